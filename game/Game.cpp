@@ -1,0 +1,62 @@
+// The game object: construction, the window-state setters and the option selectors.
+#include "game/Game.h"
+
+namespace morcel {
+
+Game::Game(GameWindow& window, const Clock& clock)
+    : Form3(*this), window_(window), clock_(clock) {
+    Menus[int(MenuItem::Quitter)] = {"&Quitter", true};
+    Menus[int(MenuItem::NouvelleImage)] = {"&Nouvelle Image", true};
+    Menus[int(MenuItem::Recommencer)] = {"&Recommencer", true};
+    Menus[int(MenuItem::Options)] = {"&Options..", true};
+    Menus[int(MenuItem::VoirImage)] = {"&Voir l'image", true};
+    Menus[int(MenuItem::Solution)] = {"&Solution", true};
+    Menus[int(MenuItem::AfficherAide)] = {"R&ubriques d'aide", true};
+    Menus[int(MenuItem::APropos)] = {"&A propos ...", true};
+}
+
+Game::~Game() = default;
+
+void Game::SetMenuEnabled(MenuItem item, bool enabled) {
+    Menus[int(item)].enabled = enabled;
+    window_.SetMenuEnabled(item, enabled);
+}
+
+void Game::SetMenuCaption(MenuItem item, const std::string& caption) {
+    Menus[int(item)].caption = caption;
+    window_.SetMenuCaption(item, caption);
+}
+
+void Game::SetTimerEnabled(bool enabled) {
+    TimerEnabled = enabled;
+    window_.SetTimerEnabled(enabled);
+}
+
+void Game::SetPanel7(const std::string& text) {
+    Panel7Text = text;
+    window_.SetTimeText(text);
+}
+
+void Game::SetPanel8(const std::string& text) {
+    Panel8Text = text;
+    window_.SetPiecesText(text);
+}
+
+void Game::SetPreviewVisible(bool visible) {
+    PreviewVisible = visible;
+    window_.SetPreviewVisible(visible);
+}
+
+void Game::SelectPieceSize(int item) {
+    if (item == Form2.PieceSize) return;
+    Form2.PieceSize = item;
+    RadioGroup1Click();
+}
+
+void Game::SelectCutShade(int item) {
+    if (item == Form2.CutShade) return;
+    Form2.CutShade = item;
+    RadioGroup2Click();
+}
+
+}  // namespace morcel

@@ -1,0 +1,231 @@
+// The game: its whole state and every handler of the main window, without any widget.
+//
+// The Qt main window forwards its events to these handlers and implements GameWindow for
+// what the game asks of it. Names follow the game's own vocabulary (PaintBox1 is the board,
+// Panel7 the chronometer, Form2 the game options dialog, Form4 the options dialog).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/GameWindow.h"
+#include "game/Options.h"
+#include "game/PictureChooser.h"
+#include "platform/Bitmap.h"
+#include "platform/Clock.h"
+#include "platform/RichText.h"
+#include "sprites/Album.h"
+
+namespace morcel {
+
+inline constexpr int kMaxGrid = 129;        // the piece table is kMaxGrid x kMaxGrid
+inline constexpr int kMaxSavedGrid = 128;   // saved column and row counts are 1..128
+
+struct PieceCell {
+    std::uint8_t LeftSide = 0;  // 0 flat, 1 or 2 the two curve variants
+    std::uint8_t TopSide = 0;
+    std::uint8_t RightSide = 0;
+    std::uint8_t BottomSide = 0;
+    std::int32_t StartX = 0;         // board position where the piece was dealt
+    std::int32_t StartY = 0;
+    std::int32_t Rotation = 0;       // current quarter turns 0..3
+    std::int32_t StartRotation = 0;  // quarter turns when dealt
+    std::int32_t SavedPlaced = 0;    // placed tag read from a saved game
+    friend bool operator==(const PieceCell&, const PieceCell&) = default;
+};
+
+using PieceTable = std::array<std::array<PieceCell, kMaxGrid>, kMaxGrid>;
+
+enum class MouseButton { Left, Right, Middle };
+
+struct ShiftState {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+// A menu item as the window shows it; the game keeps the model, the window mirrors it.
+struct MenuState {
+    std::string caption;
+    bool enabled = true;
+};
+
+// One table of ten Bezier control points in units of the size level.
+using EdgeCurve = std::array<Point, 10>;
+extern const EdgeCurve EdgeCurveH1;
+extern const EdgeCurve EdgeCurveV1;
+extern const EdgeCurve EdgeCurveH2;
+extern const EdgeCurve EdgeCurveV2;
+
+class Game {
+public:
+    Game(GameWindow& window, const Clock& clock);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    GameWindow& Window() { return window_; }
+    const Clock& GetClock() const { return clock_; }
+
+    // ---- The board: PaintBox1's framebuffer, the album's target canvas.
+    std::unique_ptr<Bitmap> Board;
+    int BoardWidth() const { return Board ? Board->Width() : window_.BoardWidth(); }
+    int BoardHeight() const { return Board ? Board->Height() : window_.BoardHeight(); }
+    // The window's board changed size: the framebuffer follows and the board is repainted.
+    void BoardResized();
+
+    // ---- Main window fields.
+    std::unique_ptr<Bitmap> BoardPicture;
+    std::array<Point, 10> CurvePoints{};
+    int Columns = 0;
+    int Rows = 0;
+    int SizeLevel = 0;
+    int CellSize = 0;
+    int TabSize = 0;
+    int BoardCentreX = 0;
+    int BoardCentreY = 0;
+    int PictureLeft = 0;
+    int PictureTop = 0;
+    Rect PictureRect;
+    TColor CutColour = clGray;
+    PieceTable Pieces{};
+    std::unique_ptr<TAlbum> Album;
+    TPool* Pool = nullptr;  // owned by Album; nullptr while no game's pieces exist
+    int TopLayer = 0;
+
+    // ---- Unit variables.
+    std::unique_ptr<Bitmap> SourcePicture;
+    int PieceCount = 0;
+    bool FirstStart = true;
+    std::string StartFolder;
+    std::string SavedPictureName;
+    int BoardMode = 0;
+    bool PuzzleDone = false;
+    bool PictureChosen = false;
+    bool PiecesBuilt = false;
+    bool Solving = false;
+    bool Placing = false;
+    bool HelpLoaded = false;
+    bool Dragging = false;
+    bool Resuming = false;
+    int CurrentPiece = 0;
+    int CurrentRow = 0;
+    int CurrentColumn = 0;
+    int DragOffsetX = 0;
+    int DragOffsetY = 0;
+    int SnapDistance = 12;
+    bool AutoPlaceAllowed = true;
+    int SolutionSpeed = 1;
+    double StartTime = 0;
+    double SavedElapsed = 0;
+    int AutoPlacedCount = 0;
+    bool SavedGameFound = false;
+    int SavedBoardWidth = 0, SavedBoardHeight = 0, SavedPictureLeft = 0, SavedPictureTop = 0;
+    int SavedPieceCount = 0, SavedSizeLevel = 0, SavedColumns = 0, SavedRows = 0;
+    Rect SavedPictureRect;
+    std::array<int, 6> LineFields{};
+
+    // Counts the releases of the pool: a loop that lets events through compares it before
+    // and after, and stops when a new game released the pieces it was moving.
+    std::uint64_t PoolGeneration = 0;
+
+    // ---- The dialogs' controls (option values) and the chooser.
+    GameOptions Form2;
+    PlayOptions Form4;
+    PictureChooser Form3;
+    // Selecting a game-options item by program runs its click handler only when it changes.
+    void SelectPieceSize(int item);
+    void SelectCutShade(int item);
+
+    // ---- What the window shows, as the game last set it.
+    std::array<MenuState, kMenuItemCount> Menus;
+    const MenuState& Menu(MenuItem item) const { return Menus[int(item)]; }
+    void SetMenuEnabled(MenuItem item, bool enabled);
+    void SetMenuCaption(MenuItem item, const std::string& caption);
+    bool TimerEnabled = false;
+    void SetTimerEnabled(bool enabled);
+    std::string Panel7Text;
+    std::string Panel8Text;
+    void SetPanel7(const std::string& text);
+    void SetPanel8(const std::string& text);
+    // Panel2, the preview.
+    Rect PreviewBounds{12, 44, 12 + 149, 44 + 121};
+    bool PreviewVisible = false;
+    void SetPreviewVisible(bool visible);
+    bool CongratulationVisible = false;
+    std::string CongratulationText;
+    // Panel3 and its rich text.
+    RichDocument HelpText;
+    bool HelpPanelVisible = false;
+
+    // ---- Board layout and side codes.
+    void ComputeLayout();
+    void NewSideCodes();
+
+    // ---- Piece outlines.
+    Rect GetPieceBounds(int row, int column) const;
+    void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
+    void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
+    void DrawPieceOutline(Canvas& canvas, int row, int column);
+    void DrawCutGrid(bool show);
+
+    // ---- Cutting and dealing.
+    void BuildPieces(bool restore);
+
+    // ---- Play.
+    void PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y);
+    void PaintBox1MouseMove(ShiftState shift, int x, int y);
+    void PaintBox1MouseUp(MouseButton button, ShiftState shift, int x, int y);
+    void LocateCurrentPiece();
+    bool CheckCompletion();
+    void AutoPlacePiece();
+    void SolutionClick();
+    bool IsBorderPiece(int n) const;
+    std::string ElapsedTimeText() const;
+    void Timer1Timer();
+    void RecommencerClick();
+
+    // ---- Settings and saved game ("Morcel.ini" in StartFolder).
+    std::string SettingsPath() const;
+    // Throws FileError when the file cannot be written; the old file then stays as it was.
+    void WriteSettings();
+    void ReadSettings();
+    void SplitFields(std::string& line);
+    void ReadGameLine(std::string& line);
+
+    // ---- Main window.
+    void FormCreate();
+    void FormActivate();
+    void QuitterClick();
+    void FormDestroy();
+    void PaintBox1Paint();
+    void DisableGameMenus(bool flag);
+
+    // ---- New game sequence and the game options dialog.
+    void Lecture1Click();
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+
+    // ---- Options dialog, preview, help and About.
+    void OptionsClick();
+    void PlacePreview(bool reduced);
+    void VoirImageClick();
+    void Paintbox2Click();
+    // The preview paints BoardPicture stretched over its area (reduced) or unscaled (normal).
+    bool PreviewStretched() const { return PreviewBounds.left < 8; }
+    void Afficherlaide1Click();
+    void BitBtn3Click();
+    void Apropos1Click();
+
+    // The help file's name, looked for in the start folder.
+    static constexpr const char* kHelpFileName = "Morcel.rtf";
+    static constexpr const char* kSettingsFileName = "Morcel.ini";
+
+private:
+    GameWindow& window_;
+    const Clock& clock_;
+};
+
+}  // namespace morcel

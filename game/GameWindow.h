@@ -1,0 +1,84 @@
+// What the game asks of its main window. The Qt main window implements it; tests use a fake.
+#pragma once
+
+#include <string>
+
+#include "platform/Colour.h"
+#include "platform/Geometry.h"
+
+namespace morcel {
+
+enum class MenuItem {
+    Quitter,        // "&Quitter"
+    NouvelleImage,  // "&Nouvelle Image"
+    Recommencer,    // "&Recommencer"
+    Options,        // "&Options.."
+    VoirImage,      // "&Voir l'image" / "&Cacher l'image"
+    Solution,       // "&Solution" / "&Stop"
+    AfficherAide,   // "R&ubriques d'aide"
+    APropos,        // "&A propos ..."
+};
+inline constexpr int kMenuItemCount = 8;
+
+enum class ModalResult { Ok, Cancel };
+
+class GameWindow {
+public:
+    virtual ~GameWindow() = default;
+
+    // Sizes in pixels: the board (PaintBox1), the screen, the main window's client area.
+    virtual int BoardWidth() const = 0;
+    virtual int BoardHeight() const = 0;
+    virtual int ScreenWidth() const = 0;
+    virtual int ClientWidth() const = 0;
+    // The system's button-face colour (clBtnFace).
+    virtual TColor ButtonFace() const = 0;
+
+    // The board's framebuffer changed inside r: show that rectangle at the next paint.
+    virtual void InvalidateBoard(const Rect& r) = 0;
+    // The board needs the game's full board paint (Game::PaintBox1Paint) soon.
+    virtual void RequestBoardRepaint() = 0;
+
+    // Status bar: Panel7 (chronometer), Panel8 (piece count), ProgressBar1.
+    virtual void SetTimeText(const std::string& text) = 0;
+    virtual void SetPiecesText(const std::string& text) = 0;
+    virtual void SetProgressMax(int max) = 0;
+    virtual void SetProgress(int position) = 0;
+
+    virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
+    virtual void SetMenuCaption(MenuItem item, const std::string& caption) = 0;
+
+    // Label5 and Label6: the congratulation, centred at the top of the board with its relief.
+    virtual void ShowCongratulation(const std::string& text) = 0;
+    virtual void HideCongratulation() = 0;
+
+    virtual void SetTimerEnabled(bool enabled) = 0;  // Timer1, one tick a second
+    virtual void SetBusyCursor(bool busy) = 0;       // the hourglass
+
+    virtual void ShowMessage(const std::string& text) = 0;  // plain box with OK
+    virtual bool AskYesNo(const std::string& text) = 0;     // Yes/No confirmation; true = Yes
+
+    // Modal dialogs; each returns when the dialog is closed.
+    virtual ModalResult RunPictureChooser() = 0;  // Form3 "Choix d'une image"
+    virtual ModalResult RunGameOptions() = 0;     // Form2 "Options du jeu", at screen (4, 40)
+    virtual ModalResult RunOptions() = 0;         // Form4 "Puzzle - Options"
+    virtual void RunAbout() = 0;                  // AboutBox
+
+    // Panel2, the picture preview, in the main window's client coordinates.
+    virtual void SetPreviewBounds(int left, int top, int width, int height) = 0;
+    virtual void SetPreviewVisible(bool visible) = 0;
+    virtual void RepaintPreview() = 0;
+
+    // Panel3, the help panel, in the main window's client coordinates.
+    virtual void ShowHelpPanel(int left, int top, int width, int height) = 0;
+    virtual void HideHelpPanel() = 0;
+
+    // Lets the window system handle pending events (menu commands and mouse events included:
+    // game handlers may run re-entrantly from inside this call).
+    virtual void ProcessMessages() = 0;
+    virtual void Sleep(int milliseconds) = 0;
+    // Closes the main window, which ends the program.
+    virtual void CloseWindow() = 0;
+};
+
+}  // namespace morcel

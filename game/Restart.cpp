@@ -1,0 +1,8 @@
+// Work in progress: bodies to come.
+#include "game/Game.h"
+
+namespace morcel {
+
+void Game::RecommencerClick() {}
+
+}  // namespace morcel

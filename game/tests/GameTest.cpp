@@ -1,0 +1,25 @@
+// The game object's window-state setters.
+#include "game/Game.h"
+
+#include <gtest/gtest.h>
+
+#include "game/tests/FakeWindow.h"
+
+namespace morcel {
+namespace {
+
+TEST(Game, SettersKeepTheModelAndTellTheWindow) {
+    FakeWindow window;
+    FakeClock clock;
+    Game game(window, clock);
+    game.SetMenuCaption(MenuItem::Solution, "&Stop");
+    game.SetMenuEnabled(MenuItem::Quitter, false);
+    game.SetPanel8("48 pièces");
+    EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Stop");
+    EXPECT_EQ(window.menuCaption[int(MenuItem::Solution)], "&Stop");
+    EXPECT_FALSE(window.menuEnabled[int(MenuItem::Quitter)]);
+    EXPECT_EQ(window.piecesText, "48 pièces");
+}
+
+}  // namespace
+}  // namespace morcel

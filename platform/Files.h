@@ -1,0 +1,46 @@
+// Files and folders: existence, listing, the current directory, whole-file reads and safe writes.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace morcel {
+
+// An input or output failure; what() is a message fit for the player.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr char kPathSeparator = '/';
+
+bool FileExists(const std::string& path);       // a regular file
+bool DirectoryExists(const std::string& path);  // a directory
+std::string CurrentDirectory();
+// Throws FileError when the directory cannot be entered.
+void SetCurrentDirectory(const std::string& path);
+
+// The directory part of a path, up to and including its last separator ("" when none).
+std::string ExtractFilePath(const std::string& path);
+// The file-name part of a path, after its last separator.
+std::string ExtractFileName(const std::string& path);
+// a + separator + b, without doubling a separator that a already ends with.
+std::string JoinPath(const std::string& a, const std::string& b);
+
+// The sub-directories of a folder, sorted by name, without "." and "..".
+std::vector<std::string> ListDirectories(const std::string& folder);
+// The names of the regular files of a folder whose name ends with one of the extensions
+// (".bmp", ".jpg"), compared without regard to case; sorted by name.
+std::vector<std::string> ListFiles(const std::string& folder,
+                                   const std::vector<std::string>& extensions);
+
+// The whole file, at most maxBytes (more throws FileError). Throws FileError when unreadable.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
+                                        std::size_t maxBytes = std::size_t(1) << 30);
+// Writes content to a temporary file in the same folder, flushes it and renames it over path.
+// On any failure the old file stays as it was, the temporary is removed and FileError is thrown.
+void WriteFileAtomically(const std::string& path, const std::string& content);
+
+}  // namespace morcel

@@ -1,0 +1,71 @@
+// A pool: numbered sprite slots 0..Capacity with a stacking order, composed over the album.
+//
+// Every operation taking an index does nothing (or returns 0 / false / nullptr) for an index
+// below 0, above Capacity, or naming an empty slot.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "sprites/Sprite.h"
+
+namespace morcel {
+
+class TAlbum;
+
+class TPool {
+public:
+    explicit TPool(int capacity);
+    // Erases every sprite that has a strip from the screen, then frees them.
+    ~TPool();
+    TPool(const TPool&) = delete;
+    TPool& operator=(const TPool&) = delete;
+
+    TSprite* First = nullptr;  // bottom of the stacking order
+    TSprite* Last = nullptr;   // top
+    TAlbum* OwnerAlbum = nullptr;
+    int Capacity = 0;
+
+    TSprite* Sprite(int index) const;
+    bool AddSprite(int index, const std::string& stripName);
+    bool NewSprite(int index);
+    void SetStrip(int index, const std::string& stripName);
+    void DeleteSprite(int index);
+
+    void InsertByLayer(TSprite* s);
+    void AppendOnTop(TSprite* s);
+    void Unlink(TSprite* s);
+    void SetLayer(int index, int layer);
+    void BringToTop(int index, int layer);
+
+    void SetPosition(int index, int x, int y);
+    int PositionX(int index) const;
+    int PositionY(int index) const;
+    int HotSpotX(int index) const;
+    int HotSpotY(int index) const;
+    void SetTag(int index, int value);
+    int Tag(int index) const;
+    int StripOffsetX(int index) const;
+    int StripOffsetY(int index) const;
+
+    // Composition and hit testing.
+    void Update();
+    void MoveSprite(int index);
+    // Index of the topmost sprite whose frame rectangle shrunk by inset strictly holds p, or -1.
+    int SpriteAt(Point p, int inset) const;
+
+    // Motion and rotation.
+    void SetVelocity(int index, float vx, float vy);
+    void StopSprite(int index);
+    void GlideTo(int index, int x, int y, int steps);
+    void SetCountdown(int index, int count);
+    int Countdown(int index) const;
+    void SetRotation(int index, int quarter);
+
+private:
+    std::vector<std::unique_ptr<TSprite>> slots_;  // Capacity + 1 entries
+};
+
+}  // namespace morcel
