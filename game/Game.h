@@ -100,6 +100,8 @@ public:
     int PieceCount = 0;
     bool FirstStart = true;
     std::string StartFolder;
+    // Where an installed program keeps its help file; looked in when the start folder has none.
+    std::string DataFolder;
     std::string SavedPictureName;
     int BoardMode = 0;
     bool PuzzleDone = false;

@@ -1,0 +1,73 @@
+// A game with a fake window, its board, album and pictures made as the main window makes them,
+// and helpers to lay out a picture and deal its pieces.
+#pragma once
+
+#include <memory>
+
+#include "game/Game.h"
+#include "game/tests/FakeWindow.h"
+#include "sprites/Random.h"
+
+namespace morcel {
+
+// A w x h picture of smooth colours, never pure black.
+inline std::unique_ptr<Bitmap> MakeTestPicture(int w, int h) {
+    auto b = std::make_unique<Bitmap>(w, h);
+    for (int y = 0; y < h; ++y) {
+        auto* row = b->Row(y);
+        for (int x = 0; x < w; ++x) {
+            const int r = 40 + (x * 200) / (w > 1 ? w : 1);
+            const int g = 40 + (y * 200) / (h > 1 ? h : 1);
+            const int bl = 40 + ((x + y) * 7) % 200;
+            row[x] = std::uint32_t((r << 16) | (g << 8) | bl);
+        }
+    }
+    return b;
+}
+
+struct GameFixture {
+    FakeWindow window;
+    FakeClock clock;
+    Game game{window, clock};
+
+    // The board, album and pictures as at window creation, without touching any file.
+    explicit GameFixture(int boardWidth = 1016, int boardHeight = 650, int screenWidth = 1280) {
+        InitTables(20261222u);
+        window.boardWidth = boardWidth;
+        window.boardHeight = boardHeight;
+        window.screenWidth = screenWidth;
+        game.Board = std::make_unique<Bitmap>(boardWidth, boardHeight);
+        game.Board->GetCanvas().SetDamageListener(
+            [this](const Rect& r) { window.InvalidateBoard(r); });
+        Bitmap floor(boardWidth, boardHeight);
+        floor.GetCanvas().BrushColor = window.buttonFace;
+        floor.GetCanvas().FillRect(floor.Bounds());
+        game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
+        game.BoardMode = 1;
+        game.SourcePicture = std::make_unique<Bitmap>(8, 8);
+        game.BoardPicture = std::make_unique<Bitmap>(8, 8);
+    }
+
+    // Chooses a picture and lays it out with new side codes, as the new-game sequence does.
+    void LayOut(std::unique_ptr<Bitmap> picture, int pieceSize = 2) {
+        game.SourcePicture = std::move(picture);
+        game.Form2.PieceSize = pieceSize;
+        game.PictureChosen = true;
+        game.ComputeLayout();
+        game.NewSideCodes();
+    }
+
+    // Lays out a w x h test picture and deals its pieces; play can begin.
+    void Deal(int w = 1600, int h = 1200, int pieceSize = 2) {
+        LayOut(MakeTestPicture(w, h), pieceSize);
+        game.DrawCutGrid(false);
+        game.BuildPieces(false);
+        game.BoardMode = 2;
+    }
+
+    // The board position where piece n snaps.
+    int HomeX(int n) const { return game.BoardCentreX + game.Pool->StripOffsetX(n); }
+    int HomeY(int n) const { return game.BoardCentreY + game.Pool->StripOffsetY(n); }
+};
+
+}  // namespace morcel
