@@ -24,8 +24,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The largest picture accepted, in pixels (width x height).
-inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(100) * 1000 * 1000;
+// The largest picture accepted, in pixels (width x height): 40 megapixels, 160 MB as a bitmap.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(40) * 1000 * 1000;
 
 // Both decoders decode the whole picture before returning; the result is pf24bit.
 // They throw InvalidPicture or PictureTooLarge, nothing else for bad data.
