@@ -1,8 +1,205 @@
-// Work in progress: bodies to come.
+// Cutting the laid-out picture into piece strips, and dealing the pieces over the board.
+#include <algorithm>
+#include <string>
+
 #include "game/Game.h"
+#include "sprites/Random.h"
 
 namespace morcel {
 
-void Game::BuildPieces(bool) {}
+namespace {
+
+constexpr TColor kFrameOutline = 0x0000FF;
+constexpr TColor kFrameInside = 0xCBCB96;
+// Black is the strips' transparent colour, so black picture pixels are shown in this grey.
+constexpr TColor kBlackReplacement = 0x353535;
+
+// Shows the hourglass for as long as it lives, however the build ends.
+class BusyCursor {
+public:
+    explicit BusyCursor(GameWindow& window) : window_(window) { window_.SetBusyCursor(true); }
+    ~BusyCursor() { window_.SetBusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    GameWindow& window_;
+};
+
+// Where the pieces that fall on the picture's place are moved to.
+struct ScatterArea {
+    Rect zone;      // sprite positions that would put a piece over the picture's place
+    int margin;     // 0 room all round, 1 only at the sides, 2 only above and below, 3 none
+    int xmax;
+    int ymax;
+    int centreX;    // x below this moves left, others right
+    int centreY;    // y below this moves up, others down
+    int tab;
+    int cell;
+    int boardHeight;
+};
+
+// 16 x (v div 16) + 8, the division truncating toward zero.
+int AlignToGrid(int v) { return 16 * (v / 16) + 8; }
+
+// A random place for one piece, off the picture's place when it can be. The table is drawn
+// for x, y and u, then for a new x and a new y when they are drawn.
+Point Scatter(const ScatterArea& a) {
+    int x = RandomInt(0, a.xmax);
+    int y = RandomInt(0, a.ymax);
+    const int u = RandomInt(0, 9);
+    const bool even = u % 2 == 0;
+    if (a.zone.Contains(x, y)) {
+        if (x < a.centreX) {
+            if ((a.margin == 0 && even) || a.margin == 1) x = RandomInt(0, a.zone.left);
+            else if (a.margin == 3 && even) x = -a.cell;
+        } else {
+            if ((a.margin == 0 && even) || a.margin == 1) x = RandomInt(a.zone.right, a.xmax);
+            else if (a.margin == 3 && even) x = a.xmax;
+        }
+        if (y < a.centreY) {
+            if ((a.margin == 0 && !even) || a.margin == 2) y = RandomInt(0, a.zone.top - a.tab);
+            else if (a.margin == 3 && !even) y = -a.cell;
+        } else {
+            if ((a.margin == 0 && !even) || a.margin == 2) y = RandomInt(a.zone.bottom, a.ymax);
+            else if (a.margin == 3 && !even) y = a.boardHeight - a.cell;
+        }
+    }
+    return {AlignToGrid(x), AlignToGrid(y)};
+}
+
+}  // namespace
+
+void Game::BuildPieces(bool restore) {
+    if (!Album || !BoardPicture || !SourcePicture) return;
+    if (Columns < 1 || Rows < 1 || Columns > kMaxGrid || Rows > kMaxGrid) return;
+    BusyCursor busy(Window());
+
+    const int pictureW = BoardPicture->Width();
+    const int pictureH = BoardPicture->Height();
+    const int boardW = BoardWidth();
+    const int boardH = BoardHeight();
+
+    // The frame around the picture's place stays in the background for the whole game.
+    Canvas& background = Album->Background().GetCanvas();
+    background.PenColor = kFrameOutline;
+    background.BrushColor = kFrameInside;
+    background.Rectangle(PictureLeft - 2, PictureTop - 2, PictureLeft + pictureW + 2,
+                         PictureTop + pictureH + 2);
+    Album->DrawBackground({0, 0, boardW, boardH});
+
+    // A fresh copy of the picture also drops the cut lines of the preview.
+    Canvas& picture = BoardPicture->GetCanvas();
+    picture.Mode = SRCCOPY;
+    picture.BrushColor = kBlackReplacement;
+    picture.BrushCopy(PictureRect, *SourcePicture, SourcePicture->Bounds(), clBlack);
+    picture.BrushColor = clBlack;
+    BoardPicture->SetFormat(PixelFormat::pf24bit);
+
+    const int cells = Columns * Rows;
+    Window().SetProgress(0);
+    Window().SetProgressMax(2 * cells);
+    const int hw = pictureW / 2;
+    const int hh = pictureH / 2;
+    const Rect pictureBounds = BoardPicture->Bounds();
+
+    int k = 0;
+    std::string name;
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            const Rect b = GetPieceBounds(r, c);
+            const int w = b.right - b.left + 1;
+            const int h = b.bottom - b.top + 1;
+            // Freed when this step ends, whether or not the strip could be made.
+            Bitmap piece(w, h);
+            Canvas& canvas = piece.GetCanvas();
+            canvas.BrushColor = clBlack;
+            canvas.FillRect(piece.Bounds());
+
+            canvas.PenColor = clWhite;
+            DrawPieceOutline(canvas, r, c);
+            canvas.BrushColor = clWhite;
+            canvas.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
+
+            // The piece's pixels are the picture's own, one to one, so that neighbours match
+            // along their cut line. The last column and row reach one pixel past the picture;
+            // there the piece stays transparent except for its outline.
+            const Rect source =
+                IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, pictureBounds);
+            const Rect dest{source.left - b.left, source.top - b.top, source.right - b.left,
+                            source.bottom - b.top};
+            canvas.Mode = SRCAND;
+            canvas.CopyRect(dest, picture, source);
+            canvas.Mode = SRCCOPY;
+            canvas.BrushColor = clBlack;
+            if (dest.right < w) canvas.FillRect({std::max(dest.right, 0), 0, w, h});
+            if (dest.bottom < h) canvas.FillRect({0, std::max(dest.bottom, 0), w, h});
+
+            canvas.PenColor = CutColour;
+            DrawPieceOutline(canvas, r, c);
+
+            ++k;
+            Window().SetProgress(k);
+            name = "P" + std::to_string(k);
+            Album->AddStrip(name, piece, 1, 1, 1, w, h, 0, clBlack);
+            Album->SetStripOffset(name, b.left - hw, b.top - hh);
+        }
+    }
+
+    Pool = Album->NewPool(PieceCount);
+
+    const int g = CellSize + TabSize;
+    ScatterArea area{};
+    area.zone = {PictureLeft - CellSize - 2 * TabSize, PictureTop - CellSize - 2 * TabSize,
+                 PictureLeft + pictureW, PictureTop + pictureH};
+    const bool roomAbove = PictureTop >= g;
+    const bool roomBeside = PictureLeft >= g;
+    area.margin = roomAbove ? (roomBeside ? 0 : 2) : (roomBeside ? 1 : 3);
+    area.xmax = boardW - CellSize - TabSize;
+    area.ymax = boardH - CellSize - TabSize;
+    area.centreX = BoardCentreX - CellSize;
+    area.centreY = BoardCentreY - CellSize;
+    area.tab = TabSize;
+    area.cell = CellSize;
+    area.boardHeight = boardH;
+
+    k = 0;
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            PieceCell& p = Pieces[r][c];
+            ++k;
+            Window().SetProgress(cells + k);
+            name = "P" + std::to_string(k);
+            Pool->AddSprite(k, name);
+            Point at{};
+            if (Resuming) {
+                at = {p.StartX, p.StartY};
+                Pool->SetTag(k, p.SavedPlaced);
+            } else {
+                at = Scatter(area);
+            }
+            Pool->SetPosition(k, at.x, at.y);
+            Pool->SetLayer(k, -k);
+            p.StartX = at.x;
+            p.StartY = at.y;
+
+            int turn = 0;
+            if (restore) {
+                turn = p.StartRotation & 3;
+            } else if (Form4.Rotation == 1) {
+                turn = RandomInt(0, 3);
+            }
+            Pool->SetRotation(k, turn);
+            p.Rotation = turn;
+            p.StartRotation = turn;
+        }
+    }
+
+    Pool->Update();
+    PiecesBuilt = true;
+    DisableGameMenus(false);
+    StartTime = GetClock().Now();
+    Window().SetProgress(0);
+}
 
 }  // namespace morcel

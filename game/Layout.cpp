@@ -1,9 +1,102 @@
-// Work in progress: bodies to come.
+// Board layout from the chosen picture and level, and the random side codes of the grid.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "game/Game.h"
+#include "platform/PlatformRandom.h"
 
 namespace morcel {
 
-void Game::ComputeLayout() {}
-void Game::NewSideCodes() {}
+namespace {
+
+// A fitted picture size as a whole number of pixels, ties to the even one; a size that is not
+// a finite number (a picture without pixels on a board too small for it) counts as 0.
+int RoundedSize(float size) {
+    if (!std::isfinite(size)) return 0;
+    const float r = std::nearbyint(size);
+    if (r < -1e9f) return -1000000000;
+    if (r > 1e9f) return 1000000000;
+    return int(r);
+}
+
+// Cells of the picture along one axis, the two border cells included. The grid never grows
+// past the piece table, nor past what a saved game may hold.
+int GridCount(int fittedSize, int cellSize) {
+    const int cells = std::clamp(fittedSize / cellSize, 1, kMaxSavedGrid - 2);
+    return cells + 2;
+}
+
+// 1 or 2 with equal chances, from the platform's generator.
+std::uint8_t DrawSideCode() { return RandomBelow(2) == 0 ? 1 : 2; }
+
+}  // namespace
+
+void Game::ComputeLayout() {
+    if (!PictureChosen || !SourcePicture) return;
+
+    // An item index outside the group (none selected, a damaged settings file) would give a
+    // cell of no size; it counts as the nearest level.
+    const int item = std::clamp(Form2.PieceSize, 0, 3);
+    SizeLevel = item + (Window().ScreenWidth() > 800 ? 3 : 2);
+    CellSize = 15 * SizeLevel;
+    TabSize = 4 * SizeLevel;
+
+    const float w = float(SourcePicture->Width());
+    const float h = float(SourcePicture->Height());
+    const float bw = float(BoardWidth());
+    const int ahPixels = h >= w ? BoardHeight() - 24 - CellSize - 2 * TabSize
+                                : BoardHeight() - 3 * (CellSize + TabSize);
+    const float ah = float(ahPixels);
+
+    const float sx = w > bw ? bw / w : 1.0f;
+    const float sy = h > ah ? ah / h : 1.0f;
+    const float s = sx >= sy ? sy : sx;
+    const int pw = RoundedSize(w * s);
+    const int ph = RoundedSize(h * s);
+
+    Columns = GridCount(pw, CellSize);
+    Rows = GridCount(ph, CellSize);
+    PieceCount = Columns * Rows;
+    TopLayer = PieceCount;
+
+    PictureRect = {0, 0, Columns * CellSize - 2 * TabSize, Rows * CellSize - 2 * TabSize};
+    BoardPicture.reset();  // the old picture goes before the new one is made
+    BoardPicture = std::make_unique<Bitmap>(PictureRect.Width(), PictureRect.Height());
+
+    BoardCentreX = BoardWidth() / 2;
+    BoardCentreY = BoardHeight() / 2;
+    PictureLeft = BoardCentreX - BoardPicture->Width() / 2;
+    PictureTop = BoardCentreY - BoardPicture->Height() / 2;
+
+    Canvas& canvas = BoardPicture->GetCanvas();
+    canvas.Mode = SRCCOPY;
+    canvas.StretchDraw(PictureRect, *SourcePicture);
+
+    SetPanel8(std::to_string(PieceCount) + " pièces");
+    PlacePreview(false);
+}
+
+void Game::NewSideCodes() {
+    for (auto& row : Pieces) row.fill(PieceCell{});
+
+    const int rows = std::clamp(Rows, 0, kMaxGrid);
+    const int columns = std::clamp(Columns, 0, kMaxGrid);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            PieceCell& cell = Pieces[r][c];
+            if (r > 0) {
+                const std::uint8_t v = DrawSideCode();
+                cell.TopSide = v;
+                Pieces[r - 1][c].BottomSide = v;
+            }
+            if (c > 0) {
+                const std::uint8_t v = DrawSideCode();
+                cell.LeftSide = v;
+                Pieces[r][c - 1].RightSide = v;
+            }
+        }
+    }
+}
 
 }  // namespace morcel

@@ -1,0 +1,102 @@
+// What cutting a puzzle costs, against reading a large picture.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/Game.h"
+#include "game/tests/FakeWindow.h"
+#include "platform/PictureFile.h"
+#include "sprites/Random.h"
+
+namespace morcel {
+namespace {
+
+constexpr int kPictureWidth = 4000;
+constexpr int kPictureHeight = 3000;
+
+// A 12-megapixel JPEG of smooth gradients with some texture, made once; the synthetic
+// picture is freed as soon as it is encoded.
+const std::string& TestJpeg() {
+    static const std::string jpeg = [] {
+        Bitmap picture(kPictureWidth, kPictureHeight);
+        for (int y = 0; y < kPictureHeight; ++y) {
+            std::uint32_t* row = picture.Row(y);
+            for (int x = 0; x < kPictureWidth; ++x) {
+                const std::uint32_t r = 30 + (x * 200) / kPictureWidth;
+                const std::uint32_t g = 30 + (y * 200) / kPictureHeight;
+                const std::uint32_t b = 30 + ((x ^ y) & 0x7F);
+                row[x] = (r << 16) | (g << 8) | b;
+            }
+        }
+        return EncodeJpeg(picture, 90);
+    }();
+    return jpeg;
+}
+
+// A window that keeps no log, so that the build is measured and not the fake.
+class QuietWindow final : public FakeWindow {
+public:
+    void SetProgress(int p) override { progress = p; }
+    void InvalidateBoard(const Rect&) override {}
+};
+
+void BM_DecodeJpeg12MP(benchmark::State& state) {
+    const std::string& jpeg = TestJpeg();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(jpeg.data());
+    for (auto _ : state) {
+        auto picture = DecodeJpeg(data, jpeg.size());
+        benchmark::DoNotOptimize(picture->Bits());
+    }
+}
+BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
+
+// Lays out, codes and cuts the 12-megapixel picture on a 1920 x 1080 board at the level given
+// as argument (0 the smallest pieces), with rotation on; a fresh album for each cut.
+void BM_BuildPieces(benchmark::State& state) {
+    InitTables(20240101u);
+    QuietWindow window;
+    window.boardWidth = 1920;
+    window.boardHeight = 1080;
+    window.screenWidth = 1920;
+    FakeClock clock;
+    Game game(window, clock);
+    game.Board = std::make_unique<Bitmap>(window.boardWidth, window.boardHeight);
+    {
+        Bitmap floor(window.boardWidth, window.boardHeight);
+        floor.GetCanvas().BrushColor = window.buttonFace;
+        floor.GetCanvas().FillRect(floor.Bounds());
+        game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
+    }
+    {
+        const std::string& jpeg = TestJpeg();
+        game.SourcePicture =
+            DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size());
+    }
+    game.BoardPicture = std::make_unique<Bitmap>(8, 8);
+    game.Form2.PieceSize = int(state.range(0));
+    game.Form4.Rotation = 1;
+    game.PictureChosen = true;
+    game.BoardMode = 1;
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Pool = nullptr;
+        game.PiecesBuilt = false;
+        game.Album->Clear();
+        Canvas& floor = game.Album->Background().GetCanvas();
+        floor.BrushColor = window.buttonFace;
+        floor.FillRect({0, 0, window.boardWidth, window.boardHeight});
+        state.ResumeTiming();
+
+        game.ComputeLayout();
+        game.NewSideCodes();
+        game.BuildPieces(false);
+    }
+    state.counters["pieces"] = game.PieceCount;
+}
+BENCHMARK(BM_BuildPieces)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morcel
