@@ -1,18 +1,254 @@
-// Work in progress: bodies to come.
+// Files and folders on a POSIX system: existence, listing, whole-file reads and safe writes.
 #include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace morcel {
 
-bool FileExists(const std::string&) { return false; }
-bool DirectoryExists(const std::string&) { return false; }
-std::string CurrentDirectory() { return "/"; }
-void SetCurrentDirectory(const std::string&) {}
-std::string ExtractFilePath(const std::string&) { return {}; }
-std::string ExtractFileName(const std::string& p) { return p; }
-std::string JoinPath(const std::string& a, const std::string& b) { return a + "/" + b; }
-std::vector<std::string> ListDirectories(const std::string&) { return {}; }
-std::vector<std::string> ListFiles(const std::string&, const std::vector<std::string>&) { return {}; }
-std::vector<std::uint8_t> ReadWholeFile(const std::string&, std::size_t) { return {}; }
-void WriteFileAtomically(const std::string&, const std::string&) {}
+namespace {
+
+// A path with an embedded NUL would name another file than the one asked for.
+bool UsablePath(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+bool StatPath(const std::string& path, struct stat& st) {
+    return UsablePath(path) && ::stat(path.c_str(), &st) == 0;
+}
+
+// The reason for a failure, in the player's language.
+std::string Reason(int error) {
+    switch (error) {
+        case ENOSPC: return "le disque est plein";
+#ifdef EDQUOT
+        case EDQUOT: return "le quota du disque est dépassé";
+#endif
+        case EACCES:
+        case EPERM: return "accès refusé";
+        case EROFS: return "le support est en lecture seule";
+        case ENOENT: return "le dossier ou le fichier n'existe pas";
+        case ENOTDIR: return "un élément du chemin n'est pas un dossier";
+        case EISDIR: return "c'est un dossier";
+        case ENAMETOOLONG: return "le nom est trop long";
+        case EMFILE:
+        case ENFILE: return "trop de fichiers ouverts";
+        case EIO: return "erreur de lecture ou d'écriture sur le disque";
+        default: return "erreur système " + std::to_string(error);
+    }
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+    throw FileError(what + " \"" + path + "\" : " + Reason(error) + ".");
+}
+
+bool HasExtension(const std::string& name, const std::vector<std::string>& extensions) {
+    for (const auto& ext : extensions) {
+        if (ext.empty() || name.size() < ext.size()) continue;
+        const std::size_t start = name.size() - ext.size();
+        bool same = true;
+        for (std::size_t i = 0; i < ext.size() && same; ++i) {
+            const auto a = static_cast<unsigned char>(name[start + i]);
+            const auto b = static_cast<unsigned char>(ext[i]);
+            same = std::tolower(a) == std::tolower(b);
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+// Calls `take` for each entry of the folder except "." and "..", with the entry's stat
+// (symbolic links followed). Entries that vanish or cannot be examined are skipped.
+template <typename Take>
+void ForEachEntry(const std::string& folder, Take take) {
+    if (!UsablePath(folder)) return;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const std::string prefix = JoinPath(folder, "");
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        if (::stat((prefix + name).c_str(), &st) != 0) continue;
+        take(name, st);
+    }
+    ::closedir(dir);
+}
+
+bool WriteAll(int fd, const std::string& content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return StatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::string CurrentDirectory() {
+    std::string buffer(256, '\0');
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+            buffer.resize(std::strlen(buffer.c_str()));
+            return buffer;
+        }
+        if (errno != ERANGE || buffer.size() > (std::size_t(1) << 20)) return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+void SetCurrentDirectory(const std::string& path) {
+    if (!UsablePath(path)) Fail("Impossible d'ouvrir le dossier", path, ENOENT);
+    if (::chdir(path.c_str()) != 0) Fail("Impossible d'ouvrir le dossier", path, errno);
+}
+
+std::string ExtractFilePath(const std::string& path) {
+    const std::size_t slash = path.rfind(kPathSeparator);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ExtractFileName(const std::string& path) {
+    const std::size_t slash = path.rfind(kPathSeparator);
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string JoinPath(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (a.back() == kPathSeparator) return a + b;
+    return a + kPathSeparator + b;
+}
+
+std::vector<std::string> ListDirectories(const std::string& folder) {
+    std::vector<std::string> names;
+    ForEachEntry(folder, [&](const std::string& name, const struct stat& st) {
+        if (S_ISDIR(st.st_mode)) names.push_back(name);
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder,
+                                   const std::vector<std::string>& extensions) {
+    std::vector<std::string> names;
+    ForEachEntry(folder, [&](const std::string& name, const struct stat& st) {
+        // Names starting with a dot are this system's hidden files; the list shows none.
+        if (name[0] == '.') return;
+        if (S_ISREG(st.st_mode) && HasExtension(name, extensions)) names.push_back(name);
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+    if (!UsablePath(path)) Fail("Impossible de lire le fichier", path, ENOENT);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("Impossible de lire le fichier", path, errno);
+    std::vector<std::uint8_t> data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        std::uint64_t(st.st_size) <= maxBytes) {
+        data.reserve(std::size_t(st.st_size));
+    }
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            Fail("Impossible de lire le fichier", path, error);
+        }
+        if (n == 0) break;
+        // Checked while reading: the file may grow, or be no regular file at all.
+        if (data.size() + std::size_t(n) > maxBytes) {
+            ::close(fd);
+            throw FileError("Le fichier \"" + path + "\" est trop volumineux.");
+        }
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return data;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& content) {
+    const std::string what = "Impossible d'enregistrer le fichier";
+    if (!UsablePath(path)) Fail(what, path, ENOENT);
+
+    // A link keeps pointing at the file it named: the new content replaces its target.
+    std::string target = path;
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) Fail(what, path, errno);
+
+    int error = 0;
+    // mkstemp makes the file private; the new file gets the old one's permissions, or the
+    // ones a newly created file would get.
+    mode_t mode = 0;
+    if (existed) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) error = errno;
+    if (error == 0 && !WriteAll(fd, content)) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        Fail(what, path, error);
+    }
+
+    // Makes the rename itself durable; the file is already in place, so a failure here is
+    // not reported.
+    std::string folder = ExtractFilePath(target);
+    if (folder.empty()) folder = ".";
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
 
 }  // namespace morcel

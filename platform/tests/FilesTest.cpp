@@ -1,0 +1,191 @@
+// Files and folders: listing, paths, whole-file reads and the safe replacement of a file.
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace morcel {
+namespace {
+
+// A fresh folder under the system's temporary folder, removed with its content at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        char name[] = "/tmp/morcel-files-XXXXXX";
+        const char* made = ::mkdtemp(name);
+        EXPECT_NE(made, nullptr);
+        path_ = made ? made : "/tmp";
+    }
+    ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void Touch(const std::string& path, const std::string& content = "x") {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// Every name in the folder, sorted.
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Files, ListsPictureFilesByExtensionWithoutCaseAndSorted) {
+    TempFolder dir;
+    for (const char* name : {"b.JPG", "a.bmp", "c.Bmp", "notes.txt", "jpg", "x.jpeg", ".hidden.jpg",
+                             "d.jpg.txt"}) {
+        Touch(dir / name);
+    }
+    ::mkdir((dir / "folder.jpg").c_str(), 0755);
+    ASSERT_EQ(::symlink((dir / "a.bmp").c_str(), (dir / "link.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "missing.bmp").c_str(), (dir / "broken.bmp").c_str()), 0);
+
+    const std::vector<std::string> expected = {"a.bmp", "b.JPG", "c.Bmp", "link.bmp"};
+    EXPECT_EQ(ListFiles(dir.path(), {".bmp", ".jpg"}), expected);
+    EXPECT_TRUE(ListFiles(dir / "nowhere", {".bmp"}).empty());
+}
+
+TEST(Files, ListsDirectoriesSortedWithoutDotEntries) {
+    TempFolder dir;
+    for (const char* name : {"zeta", "Alpha", "beta", ".config"}) ::mkdir((dir / name).c_str(), 0755);
+    Touch(dir / "file");
+    const std::vector<std::string> expected = {".config", "Alpha", "beta", "zeta"};
+    EXPECT_EQ(ListDirectories(dir.path()), expected);
+    EXPECT_TRUE(ListDirectories(dir / "file").empty());
+}
+
+TEST(Files, ExistenceTellsFilesFromDirectories) {
+    TempFolder dir;
+    Touch(dir / "f.bmp");
+    EXPECT_TRUE(FileExists(dir / "f.bmp"));
+    EXPECT_FALSE(FileExists(dir.path()));
+    EXPECT_TRUE(DirectoryExists(dir.path()));
+    EXPECT_FALSE(DirectoryExists(dir / "f.bmp"));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(DirectoryExists(""));
+    // An embedded NUL must not stand for the shorter path before it.
+    EXPECT_FALSE(DirectoryExists(dir.path() + std::string(1, '\0') + "x"));
+    EXPECT_FALSE(FileExists(dir / "f.bmp" + std::string(1, '\0')));
+}
+
+TEST(Files, PathParts) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/home/ann/chat.jpg", "/home/ann/", "chat.jpg"},
+        {"/chat.jpg", "/", "chat.jpg"},
+        {"chat.jpg", "", "chat.jpg"},
+        {"/home/ann/", "/home/ann/", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtractFilePath(c.path), c.folder) << c.path;
+        EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path;
+    }
+    EXPECT_EQ(JoinPath("/home/ann", "Morcel.ini"), "/home/ann/Morcel.ini");
+    EXPECT_EQ(JoinPath("/", "Morcel.ini"), "/Morcel.ini");
+    EXPECT_EQ(JoinPath("", "Morcel.ini"), "Morcel.ini");
+}
+
+TEST(Files, CurrentDirectoryFollowsSetCurrentDirectory) {
+    TempFolder dir;
+    const std::string before = CurrentDirectory();
+    SetCurrentDirectory(dir.path());
+    char real[4096];
+    ASSERT_NE(::realpath(dir.path().c_str(), real), nullptr);
+    EXPECT_EQ(CurrentDirectory(), real);
+    EXPECT_THROW(SetCurrentDirectory(dir / "nowhere"), FileError);
+    EXPECT_EQ(CurrentDirectory(), real);
+    SetCurrentDirectory(before);
+}
+
+TEST(Files, ReadWholeFileHonoursItsCap) {
+    TempFolder dir;
+    const std::string content("a\0b\r\nc", 6);
+    Touch(dir / "f", content);
+    const auto bytes = ReadWholeFile(dir / "f");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content);
+    EXPECT_EQ(ReadWholeFile(dir / "f", 6).size(), 6u);
+    EXPECT_THROW(ReadWholeFile(dir / "f", 5), FileError);
+    Touch(dir / "empty", "");
+    EXPECT_TRUE(ReadWholeFile(dir / "empty").empty());
+    EXPECT_THROW(ReadWholeFile(dir / "missing"), FileError);
+    EXPECT_THROW(ReadWholeFile(dir.path()), FileError);
+    // A device that never ends is stopped by the cap.
+    EXPECT_THROW(ReadWholeFile("/dev/zero", 100000), FileError);
+}
+
+TEST(Files, WriteFileAtomicallyReplacesTheFileAndLeavesNoTemporary) {
+    TempFolder dir;
+    const std::string path = dir / "Morcel.ini";
+    WriteFileAtomically(path, "first\r\n");
+    EXPECT_EQ(Slurp(path), "first\r\n");
+    ::chmod(path.c_str(), 0640);
+    WriteFileAtomically(path, "second");
+    EXPECT_EQ(Slurp(path), "second");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    const std::vector<std::string> only = {"Morcel.ini"};
+    EXPECT_EQ(Entries(dir.path()), only);
+
+    // Through a link the linked file gets the content and the link stays.
+    const std::string link = dir / "link.ini";
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    WriteFileAtomically(link, "third");
+    EXPECT_EQ(Slurp(path), "third");
+    struct stat lst {};
+    ASSERT_EQ(::lstat(link.c_str(), &lst), 0);
+    EXPECT_TRUE(S_ISLNK(lst.st_mode));
+}
+
+TEST(Files, FailedWriteKeepsTheOldFileAndNamesIt) {
+    TempFolder dir;
+    // A folder that is a file cannot take a temporary, even for root.
+    Touch(dir / "plain", "old");
+    const std::string blocked = dir / "plain/Morcel.ini";
+    try {
+        WriteFileAtomically(blocked, "new");
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(blocked), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Slurp(dir / "plain"), "old");
+    EXPECT_THROW(WriteFileAtomically(dir / "gone/Morcel.ini", "new"), FileError);
+
+    // The path is a directory: rename fails after the temporary was written; it is removed.
+    ::mkdir((dir / "Morcel.ini").c_str(), 0755);
+    Touch(dir / "Morcel.ini/keep", "old");
+    EXPECT_THROW(WriteFileAtomically(dir / "Morcel.ini", "new"), FileError);
+    EXPECT_EQ(Slurp(dir / "Morcel.ini/keep"), "old");
+    const std::vector<std::string> left = {"Morcel.ini", "plain"};
+    EXPECT_EQ(Entries(dir.path()), left);
+}
+
+}  // namespace
+}  // namespace morcel
