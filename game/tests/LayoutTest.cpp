@@ -1,0 +1,199 @@
+// Board layout from picture, board and level; the side codes of a new grid.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/tests/GameFixture.h"
+#include "platform/PlatformRandom.h"
+
+namespace morcel {
+namespace {
+
+struct LayoutCase {
+    const char* what;
+    int boardW, boardH, screenW;
+    int pictureW, pictureH;
+    int pieceSize;
+    int level, columns, rows;
+    int pictureLeft, pictureTop;
+};
+
+TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
+    const LayoutCase cases[] = {
+        {"landscape, Normal", 1016, 650, 1280, 1600, 1200, 2, 5, 8, 6, 228, 120},
+        {"panorama wider than the board", 1016, 650, 1280, 3000, 500, 2, 5, 15, 4, -34, 195},
+        {"tiny picture", 1016, 650, 1280, 10, 10, 2, 5, 3, 3, 416, 233},
+        {"square picture: portrait height", 1016, 650, 1280, 1000, 1000, 2, 5, 8, 8, 228, 45},
+        {"screen 800: levels 2 to 5", 1016, 650, 800, 1600, 1200, 2, 4, 11, 9, 194, 71},
+        {"screen 801: levels 3 to 6", 1016, 650, 801, 1600, 1200, 2, 5, 8, 6, 228, 120},
+        {"Difficile on a narrow screen", 1016, 650, 800, 1600, 1200, 0, 2, 25, 19, 141, 48},
+        {"Facile on a wide screen", 1016, 650, 1280, 1600, 1200, 3, 6, 6, 5, 262, 124},
+        {"board too small for the fit", 200, 100, 1280, 1600, 1200, 2, 5, 3, 3, 8, -42},
+        {"no item selected counts as Difficile", 1016, 650, 1280, 1600, 1200, -1, 3, 16, 12, 160, 67},
+        {"grid never outgrows the table", 6000, 300, 1280, 12000, 50, 0, 3, 128, 3, 132, 95},
+    };
+    for (const LayoutCase& t : cases) {
+        SCOPED_TRACE(t.what);
+        GameFixture f(t.boardW, t.boardH, t.screenW);
+        f.game.SourcePicture = MakeTestPicture(t.pictureW, t.pictureH);
+        f.game.Form2.PieceSize = t.pieceSize;
+        f.game.PictureChosen = true;
+        f.game.ComputeLayout();
+
+        Game& g = f.game;
+        EXPECT_EQ(g.SizeLevel, t.level);
+        EXPECT_EQ(g.CellSize, 15 * t.level);
+        EXPECT_EQ(g.TabSize, 4 * t.level);
+        EXPECT_EQ(g.Columns, t.columns);
+        EXPECT_EQ(g.Rows, t.rows);
+        EXPECT_EQ(g.PieceCount, t.columns * t.rows);
+        EXPECT_EQ(g.TopLayer, g.PieceCount);
+        const Rect expected{0, 0, t.columns * g.CellSize - 2 * g.TabSize,
+                            t.rows * g.CellSize - 2 * g.TabSize};
+        EXPECT_EQ(g.PictureRect, expected);
+        ASSERT_TRUE(g.BoardPicture);
+        EXPECT_EQ(g.BoardPicture->Width(), expected.right);
+        EXPECT_EQ(g.BoardPicture->Height(), expected.bottom);
+        EXPECT_EQ(g.BoardCentreX, t.boardW / 2);
+        EXPECT_EQ(g.BoardCentreY, t.boardH / 2);
+        EXPECT_EQ(g.PictureLeft, t.pictureLeft);
+        EXPECT_EQ(g.PictureTop, t.pictureTop);
+        EXPECT_EQ(g.Panel8Text, std::to_string(g.PieceCount) + " pièces");
+        EXPECT_EQ(f.window.piecesText, g.Panel8Text);
+        // The picture is stretched over the whole of BoardPicture.
+        EXPECT_EQ(g.BoardPicture->Pixel(0, 0), g.SourcePicture->Pixel(0, 0));
+        EXPECT_EQ(g.BoardPicture->Pixel(expected.right - 1, expected.bottom - 1),
+                  g.SourcePicture->Pixel(t.pictureW - 1, t.pictureH - 1));
+    }
+}
+
+TEST(ComputeLayout, WorkedExampleGivesThePanelText) {
+    GameFixture f;
+    f.LayOut(MakeTestPicture(1600, 1200));
+    EXPECT_EQ(f.game.PictureRect, (Rect{0, 0, 560, 410}));
+    EXPECT_EQ(f.window.piecesText, "48 pièces");
+}
+
+TEST(ComputeLayout, DoesNothingWithoutAChosenPicture) {
+    GameFixture f;
+    f.game.SourcePicture = MakeTestPicture(1600, 1200);
+    f.game.PictureChosen = false;
+    Bitmap* before = f.game.BoardPicture.get();
+    f.game.ComputeLayout();
+    EXPECT_EQ(f.game.BoardPicture.get(), before);
+    EXPECT_EQ(f.game.SizeLevel, 0);
+    EXPECT_EQ(f.game.Columns, 0);
+    EXPECT_EQ(f.game.Rows, 0);
+    EXPECT_EQ(f.game.PieceCount, 0);
+    EXPECT_EQ(f.game.PictureLeft, 0);
+    EXPECT_EQ(f.game.PictureRect, Rect{});
+    EXPECT_EQ(f.game.Panel8Text, "");
+}
+
+TEST(ComputeLayout, PictureWithoutPixelsGetsTheSmallestGrid) {
+    GameFixture f(200, 100);
+    f.game.SourcePicture = std::make_unique<Bitmap>(0, 0);
+    f.game.PictureChosen = true;
+    f.game.ComputeLayout();
+    EXPECT_EQ(f.game.Columns, 3);
+    EXPECT_EQ(f.game.Rows, 3);
+}
+
+// Checks the invariants of the piece table for the current grid.
+void ExpectSideCodesValid(const Game& g) {
+    for (int r = 0; r < kMaxGrid; ++r) {
+        for (int c = 0; c < kMaxGrid; ++c) {
+            const PieceCell& p = g.Pieces[r][c];
+            const bool used = r < g.Rows && c < g.Columns;
+            if (!used) {
+                ASSERT_EQ(p, PieceCell{}) << r << "," << c;
+                continue;
+            }
+            ASSERT_EQ(p.TopSide == 0, r == 0) << r << "," << c;
+            ASSERT_EQ(p.BottomSide == 0, r == g.Rows - 1) << r << "," << c;
+            ASSERT_EQ(p.LeftSide == 0, c == 0) << r << "," << c;
+            ASSERT_EQ(p.RightSide == 0, c == g.Columns - 1) << r << "," << c;
+            ASSERT_LE(p.TopSide, 2);
+            ASSERT_LE(p.BottomSide, 2);
+            ASSERT_LE(p.LeftSide, 2);
+            ASSERT_LE(p.RightSide, 2);
+            if (r > 0) {
+                ASSERT_EQ(p.TopSide, g.Pieces[r - 1][c].BottomSide);
+            }
+            if (c > 0) {
+                ASSERT_EQ(p.LeftSide, g.Pieces[r][c - 1].RightSide);
+            }
+            ASSERT_EQ(p.StartX, 0);
+            ASSERT_EQ(p.StartRotation, 0);
+            ASSERT_EQ(p.SavedPlaced, 0);
+        }
+    }
+}
+
+TEST(NewSideCodes, KeepsTheTableInvariantsAndClearsEverything) {
+    GameFixture f;
+    // Leftovers of a bigger earlier grid must go.
+    for (auto& row : f.game.Pieces) {
+        for (auto& cell : row) cell = {2, 2, 2, 2, 5, 6, 3, 3, 1};
+    }
+    const int grids[][2] = {{3, 3}, {6, 8}, {1, 1}, {128, 128}, {2, 5}};
+    for (const auto& grid : grids) {
+        SCOPED_TRACE(std::to_string(grid[0]) + " x " + std::to_string(grid[1]));
+        f.game.Rows = grid[0];
+        f.game.Columns = grid[1];
+        f.game.NewSideCodes();
+        ExpectSideCodesValid(f.game);
+    }
+}
+
+TEST(NewSideCodes, DrawsTopThenLeftFromThePlatformGenerator) {
+    GameFixture f;
+    f.game.Rows = 3;
+    f.game.Columns = 3;
+    const int cursor = RandomCursor;
+    RandSeed(77);
+    f.game.NewSideCodes();
+    EXPECT_EQ(RandomCursor, cursor);  // the engine's table is not used
+
+    RandSeed(77);
+    std::vector<int> draws;
+    for (int i = 0; i < 12; ++i) draws.push_back(RandomBelow(2) == 0 ? 1 : 2);
+    std::vector<int> seen;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (r > 0) seen.push_back(f.game.Pieces[r][c].TopSide);
+            if (c > 0) seen.push_back(f.game.Pieces[r][c].LeftSide);
+        }
+    }
+    EXPECT_EQ(seen, draws);  // 12 inner edges: 6 vertical, 6 horizontal
+
+    // Only the centre piece of a 3 x 3 grid has four curved sides.
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const PieceCell& p = f.game.Pieces[r][c];
+            const int flat = (p.LeftSide == 0) + (p.TopSide == 0) + (p.RightSide == 0) +
+                             (p.BottomSide == 0);
+            const int borders = (r == 0) + (r == 2) + (c == 0) + (c == 2);
+            EXPECT_EQ(flat, borders) << r << "," << c;
+        }
+    }
+}
+
+TEST(NewSideCodes, BothCodesOccur) {
+    GameFixture f;
+    f.game.Rows = 20;
+    f.game.Columns = 20;
+    f.game.NewSideCodes();
+    int ones = 0, twos = 0;
+    for (int r = 0; r < 20; ++r) {
+        for (int c = 1; c < 20; ++c) {
+            ones += f.game.Pieces[r][c].LeftSide == 1;
+            twos += f.game.Pieces[r][c].LeftSide == 2;
+        }
+    }
+    EXPECT_GT(ones, 100);  // 380 fair draws
+    EXPECT_GT(twos, 100);
+}
+
+}  // namespace
+}  // namespace morcel
