@@ -194,6 +194,8 @@ public:
     // Throws FileError when the file cannot be written; the old file then stays as it was.
     void WriteSettings();
     void ReadSettings();
+    // Applies the content of a settings file as ReadSettings does once it has read the file.
+    void ReadSettingsText(const std::string& content);
     void SplitFields(std::string& line);
     void ReadGameLine(std::string& line);
 
