@@ -1,10 +1,154 @@
-// Work in progress: bodies to come.
+// Automatic play: one piece glided onto its place, and the whole puzzle solved piece by piece.
 #include "game/Game.h"
+#include "game/PlayRules.h"
+#include "sprites/Random.h"
 
 namespace morcel {
 
-void Game::AutoPlacePiece() {}
-void Game::SolutionClick() {}
-bool Game::IsBorderPiece(int) const { return false; }
+namespace {
+
+constexpr int kInstantSpeed = 3;  // "Instantanée": no glide
+constexpr int kInstantPauseMs = 50;
+constexpr int kMinGlideSteps = 8;
+constexpr int kStepsPerCheck = 4;  // the glide is tested for its end after each group of four
+
+// Steps of a glide over d pixels: about 4, 8 or 16 pixels a step, never fewer than 8.
+int GlideSteps(int d, int speed) {
+    int n = d + 4;
+    if (speed <= 0)
+        n /= 4;
+    else if (speed == 1)
+        n /= 8;
+    else
+        n /= 16;
+    return n < kMinGlideSteps ? kMinGlideSteps : n;
+}
+
+}  // namespace
+
+bool Game::IsBorderPiece(int n) const {
+    if (Columns <= 0) return false;
+    return n < Columns || n > PieceCount - Columns || n % Columns < 2;
+}
+
+void Game::AutoPlacePiece() {
+    if (Placing) return;
+    if (Pool == nullptr || CurrentPiece < 1 || CurrentPiece > Pool->Capacity) return;
+    Placing = true;
+
+    const PoolWatch watch(*this);
+    const int n = CurrentPiece;
+    LocateCurrentPiece();
+    if (PieceCell* cell = CurrentCell(*this); cell != nullptr && cell->Rotation > 0) {
+        cell->Rotation = 0;
+        Pool->SetRotation(n, 0);
+    }
+    Pool->SetLayer(n, Pool->Capacity + 2);
+
+    const int hx = HomeXOf(*this, n);
+    const int hy = HomeYOf(*this, n);
+
+    if (SolutionSpeed >= kInstantSpeed) {
+        Window().Sleep(kInstantPauseMs);
+        if (!watch.Alive(*this)) {
+            Placing = false;
+            return;
+        }
+    } else {
+        const float vx = RandomReal(0.3f, -0.3f);
+        const float vy = RandomReal(0.5f, -0.5f);
+        Pool->SetVelocity(n, vx, vy);
+        const int steps = GlideSteps(Distance(Pool->PositionX(n), Pool->PositionY(n), hx, hy),
+                                     SolutionSpeed);
+        Pool->GlideTo(n, hx, hy, steps);
+        Pool->SetCountdown(n, steps);
+
+        // The countdown ends the glide; the bound only guards against a counter that someone
+        // reset while events ran, so that the loop always ends.
+        const int maxSteps = steps + 2 * kStepsPerCheck;
+        int taken = 0;
+        bool done = false;
+        while (!done) {
+            for (int k = 0; k < kStepsPerCheck; ++k) {
+                Pool->MoveSprite(n);
+                ++taken;
+                if (Pool->Countdown(n) == 1) done = true;
+                Window().ProcessMessages();
+                // A new game released the piece: nothing is left to move.
+                if (!watch.Alive(*this)) {
+                    Placing = false;
+                    return;
+                }
+            }
+            if (taken >= maxSteps) done = true;
+        }
+    }
+
+    // A restart or the rotation option may have turned the piece while events ran; a piece
+    // lies on its place only upright.
+    LocateCurrentPiece();
+    if (PieceCell* cell = CurrentCell(*this); cell != nullptr && cell->Rotation > 0) {
+        cell->Rotation = 0;
+        Pool->SetRotation(n, 0);
+    }
+    Pool->StopSprite(n);
+    Pool->SetPosition(n, hx, hy);
+    Pool->MoveSprite(n);
+    Pool->SetLayer(n, 0);
+    Pool->SetTag(n, 1);
+    ++AutoPlacedCount;
+    Placing = false;
+}
+
+void Game::SolutionClick() {
+    if (!Solving) {
+        // Nothing to solve without pieces. A glide already in progress lies below this call
+        // and cannot go on until it returns, so a run started now could never place a piece.
+        if (Pool == nullptr || Placing) return;
+        Solving = true;
+        SetMenuCaption(MenuItem::Solution, "&Stop");
+        SetMenuEnabled(MenuItem::Quitter, false);
+    } else {
+        Solving = false;
+        SetMenuCaption(MenuItem::Solution, "&Solution");
+        SetMenuEnabled(MenuItem::Quitter, true);
+    }
+
+    const PoolWatch watch(*this);
+    if (watch.Alive(*this)) {
+        int borderCount = PieceCount;
+        if (Columns >= 3 && Rows >= 3) borderCount = PieceCount - (Columns - 2) * (Rows - 2);
+        int borderPlaced = 0;
+        for (int n = 1; n <= Pool->Capacity; ++n)
+            if (IsBorderPiece(n) && Pool->Tag(n) == 1) ++borderPlaced;
+
+        while (!CheckCompletion()) {
+            Window().ProcessMessages();
+            if (!watch.Alive(*this)) break;
+            if (!Solving) break;
+
+            const int capacity = Pool->Capacity;
+            CurrentPiece = RandomInt(1, PieceCount);
+            if (!Form4.EdgesFirst) borderPlaced = borderCount + 20;
+            const bool borderPhase = borderPlaced < borderCount;
+            // Walk upwards, wrapping after the last piece, to the next suitable piece; the
+            // walk gives up after going once round.
+            for (int walked = 0; walked <= PieceCount; ++walked) {
+                const bool loose = Pool->Tag(CurrentPiece) != 1;
+                if (loose && (!borderPhase || IsBorderPiece(CurrentPiece))) break;
+                ++CurrentPiece;
+                if (CurrentPiece > capacity) CurrentPiece = 1;
+            }
+            if (borderPhase) ++borderPlaced;
+
+            if (!Placing) AutoPlacePiece();
+            if (!watch.Alive(*this)) break;
+        }
+    }
+
+    SetMenuEnabled(MenuItem::Quitter, true);
+    Solving = false;
+    SetMenuCaption(MenuItem::Solution, "&Solution");
+}
 
 }  // namespace morcel

@@ -1,9 +1,20 @@
-// Work in progress: bodies to come.
+// The chronometer: the elapsed time as text and the one-second tick that shows it.
+#include <string>
+
 #include "game/Game.h"
 
 namespace morcel {
 
-std::string Game::ElapsedTimeText() const { return {}; }
-void Game::Timer1Timer() {}
+std::string Game::ElapsedTimeText() const {
+    // Whole days are dropped: a puzzle of more than a day shows the time of day elapsed.
+    const TimeOfDay t = DecodeTime(GetClock().Now() - StartTime);
+    std::string text;
+    if (t.hours > 0) text += " " + std::to_string(t.hours) + " h";
+    if (t.minutes > 0) text += " " + std::to_string(t.minutes) + " mn";
+    text += " " + std::to_string(t.seconds) + " s.";
+    return text;
+}
+
+void Game::Timer1Timer() { SetPanel7(ElapsedTimeText()); }
 
 }  // namespace morcel

@@ -1,12 +1,158 @@
-// Work in progress: bodies to come.
+// Play with the mouse: picking, turning and dragging pieces, snapping them home, and the
+// count of placed pieces with the congratulation at the end.
+#include <cstdlib>
+#include <string>
+
 #include "game/Game.h"
+#include "game/PlayRules.h"
 
 namespace morcel {
 
-void Game::PaintBox1MouseDown(MouseButton, ShiftState, int, int) {}
-void Game::PaintBox1MouseMove(ShiftState, int, int) {}
-void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {}
-void Game::LocateCurrentPiece() {}
-bool Game::CheckCompletion() { return false; }
+namespace {
+
+constexpr int kPickMargin = -8;  // presses count up to 7 pixels beside a piece's image
+
+}  // namespace
+
+void Game::LocateCurrentPiece() {
+    if (Columns <= 0) {
+        CurrentRow = 0;
+        CurrentColumn = 0;
+        return;
+    }
+    CurrentRow = (CurrentPiece - 1) / Columns;
+    CurrentColumn = (CurrentPiece - 1) % Columns;
+}
+
+void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    if (!PictureChosen || Placing || Solving) return;
+    // Between a released game and the next deal there are no pieces to pick.
+    if (Pool == nullptr) return;
+
+    CurrentPiece = 0;
+    const int hit = Pool->SpriteAt({x, y}, kPickMargin);
+    if (hit <= 0) {
+        CurrentPiece = 0;
+        return;
+    }
+    CurrentPiece = hit;
+
+    ++TopLayer;
+    Pool->BringToTop(CurrentPiece, TopLayer);
+
+    if (button == MouseButton::Right && Form4.Rotation == 1) {
+        LocateCurrentPiece();
+        PieceCell* cell = CurrentCell(*this);
+        if (cell == nullptr) return;
+        int turn = cell->Rotation + 1;
+        if (turn > 3 || turn < 0) turn = 0;
+        cell->Rotation = turn;
+        Pool->SetRotation(CurrentPiece, turn);
+        Pool->MoveSprite(CurrentPiece);
+        return;
+    }
+
+    if ((shift.ctrl || shift.shift) && AutoPlaceAllowed) {
+        const PoolWatch watch(*this);
+        AutoPlacePiece();
+        // A new game started during the glide has its own count to show, not ours.
+        if (watch.Alive(*this)) CheckCompletion();
+        return;
+    }
+
+    Dragging = true;
+    DragOffsetX = x - Pool->PositionX(CurrentPiece);
+    DragOffsetY = y - Pool->PositionY(CurrentPiece);
+}
+
+void Game::PaintBox1MouseMove(ShiftState, int x, int y) {
+    if (Placing || !Dragging) return;
+    if (Pool == nullptr) return;
+
+    const int hx = Pool->HotSpotX(CurrentPiece);
+    const int hy = Pool->HotSpotY(CurrentPiece);
+    const int width = BoardWidth();
+    const int height = BoardHeight();
+    // The hot spot stays on the board, so at most half of the piece can leave it.
+    if (hx + x - DragOffsetX < 0) x = DragOffsetX - hx;
+    if (hy + y - DragOffsetY < 0) y = DragOffsetY - hy;
+    if (hx + x - DragOffsetX > width) x = width - hx + DragOffsetX;
+    if (hy + y - DragOffsetY > height) y = height - hy + DragOffsetY;
+
+    Pool->SetPosition(CurrentPiece, x - DragOffsetX, y - DragOffsetY);
+    Pool->MoveSprite(CurrentPiece);
+}
+
+void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
+    if (Placing || !Dragging) return;
+    Dragging = false;
+    if (Pool == nullptr) {
+        CurrentPiece = 0;
+        return;
+    }
+    LocateCurrentPiece();
+
+    const int n = CurrentPiece;
+    const int hx = HomeXOf(*this, n);
+    const int hy = HomeYOf(*this, n);
+    const int px = Pool->PositionX(n);
+    const int py = Pool->PositionY(n);
+    const PieceCell* cell = CurrentCell(*this);
+    const bool upright = cell != nullptr && cell->Rotation == 0;
+
+    if (std::abs(px - hx) < SnapDistance && std::abs(py - hy) < SnapDistance && upright) {
+        Pool->SetPosition(n, hx, hy);
+        // Layer 0 sorts it under every piece touched since the deal and over the untouched ones.
+        Pool->SetLayer(n, 0);
+        Pool->SetTag(n, 1);
+        Pool->MoveSprite(n);
+    } else {
+        Pool->BringToTop(n, TopLayer);
+        Pool->SetTag(n, 0);
+    }
+
+    CurrentPiece = 0;
+    CheckCompletion();
+}
+
+bool Game::CheckCompletion() {
+    // Nothing to count while no game's pieces exist.
+    if (Pool == nullptr) return false;
+
+    CongratulationVisible = false;
+    Window().HideCongratulation();
+
+    const int capacity = Pool->Capacity;
+    int placed = 0;
+    for (int n = 1; n <= capacity; ++n)
+        if (Pool->Tag(n) == 1) ++placed;
+
+    SetPanel8(std::to_string(placed) + " / " + std::to_string(PieceCount) + " pièces");
+    if (placed != capacity) return false;
+
+    PlacePreview(false);
+    SetTimerEnabled(false);
+    SetPanel7("");
+    SetPreviewVisible(true);
+
+    std::string message = "Félicitations, Puzzle réussi en" + ElapsedTimeText();
+    DisableGameMenus(true);
+    const int autoPlaced = AutoPlacedCount;
+    if (autoPlaced > 0) {
+        if (PieceCount / 9 < autoPlaced)
+            message += "  Mais vous avez beaucoup triché.";
+        else
+            message += "  Mais vous avez un peu triché.";
+    }
+
+    // Once per game: later completions of the same game only redo the finishing steps.
+    if (!PuzzleDone) {
+        CongratulationText = message;
+        CongratulationVisible = true;
+        Window().ShowCongratulation(message);
+        PuzzleDone = true;
+    }
+    return true;
+}
 
 }  // namespace morcel
