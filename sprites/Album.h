@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
     int height_ = 0;
     std::vector<std::pair<std::string, std::unique_ptr<TToon>>> strips_;
     std::vector<std::unique_ptr<TPool>> pools_;
+    // Upper-cased name -> the first strip registered under it, for constant-time lookups.
+    std::unordered_map<std::string, TToon*> firstByName_;
 };
 
 }  // namespace morcel

@@ -65,6 +65,13 @@ public:
     void SetRotation(int index, int quarter);
 
 private:
+    // Copies the sprite's frame rectangle from Background to Work and from Work to the screen.
+    void EraseFromScreen(TSprite& s);
+    // Mask by AND, then frame by OR, from SourceRect to DestRect in Work.
+    void DrawIntoWork(TSprite& s);
+    bool IsLinked(const TSprite* s) const;
+    bool Holds(const TSprite* s) const;
+
     std::vector<std::unique_ptr<TSprite>> slots_;  // Capacity + 1 entries
 };
 

@@ -1,0 +1,76 @@
+// Setting a sprite's motion, its step counter, and turning its image by quarter turns.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "sprites/Album.h"
+#include "sprites/Pool.h"
+#include "sprites/Random.h"
+
+namespace morcel {
+
+void TPool::SetVelocity(int index, float vx, float vy) {
+    if (TSprite* s = Sprite(index)) {
+        s->VelX = vx;
+        s->VelY = vy;
+    }
+}
+
+void TPool::StopSprite(int index) {
+    if (TSprite* s = Sprite(index)) {
+        s->VelX = s->VelY = 0;
+        s->AccX = s->AccY = 0;
+    }
+}
+
+void TPool::GlideTo(int index, int x, int y, int steps) {
+    TSprite* s = Sprite(index);
+    if (!s || steps < 1) return;
+    const float n = float(steps);
+    // Intermediate results stay exact in double; only stored values are rounded to single.
+    s->AccX = float(-double(s->VelX) * 2.0 / n);
+    s->AccY = float(-double(s->VelY) * 2.0 / n);
+    const float dx = float(x) - s->PosX;
+    const float dy = float(y) - s->PosY;
+    s->VelX = float(double(dx) / n + double(s->VelX));
+    s->VelY = float(double(dy) / n + double(s->VelY));
+}
+
+void TPool::SetCountdown(int index, int count) {
+    if (TSprite* s = Sprite(index)) {
+        // The magnitude of INT_MIN does not fit an int; it is held at INT_MAX.
+        const int magnitude = int(std::min<std::int64_t>(
+            count < 0 ? -std::int64_t(count) : std::int64_t(count), INT_MAX));
+        s->Countdown = s->Period = magnitude;
+    }
+}
+
+int TPool::Countdown(int index) const {
+    const TSprite* s = Sprite(index);
+    return s ? s->Countdown : 0;
+}
+
+void TPool::SetRotation(int index, int quarter) {
+    TSprite* s = Sprite(index);
+    if (!s) return;
+    quarter = std::clamp(quarter, 0, 3);
+    if (!s->Strip) return;
+    TToon& strip = *s->Strip;
+    if (strip.Frames.empty() || strip.Masks.empty()) return;
+    Bitmap& frame = *strip.Frames.front();
+    if (s->QuarterTurns < 0 || s->QuarterTurns > 3) s->QuarterTurns = 0;
+    // Always at least one turn: asking for the current rotation turns the frame full circle.
+    do {
+        if (++s->QuarterTurns > 3) s->QuarterTurns = 0;
+        RotateClockwise(frame);
+    } while (s->QuarterTurns != quarter);
+    strip.FrameWidth = frame.Width();
+    strip.FrameHeight = frame.Height();
+    // Cutting has already blackened every transparent pixel, so black is transparent here.
+    Bitmap& mask = *strip.Masks.front();
+    mask.SetSize(strip.FrameWidth, strip.FrameHeight);
+    MakeMask(frame, mask, strip.FrameWidth, strip.FrameHeight, clBlack);
+    SetBit(sfResized, true, s->Flags);
+}
+
+}  // namespace morcel
