@@ -185,11 +185,14 @@ void Game::BuildPieces(bool restore) {
 
             int turn = 0;
             if (restore) {
-                turn = p.StartRotation & 3;
+                // The pool clamps a turn to 0..3; the table keeps the turn the piece shows.
+                turn = std::clamp(p.StartRotation, 0, 3);
             } else if (Form4.Rotation == 1) {
                 turn = RandomInt(0, 3);
             }
-            Pool->SetRotation(k, turn);
+            // A new sprite is unturned, and asking the pool for no turn would turn its frame
+            // four times round for nothing.
+            if (turn != 0) Pool->SetRotation(k, turn);
             p.Rotation = turn;
             p.StartRotation = turn;
         }

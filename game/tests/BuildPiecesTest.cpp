@@ -1,0 +1,329 @@
+// Cutting the pieces out of the picture and dealing them: strips, pixels, scatter and resume.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/tests/GameFixture.h"
+#include "sprites/Toon.h"
+
+namespace morcel {
+namespace {
+
+std::string StripName(int n) { return "P" + std::to_string(n); }
+
+Rect Bounds(const Game& g, int n) { return g.GetPieceBounds((n - 1) / g.Columns, (n - 1) % g.Columns); }
+
+// The outline of piece n in white on black, in the piece's own coordinates.
+std::unique_ptr<Bitmap> Outline(Game& g, int n) {
+    const Rect b = Bounds(g, n);
+    auto bitmap = std::make_unique<Bitmap>(b.Width() + 1, b.Height() + 1);
+    bitmap->GetCanvas().PenColor = clWhite;
+    g.DrawPieceOutline(bitmap->GetCanvas(), (n - 1) / g.Columns, (n - 1) % g.Columns);
+    return bitmap;
+}
+
+bool OnSixteenGrid(int v) { return (v - 8) % 16 == 0; }
+
+TEST(BuildPieces, ThreeByThreePuzzle) {
+    GameFixture f;
+    f.Deal(10, 10);
+    Game& g = f.game;
+    ASSERT_EQ(g.PieceCount, 9);
+    ASSERT_TRUE(g.Pool);
+    EXPECT_EQ(g.Pool->Capacity, 9);
+    EXPECT_EQ(g.Album->Strips().size(), 9u);
+    EXPECT_EQ(g.Album->Pools().size(), 1u);
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        const TToon* strip = g.Album->FindStrip("p" + std::to_string(n));
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(g.Album->Strips()[std::size_t(n - 1)].first, StripName(n));
+        const Rect b = Bounds(g, n);
+        EXPECT_EQ(strip->FrameCount, 1);
+        EXPECT_EQ(strip->FrameWidth, b.Width() + 1);
+        EXPECT_EQ(strip->FrameHeight, b.Height() + 1);
+        EXPECT_EQ(strip->OffsetX, b.left - g.BoardPicture->Width() / 2);
+        EXPECT_EQ(strip->OffsetY, b.top - g.BoardPicture->Height() / 2);
+        EXPECT_EQ(f.HomeX(n), g.PictureLeft + b.left);
+        EXPECT_EQ(f.HomeY(n), g.PictureTop + b.top);
+        EXPECT_EQ(g.Pool->Sprite(n)->Layer, -n);
+    }
+    EXPECT_EQ(f.window.progressMax, 18);
+    std::vector<int> progress{0};
+    for (int k = 1; k <= 18; ++k) progress.push_back(k);
+    progress.push_back(0);
+    EXPECT_EQ(f.window.progressLog, progress);
+    EXPECT_FALSE(f.window.busy);
+    EXPECT_TRUE(g.PiecesBuilt);
+    EXPECT_EQ(g.StartTime, f.clock.now);
+}
+
+TEST(BuildPieces, FramesThePicturesPlaceInTheBackground) {
+    GameFixture f;
+    f.Deal();
+    const Game& g = f.game;
+    const Bitmap& floor = f.game.Album->Background();
+    const int l = g.PictureLeft, t = g.PictureTop;
+    const int r = l + g.BoardPicture->Width(), b = t + g.BoardPicture->Height();
+    EXPECT_EQ(floor.Pixel(l - 2, t - 2), 0x0000FFu);
+    EXPECT_EQ(floor.Pixel(r + 1, b + 1), 0x0000FFu);
+    EXPECT_EQ(floor.Pixel(l - 2, (t + b) / 2), 0x0000FFu);
+    EXPECT_EQ(floor.Pixel(l - 1, t - 1), 0xCBCB96u);
+    EXPECT_EQ(floor.Pixel(r, b), 0xCBCB96u);
+    EXPECT_EQ(floor.Pixel((l + r) / 2, (t + b) / 2), 0xCBCB96u);
+    EXPECT_EQ(floor.Pixel(l - 3, t - 3), f.window.buttonFace);
+    EXPECT_EQ(floor.Pixel(r + 2, b + 2), f.window.buttonFace);
+}
+
+// Every piece holds the picture's own pixels inside its outline, its outline in the cut colour,
+// and black elsewhere; together the pieces cover the picture, overlapping only on cut lines.
+TEST(BuildPieces, PiecesTileThePictureExactly) {
+    GameFixture f;
+    f.Deal();  // 8 x 6 pieces, rotation off
+    Game& g = f.game;
+    const Bitmap& picture = *g.BoardPicture;
+    const int w = picture.Width(), h = picture.Height();
+    std::vector<int> cover(std::size_t(w) * std::size_t(h), 0);
+    std::vector<int> inside(cover.size(), 0);  // covered as a piece's inner pixel
+
+    for (int n = 1; n <= g.PieceCount; ++n) {
+        SCOPED_TRACE(n);
+        const TToon* strip = g.Album->FindStrip(StripName(n));
+        ASSERT_TRUE(strip);
+        const Bitmap& frame = *strip->Frames[0];
+        const Bitmap& mask = *strip->Masks[0];
+        const auto outline = Outline(g, n);
+        const Rect b = Bounds(g, n);
+        ASSERT_EQ(frame.Width(), outline->Width());
+        ASSERT_EQ(frame.Height(), outline->Height());
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                const int px = b.left + x, py = b.top + y;
+                const bool onPicture = px < w && py < h;
+                const bool opaque = mask.Pixel(x, y) == clBlack;
+                const bool cut = outline->Pixel(x, y) == clWhite;
+                if (cut) {
+                    ASSERT_TRUE(opaque) << x << "," << y;
+                    ASSERT_EQ(frame.Pixel(x, y), g.CutColour) << x << "," << y;
+                } else if (opaque) {
+                    ASSERT_TRUE(onPicture) << x << "," << y;
+                    ASSERT_EQ(frame.Pixel(x, y), picture.Pixel(px, py)) << x << "," << y;
+                } else {
+                    ASSERT_EQ(frame.Pixel(x, y), clBlack) << x << "," << y;
+                }
+                if (opaque && onPicture) {
+                    const std::size_t i = std::size_t(py) * std::size_t(w) + std::size_t(px);
+                    ++cover[i];
+                    if (!cut) ++inside[i];
+                }
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            ASSERT_GE(cover[i], 1) << "gap at " << x << "," << y;
+            ASSERT_TRUE(cover[i] == 1 || inside[i] == 0) << "overlap at " << x << "," << y;
+        }
+    }
+
+    // Dropped at their homes, the pieces show the picture on the board.
+    for (int n = 1; n <= g.PieceCount; ++n) g.Pool->SetPosition(n, f.HomeX(n), f.HomeY(n));
+    g.Pool->Update();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            if (inside[i] != 1) continue;
+            ASSERT_EQ(g.Board->Pixel(g.PictureLeft + x, g.PictureTop + y), picture.Pixel(x, y))
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(BuildPieces, BlackPicturePixelsBecomeGrey) {
+    GameFixture f;
+    auto source = MakeTestPicture(1600, 1200);
+    for (int y = 400; y < 800; ++y) {
+        for (int x = 500; x < 1100; ++x) source->SetPixel(x, y, clBlack);
+    }
+    f.LayOut(std::move(source));
+    f.game.DrawCutGrid(false);
+    f.game.BuildPieces(false);
+    Game& g = f.game;
+    // Picture coordinates of the black area: x 175..384, y 137..273 after the fit.
+    EXPECT_EQ(g.BoardPicture->Pixel(280, 205), 0x353535u);
+    const int centre = g.Columns * (g.Rows / 2) + g.Columns / 2 + 1;
+    const TToon* strip = g.Album->FindStrip(StripName(centre));
+    ASSERT_TRUE(strip);
+    const Rect b = Bounds(g, centre);
+    const auto outline = Outline(g, centre);
+    int grey = 0;
+    for (int y = 0; y < strip->FrameHeight; ++y) {
+        for (int x = 0; x < strip->FrameWidth; ++x) {
+            if (g.BoardPicture->Pixel(b.left + x, b.top + y) != 0x353535u) continue;
+            if (outline->Pixel(x, y) == clWhite) continue;
+            if (strip->Masks[0]->Pixel(x, y) != clBlack) continue;  // outside the shape
+            ASSERT_EQ(strip->Frames[0]->Pixel(x, y), 0x353535u) << x << "," << y;
+            ++grey;
+        }
+    }
+    EXPECT_GT(grey, 1000);
+    for (int y = 0; y < g.BoardPicture->Height(); ++y) {
+        for (int x = 0; x < g.BoardPicture->Width(); ++x) {
+            ASSERT_NE(g.BoardPicture->Pixel(x, y), clBlack) << x << "," << y;
+        }
+    }
+}
+
+struct Expected {
+    Rect zone;
+    int xmax, ymax;
+};
+
+Expected ScatterGeometry(const Game& g) {
+    return {{g.PictureLeft - g.CellSize - 2 * g.TabSize, g.PictureTop - g.CellSize - 2 * g.TabSize,
+             g.PictureLeft + g.BoardPicture->Width(), g.PictureTop + g.BoardPicture->Height()},
+            g.BoardWidth() - g.CellSize - g.TabSize,
+            g.BoardHeight() - g.CellSize - g.TabSize};
+}
+
+int Align(int v) { return 16 * (v / 16) + 8; }
+
+// With room all round, replaying the table from where the build started gives every place and
+// turn: x, y, u, then a new x or a new y, then the turn.
+TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
+    GameFixture f;
+    f.game.Form4.Rotation = 1;
+    f.LayOut(MakeTestPicture(1600, 1200));
+    f.game.DrawCutGrid(false);
+    RandomCursor = 1000;  // the draws wrap round the table's end
+    f.game.BuildPieces(false);
+    Game& g = f.game;
+    const Expected e = ScatterGeometry(g);
+    EXPECT_EQ(e.zone, (Rect{113, 5, 788, 530}));
+
+    const int end = RandomCursor;
+    RandomCursor = 1000;
+    int turns[4] = {};
+    for (int n = 1; n <= g.PieceCount; ++n) {
+        SCOPED_TRACE(n);
+        int x = RandomInt(0, e.xmax);
+        int y = RandomInt(0, e.ymax);
+        const int u = RandomInt(0, 9);
+        if (e.zone.Contains(x, y)) {
+            if (u % 2 == 0) {
+                x = x < g.BoardCentreX - g.CellSize ? RandomInt(0, e.zone.left)
+                                                     : RandomInt(e.zone.right, e.xmax);
+            } else {
+                y = y < g.BoardCentreY - g.CellSize ? RandomInt(0, e.zone.top - g.TabSize)
+                                                     : RandomInt(e.zone.bottom, e.ymax);
+            }
+        }
+        const int turn = RandomInt(0, 3);
+        const PieceCell& p = g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns];
+        ASSERT_EQ(p.StartX, Align(x));
+        ASSERT_EQ(p.StartY, Align(y));
+        ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY));
+        ASSERT_EQ(g.Pool->PositionX(n), p.StartX);
+        ASSERT_EQ(g.Pool->PositionY(n), p.StartY);
+        ASSERT_EQ(p.StartRotation, turn);
+        ASSERT_EQ(p.Rotation, turn);
+        ++turns[turn];
+    }
+    EXPECT_EQ(RandomCursor, end);
+    EXPECT_GT(turns[0], 0);
+    EXPECT_GT(turns[3], 0);
+}
+
+TEST(BuildPieces, WithoutRotationNoPieceIsTurned) {
+    GameFixture f;
+    f.game.Form4.Rotation = 0;
+    f.Deal();
+    for (int n = 0; n < f.game.PieceCount; ++n) {
+        const PieceCell& p = f.game.Pieces[n / f.game.Columns][n % f.game.Columns];
+        ASSERT_EQ(p.Rotation, 0);
+        ASSERT_EQ(p.StartRotation, 0);
+    }
+}
+
+// Room only at the sides: a piece that fell on the picture's place always goes sideways.
+TEST(BuildPieces, ScatterWithRoomOnlyAtTheSides) {
+    GameFixture f;
+    f.Deal(600, 1200);  // 5 x 8 pieces, PictureLeft 341, PictureTop 45
+    const Game& g = f.game;
+    ASSERT_LT(g.PictureTop, g.CellSize + g.TabSize);
+    ASSERT_GE(g.PictureLeft, g.CellSize + g.TabSize);
+    const Expected e = ScatterGeometry(g);
+    int left = 0, right = 0;
+    for (int n = 0; n < g.PieceCount; ++n) {
+        const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+        ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY)) << n;
+        // Every y is inside the zone's rows here, so every x was moved off its columns.
+        ASSERT_TRUE(p.StartX <= Align(e.zone.left) || p.StartX >= Align(e.zone.right))
+            << n << ": " << p.StartX;
+        left += p.StartX <= Align(e.zone.left);
+        right += p.StartX >= Align(e.zone.right);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+}
+
+// No room anywhere: every piece is pushed against one board edge.
+TEST(BuildPieces, ScatterWithNoRoomPushesAgainstTheEdges) {
+    GameFixture f(300, 300);
+    f.LayOut(MakeTestPicture(1000, 1000));  // 4 x 4 pieces of 75 filling the board
+    f.game.DrawCutGrid(false);
+    const int start = RandomCursor;
+    f.game.BuildPieces(false);
+    const Game& g = f.game;
+    ASSERT_LT(g.PictureTop, g.CellSize + g.TabSize);
+    ASSERT_LT(g.PictureLeft, g.CellSize + g.TabSize);
+    EXPECT_EQ(RandomCursor, start + 3 * g.PieceCount);  // x, y, u and nothing else
+    const int leftEdge = Align(-g.CellSize);                                 // -56
+    const int rightEdge = Align(g.BoardWidth() - g.CellSize - g.TabSize);    // 200
+    const int bottomEdge = Align(g.BoardHeight() - g.CellSize);              // 232
+    for (int n = 0; n < g.PieceCount; ++n) {
+        const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+        const bool sideways = p.StartX == leftEdge || p.StartX == rightEdge;
+        const bool upDown = p.StartY == leftEdge || p.StartY == bottomEdge;
+        ASSERT_TRUE(sideways || upDown) << n << ": " << p.StartX << "," << p.StartY;
+        ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY)) << n;
+    }
+}
+
+// A resumed game deals every piece at its saved place, turn and tag, without drawing.
+TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
+    GameFixture f;
+    f.game.Form4.Rotation = 1;
+    f.LayOut(MakeTestPicture(1600, 1200));
+    Game& g = f.game;
+    for (int n = 0; n < g.PieceCount; ++n) {
+        PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+        p.StartX = -37 + 13 * n;
+        p.StartY = 5 + 7 * n;
+        p.StartRotation = n % 4;
+        p.SavedPlaced = n % 3 == 0 ? 1 : 0;
+    }
+    g.DrawCutGrid(false);
+    const int cursor = RandomCursor;
+    g.Resuming = true;
+    g.BuildPieces(true);
+    g.Resuming = false;
+    EXPECT_EQ(RandomCursor, cursor);
+    for (int n = 0; n < g.PieceCount; ++n) {
+        SCOPED_TRACE(n);
+        const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+        EXPECT_EQ(p.StartX, -37 + 13 * n);
+        EXPECT_EQ(p.StartY, 5 + 7 * n);
+        EXPECT_EQ(g.Pool->PositionX(n + 1), -37 + 13 * n);
+        EXPECT_EQ(g.Pool->PositionY(n + 1), 5 + 7 * n);
+        EXPECT_EQ(p.Rotation, n % 4);
+        EXPECT_EQ(p.StartRotation, n % 4);
+        EXPECT_EQ(g.Pool->Sprite(n + 1)->QuarterTurns, n % 4);
+        EXPECT_EQ(g.Pool->Tag(n + 1), n % 3 == 0 ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace morcel
