@@ -1,0 +1,480 @@
+// The settings file: what quitting writes, what the first new game reads back, and how the
+// reader copes with files it never wrote.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "game/tests/GameFixture.h"
+#include "platform/Files.h"
+
+namespace morcel {
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        char name[] = "/tmp/morcel-settings-XXXXXX";
+        const char* made = ::mkdtemp(name);
+        EXPECT_NE(made, nullptr);
+        path_ = made ? made : "/tmp";
+    }
+    ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::vector<std::string> Lines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t end = content.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "line without CR LF";
+        if (end == std::string::npos) break;
+        lines.push_back(content.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// A game whose settings file lives in a folder of its own.
+struct SettingsGame : GameFixture {
+    explicit SettingsGame(const std::string& folder) { game.StartFolder = folder; }
+    std::string Written() {
+        game.WriteSettings();
+        return Slurp(game.SettingsPath());
+    }
+};
+
+// The game state that a saved file must be able to bring back.
+void ExpectSane(const Game& g) {
+    EXPECT_GE(g.SavedColumns, 0);
+    EXPECT_LE(g.SavedColumns, kMaxSavedGrid);
+    EXPECT_GE(g.SavedRows, 0);
+    EXPECT_LE(g.SavedRows, kMaxSavedGrid);
+    for (const auto& row : g.Pieces) {
+        for (const auto& cell : row) {
+            ASSERT_LE(cell.LeftSide, 2);
+            ASSERT_LE(cell.TopSide, 2);
+            ASSERT_LE(cell.RightSide, 2);
+            ASSERT_LE(cell.BottomSide, 2);
+            ASSERT_TRUE(cell.Rotation >= 0 && cell.Rotation <= 3);
+            ASSERT_TRUE(cell.StartRotation >= 0 && cell.StartRotation <= 3);
+            ASSERT_TRUE(cell.SavedPlaced == 0 || cell.SavedPlaced == 1);
+        }
+    }
+    EXPECT_TRUE(g.Form4.PictureDisplay >= 0 && g.Form4.PictureDisplay <= 2);
+    EXPECT_TRUE(g.Form4.MagneticGrid >= 0 && g.Form4.MagneticGrid <= 1);
+    EXPECT_TRUE(g.Form4.Speed >= 0 && g.Form4.Speed <= 3);
+    EXPECT_TRUE(g.Form4.Rotation >= 0 && g.Form4.Rotation <= 1);
+    EXPECT_TRUE(g.Form2.PieceSize >= 0 && g.Form2.PieceSize <= 3);
+    EXPECT_TRUE(g.Form2.CutShade >= 0 && g.Form2.CutShade <= 1);
+    EXPECT_EQ(g.SnapDistance, 12);
+}
+
+TEST(Settings, WithoutAGameThreeLinesAreWritten) {
+    TempFolder dir;
+    SettingsGame s(dir.path());
+    EXPECT_EQ(s.game.SettingsPath(), dir / "Morcel.ini");
+    EXPECT_EQ(s.Written(), "[MORCEL]\r\n\r\n101011120\r\n");
+
+    s.game.Form4 = {2, 1, 3, 1, false, true, false, true};
+    s.game.Form2.PieceSize = 0;
+    s.game.Form2.CutShade = 1;
+    EXPECT_EQ(Lines(s.Written())[2], "213101001");
+
+    // A finished game is not offered again.
+    s.Deal();
+    s.game.PuzzleDone = true;
+    EXPECT_EQ(Lines(s.Written()).size(), 3u);
+}
+
+TEST(Settings, AGameInProgressRoundTrips) {
+    TempFolder dir;
+    SettingsGame s(dir.path());
+    s.game.Form4.Rotation = 1;
+    s.Deal();
+    Game& g = s.game;
+    ASSERT_NE(g.Pool, nullptr);
+    ASSERT_GT(g.PieceCount, 4);
+    // Some play: one piece placed, one moved off the board and turned, one at a negative place.
+    g.Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
+    g.Pool->SetTag(1, 1);
+    g.Pieces[0][0].Rotation = 0;
+    g.Pool->SetPosition(2, 1200, 7);
+    g.Pieces[0][1].Rotation = 3;
+    g.Pool->SetPosition(3, -40, -12);
+    s.clock.AdvanceSeconds(12 * 60 + 5);
+
+    const std::vector<std::string> lines = Lines(s.Written());
+    ASSERT_EQ(int(lines.size()), 6 + g.PieceCount);
+    EXPECT_EQ(lines[3], "SCREEN;1016;650;" + std::to_string(g.PictureLeft) + ";" +
+                            std::to_string(g.PictureTop) + ";" + std::to_string(g.PieceCount) +
+                            ";" + std::to_string(g.SizeLevel) + ";");
+    EXPECT_EQ(lines[4], "PIECES;" + std::to_string(g.Columns) + ";" + std::to_string(g.Rows) +
+                            ";" + std::to_string(g.PictureRect.left) + ";" +
+                            std::to_string(g.PictureRect.top) + ";" +
+                            std::to_string(g.PictureRect.right) + ";" +
+                            std::to_string(g.PictureRect.bottom) + ";");
+    EXPECT_EQ(lines[5], "TEMPS;0;12;5;0;0;0");
+    const PieceCell& third = g.Pieces[0][2];
+    EXPECT_EQ(lines[8], "3;" + std::to_string(third.LeftSide) + std::to_string(third.TopSide) +
+                            std::to_string(third.RightSide) + std::to_string(third.BottomSide) +
+                            ";-40;-12;0;" + std::to_string(third.Rotation) + ";");
+    EXPECT_EQ(lines[6].substr(0, 7), "1;0" + std::to_string(g.Pieces[0][0].TopSide) +
+                                         std::to_string(g.Pieces[0][0].RightSide) +
+                                         std::to_string(g.Pieces[0][0].BottomSide) + ";");
+
+    SettingsGame back(dir.path());
+    back.game.ReadSettings();
+    const Game& b = back.game;
+    EXPECT_TRUE(back.window.messages.empty());
+    EXPECT_TRUE(b.SavedGameFound);
+    EXPECT_EQ(b.SavedBoardWidth, 1016);
+    EXPECT_EQ(b.SavedBoardHeight, 650);
+    EXPECT_EQ(b.SavedPictureLeft, g.PictureLeft);
+    EXPECT_EQ(b.SavedPictureTop, g.PictureTop);
+    EXPECT_EQ(b.SavedPieceCount, g.PieceCount);
+    EXPECT_EQ(b.SavedSizeLevel, g.SizeLevel);
+    EXPECT_EQ(b.SavedColumns, g.Columns);
+    EXPECT_EQ(b.SavedRows, g.Rows);
+    EXPECT_EQ(b.SavedPictureRect, g.PictureRect);
+    const TimeOfDay t = DecodeTime(b.SavedElapsed);
+    EXPECT_EQ(t.hours * 3600 + t.minutes * 60 + t.seconds, 12 * 60 + 5);
+    EXPECT_EQ(b.Form4, g.Form4);
+    EXPECT_EQ(b.Form2.PieceSize, g.Form2.PieceSize);
+    EXPECT_EQ(b.Form2.CutShade, g.Form2.CutShade);
+    EXPECT_TRUE(b.Form2.Rotation);
+    for (int r = 0; r < g.Rows; ++r) {
+        for (int c = 0; c < g.Columns; ++c) {
+            const int n = r * g.Columns + c + 1;
+            const PieceCell& want = g.Pieces[r][c];
+            const PieceCell& got = b.Pieces[r][c];
+            EXPECT_EQ(got.LeftSide, want.LeftSide) << n;
+            EXPECT_EQ(got.TopSide, want.TopSide) << n;
+            EXPECT_EQ(got.RightSide, want.RightSide) << n;
+            EXPECT_EQ(got.BottomSide, want.BottomSide) << n;
+            EXPECT_EQ(got.StartX, g.Pool->PositionX(n)) << n;
+            EXPECT_EQ(got.StartY, g.Pool->PositionY(n)) << n;
+            EXPECT_EQ(got.SavedPlaced, g.Pool->Tag(n)) << n;
+            EXPECT_EQ(got.Rotation, want.Rotation) << n;
+            EXPECT_EQ(got.StartRotation, want.Rotation) << n;
+        }
+    }
+    EXPECT_EQ(b.Pieces[0][1].StartX, 1200);
+    EXPECT_EQ(b.Pieces[0][1].Rotation, 3);
+    EXPECT_EQ(b.Pieces[0][0].SavedPlaced, 1);
+}
+
+TEST(Settings, ElapsedTimeDropsWholeDays) {
+    TempFolder dir;
+    SettingsGame s(dir.path());
+    s.Deal();
+    s.clock.AdvanceSeconds(25 * 3600 + 3 * 60 + 7 + 0.6);
+    EXPECT_EQ(Lines(s.Written())[5], "TEMPS;1;3;7;0;0;0");
+    SettingsGame back(dir.path());
+    back.game.ReadSettings();
+    EXPECT_NEAR(back.game.SavedElapsed, EncodeTime(1, 3, 7, 0), 1e-9);
+}
+
+TEST(Settings, OptionsLine) {
+    struct Case {
+        const char* line;
+        PlayOptions form4;
+        int pieceSize;
+        int cutShade;
+    };
+    const Case cases[] = {
+        {"2", {2, 0, 0, 0, false, false, false, true}, 0, 0},
+        {"x9", {1, 1, 0, 0, false, false, false, true}, 0, 0},
+        {"101011120", {1, 0, 1, 0, true, true, true, true}, 2, 0},
+        {"999999999 trailing", {2, 1, 3, 1, true, true, true, true}, 3, 1},
+        {"0310x0z31", {0, 1, 1, 0, true, false, true, true}, 3, 1},
+        {"", {0, 0, 0, 0, false, false, false, true}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SettingsGame s("");
+        s.game.ReadSettingsText(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");
+        const Game& g = s.game;
+        EXPECT_EQ(g.Form4, c.form4) << c.line;
+        EXPECT_EQ(g.SolutionSpeed, c.form4.Speed) << c.line;
+        EXPECT_EQ(g.Form2.PieceSize, c.pieceSize) << c.line;
+        EXPECT_EQ(g.Form2.CutShade, c.cutShade) << c.line;
+        EXPECT_EQ(g.Form2.Rotation, c.form4.Rotation != 0) << c.line;
+        // "Attraction faible" acts only once the options dialog is confirmed.
+        EXPECT_EQ(g.SnapDistance, 12) << c.line;
+        EXPECT_FALSE(g.SavedGameFound);
+        EXPECT_TRUE(s.window.messages.empty());
+    }
+}
+
+TEST(Settings, WrongFirstLineAppliesNothing) {
+    for (const char* first : {"[morcel]", " [MORCEL]", "[MORCEL] ", "", "[MORCEL]\r\r"}) {
+        SettingsGame s("");
+        s.game.ReadSettingsText(std::string(first) +
+                                "\r\n/tmp/x.jpg\r\n000000000\r\nSCREEN;1;2;3;4;5;6;\r\n");
+        ASSERT_EQ(s.window.messages.size(), 1u) << first;
+        EXPECT_EQ(s.window.messages[0], "Puzzle.ini : incorrect file");
+        EXPECT_EQ(s.game.Form4, PlayOptions{});
+        EXPECT_EQ(s.game.Form2.PieceSize, 2);
+        EXPECT_FALSE(s.game.SavedGameFound);
+        EXPECT_EQ(s.game.SavedPictureName, "");
+    }
+}
+
+TEST(Settings, MissingEmptyOrOversizedFile) {
+    TempFolder dir;
+    {
+        SettingsGame s(dir.path());
+        s.game.ReadSettings();
+        EXPECT_TRUE(s.window.messages.empty());
+    }
+    Spit(dir / "Morcel.ini", "");
+    {
+        SettingsGame s(dir.path());
+        s.game.ReadSettings();
+        EXPECT_TRUE(s.window.messages.empty());
+        EXPECT_EQ(s.game.Form4, PlayOptions{});
+    }
+    // Far more than any saved game: refused with a message, nothing applied.
+    Spit(dir / "Morcel.ini", "[MORCEL]\r\n\r\n000000000\r\n" + std::string(17 << 20, '\n'));
+    {
+        SettingsGame s(dir.path());
+        s.game.ReadSettings();
+        EXPECT_EQ(s.window.messages.size(), 1u);
+        EXPECT_EQ(s.game.Form4, PlayOptions{});
+    }
+    // No start folder drive to read from: nothing at all.
+    SettingsGame s("");
+    s.game.ReadSettings();
+    EXPECT_TRUE(s.window.messages.empty());
+}
+
+TEST(Settings, BareLineFeedsReadLikeCrLf) {
+    SettingsGame a(""), b("");
+    const std::string crlf =
+        "[MORCEL]\r\n\r\n213101001\r\nSCREEN;1;2;3;4;5;6;\r\nPIECES;2;2;0;0;9;9;\r\n"
+        "TEMPS;0;1;2;0;0;0\r\n1;0012;40;536;0;3;\r\n4;2100;-5;6;1;0;";
+    std::string lf = crlf;
+    for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
+    a.game.ReadSettingsText(crlf);
+    b.game.ReadSettingsText(lf);
+    EXPECT_EQ(a.game.Form4, b.game.Form4);
+    EXPECT_EQ(a.game.Pieces, b.game.Pieces);
+    EXPECT_EQ(a.game.SavedElapsed, b.game.SavedElapsed);
+    EXPECT_TRUE(b.game.SavedGameFound);
+    EXPECT_EQ(b.game.SavedPictureRect, (Rect{0, 0, 9, 9}));
+    const PieceCell first{0, 0, 1, 2, 40, 536, 3, 3, 0};
+    const PieceCell last{2, 1, 0, 0, -5, 6, 0, 0, 1};
+    EXPECT_EQ(b.game.Pieces[0][0], first);
+    EXPECT_EQ(b.game.Pieces[1][1], last);
+}
+
+TEST(Settings, SplitFields) {
+    struct Case {
+        const char* line;
+        std::array<int, 6> fields;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"1;0012;40;536;0;3;", {1, 12, 40, 536, 0, 3}, ""},
+        {"-7;+8;x;;9 ;tail", {-7, 8, 0, 0, 0, 0}, "tail"},
+        {"1;2;3;4;5;6;7;8;9", {1, 2, 3, 4, 5, 6}, "9"},
+        {"2147483647;-2147483648;2147483648;-2147483649;99999999999999999999;",
+         {2147483647, -2147483648, 0, 0, 0, 0}, ""},
+        {"no field", {0, 0, 0, 0, 0, 0}, "no field"},
+        {"+;-;+-1;0x10;1e3;", {0, 0, 0, 0, 0, 0}, ""},
+    };
+    SettingsGame s("");
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        s.game.LineFields = {9, 9, 9, 9, 9, 9};
+        s.game.SplitFields(line);
+        EXPECT_EQ(s.game.LineFields, c.fields) << c.line;
+        EXPECT_EQ(line, c.rest) << c.line;
+    }
+}
+
+TEST(Settings, GameLines) {
+    struct Case {
+        const char* lines;  // after a "PIECES;" line of 128 columns and 128 rows
+        int row, column;
+        PieceCell cell;  // what that cell holds afterwards
+    };
+    const PieceCell untouched{};
+    const Case cases[] = {
+        {"1;0012;40;536;0;3;", 0, 0, {0, 0, 1, 2, 40, 536, 3, 3, 0}},
+        {"130;2121;1;2;1;0;", 1, 1, {2, 1, 2, 1, 1, 2, 0, 0, 1}},
+        // The last cell the table holds, and the first one past it.
+        {"16512;1111;5;5;0;1;", 128, 127, {1, 1, 1, 1, 5, 5, 1, 1, 0}},
+        {"16513;1111;5;5;0;1;", 0, 0, untouched},
+        {"0;1111;5;5;0;1;", 0, 0, untouched},
+        {"-1;1111;5;5;0;1;", 0, 0, untouched},
+        {"2147483648;1111;5;5;0;1;", 0, 0, untouched},
+        {"-2147483648;1111;5;5;0;1;", 0, 0, untouched},
+        // Extra fields are ignored; codes beyond the two curves read flat; no other turn than
+        // 0..3 and no other tag than 0 or 1 exists.
+        {"1;1212;5;6;1;3;99;98;", 0, 0, {1, 2, 1, 2, 5, 6, 3, 3, 1}},
+        {"1;3999;5;6;7;4;", 0, 0, {0, 0, 0, 0, 5, 6, 0, 0, 0}},
+        {"1;-1212;5;6;-1;-1;", 0, 0, {0, 0, 0, 0, 5, 6, 0, 0, 0}},
+        {"1;99999;2147483647;-2147483648;1;2;", 0, 0,
+         {0, 0, 0, 0, 1000000, -1000000, 2, 2, 1}},
+        {"1;12", 0, 0, untouched},
+        {"", 0, 0, untouched},
+    };
+    for (const auto& c : cases) {
+        SettingsGame s("");
+        s.game.ReadSettingsText(std::string("[MORCEL]\r\n\r\n101011120\r\nPIECES;128;128;0;0;1;1;\r\n") +
+                                c.lines + "\r\n");
+        EXPECT_EQ(s.game.Pieces[c.row][c.column], c.cell) << c.lines;
+        ExpectSane(s.game);
+    }
+
+    // Before any "PIECES;" line there is no column count to place a piece by.
+    SettingsGame s("");
+    s.game.ReadSettingsText("[MORCEL]\r\n\r\n101011120\r\n1;1212;5;6;1;3;\r\n");
+    EXPECT_EQ(s.game.Pieces[0][0], untouched);
+}
+
+TEST(Settings, HeaderLines) {
+    struct Case {
+        const char* line;
+        int columns, rows;
+        double elapsed;
+    };
+    const Case cases[] = {
+        {"PIECES;200;7;0;0;560;485;", 1, 7, 0},
+        {"PIECES;0;-3;", 1, 1, 0},
+        {"PIECES;128;129;", 128, 1, 0},
+        {"TEMPS;1;3;7;0;0;0", 0, 0, EncodeTime(1, 3, 7, 0)},
+        {"TEMPS;23;59;59;0;0;0", 0, 0, EncodeTime(23, 59, 59, 0)},
+        {"TEMPS;24;0;0;0;0;0", 0, 0, 0},
+        {"TEMPS;0;60;0;", 0, 0, 0},
+        {"TEMPS;0;0;-1;", 0, 0, 0},
+        {"TEMPS;", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SettingsGame s("");
+        s.game.SavedElapsed = 0;
+        std::string line = c.line;
+        s.game.ReadGameLine(line);
+        EXPECT_EQ(s.game.SavedColumns, c.columns) << c.line;
+        EXPECT_EQ(s.game.SavedRows, c.rows) << c.line;
+        EXPECT_DOUBLE_EQ(s.game.SavedElapsed, c.elapsed) << c.line;
+        EXPECT_FALSE(s.game.SavedGameFound);
+    }
+    SettingsGame s("");
+    std::string screen = "SCREEN;1016;661;228;88;56;5;";
+    s.game.ReadGameLine(screen);
+    EXPECT_TRUE(s.game.SavedGameFound);
+    EXPECT_EQ(s.game.SavedBoardWidth, 1016);
+    EXPECT_EQ(s.game.SavedBoardHeight, 661);
+    EXPECT_EQ(s.game.SavedPictureLeft, 228);
+    EXPECT_EQ(s.game.SavedPictureTop, 88);
+    EXPECT_EQ(s.game.SavedPieceCount, 56);
+    EXPECT_EQ(s.game.SavedSizeLevel, 5);
+}
+
+TEST(Settings, MalformedFilesLeaveTheGameSane) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += char((i * 37 + 11) & 0xFF);
+    const std::string head = "[MORCEL]\r\n\r\n101011120\r\n";
+    const std::string cases[] = {
+        "[MORCEL]",
+        "[MORCEL]\r\n",
+        "[MORCEL]\r\n/no/such/folder/chat.jpg",
+        head + binary,
+        "[MORCEL]\r\n" + binary + "\r\n" + binary + "\r\n" + binary,
+        head + "PIECES;128;128;\r\n" + std::string(200000, ';') + "\r\n",
+        head + "PIECES;128;128;\r\n" + std::string(300000, '7') + ";1;\r\n",
+        head + "SCREEN;\r\nPIECES;\r\nTEMPS;\r\n;;;;;;;;;;;;\r\n\r\n\r\n",
+        head + std::string("PIECES;1;1;\r\n1;2222;0;0;0;0;\0\0\0;\r\n", 34),
+        head + "PIECES;-2147483648;2147483647;\r\n2;1;1;1;1;1;\r\n",
+        head + "PIECES;1;128;\r\n" + "129;1;1;1;1;1;\r\n128;2;2;2;1;1;",
+    };
+    for (const auto& content : cases) {
+        SettingsGame s("");
+        s.game.ReadSettingsText(content);
+        ExpectSane(s.game);
+    }
+}
+
+TEST(Settings, PicturePathWhoseFolderIsGoneStillNamesThePicture) {
+    TempFolder dir;
+    SettingsGame s(dir.path());
+    s.game.Form3.Directory = dir.path();
+    s.game.ReadSettingsText("[MORCEL]\r\n/no/such/folder/chat.jpg\r\n101011120\r\n");
+    EXPECT_EQ(s.game.SavedPictureName, "chat.jpg");
+    EXPECT_EQ(s.game.Form3.Directory, dir.path());
+    EXPECT_EQ(s.game.Form3.FileName(), "");
+    EXPECT_TRUE(s.window.messages.empty());
+}
+
+TEST(Settings, PicturePathRestoresTheChoosersFolderAndSelection) {
+    TempFolder dir;
+    ::mkdir((dir / "pictures").c_str(), 0755);
+    Spit(dir / "pictures/a.bmp", "x");
+    Spit(dir / "pictures/chat.jpg", "x");
+    const std::string before = CurrentDirectory();
+    SettingsGame s(dir.path());
+    s.game.ReadSettingsText("[MORCEL]\r\n" + (dir / "pictures/chat.jpg") + "\r\n101011120\r\n");
+    EXPECT_EQ(s.game.SavedPictureName, "chat.jpg");
+    EXPECT_EQ(s.game.Form3.FileName(), dir / "pictures/chat.jpg");
+    // The settings file stays where it was, whatever the chooser's folder.
+    EXPECT_EQ(s.game.SettingsPath(), dir / "Morcel.ini");
+    SetCurrentDirectory(before);
+}
+
+TEST(Settings, FailedWriteKeepsTheOldFileAndThrows) {
+    TempFolder dir;
+    // A folder replaced by a file: nothing can be created in it, even by root.
+    Spit(dir / "start", "old");
+    SettingsGame blocked(dir / "start");
+    EXPECT_THROW(blocked.game.WriteSettings(), FileError);
+    EXPECT_EQ(Slurp(dir / "start"), "old");
+
+    // A full disk, made by a file-size limit: the game's file is larger than the limit.
+    SettingsGame s(dir.path());
+    Spit(s.game.SettingsPath(), "[MORCEL]\r\n\r\n101011120\r\n");
+    s.Deal();
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool threw = false;
+    try {
+        s.game.WriteSettings();
+    } catch (const FileError& e) {
+        threw = true;
+        EXPECT_NE(std::string(e.what()).find("Morcel.ini"), std::string::npos) << e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(Slurp(s.game.SettingsPath()), "[MORCEL]\r\n\r\n101011120\r\n");
+    EXPECT_EQ(Lines(Slurp(dir.path() + "/Morcel.ini")).size(), 3u);
+}
+
+}  // namespace
+}  // namespace morcel
