@@ -1,11 +1,20 @@
-// The program's entry.
-#include <QApplication>
-#include <QMainWindow>
+// The program's entry: the random table, the application with its French texts and fonts, the
+// main window and the message loop.
+#include "game/Game.h"
+#include "platform/Clock.h"
+#include "sprites/Random.h"
+#include "ui/Application.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Morcel");
-    window.showMaximized();
+    morcel::InitTables();
+    morcel::Application app(argc, argv);
+    morcel::InstallFrench(app);
+    morcel::SetUpFonts(app);
+
+    morcel::SystemClock clock;
+    morcel::MainWindow window(clock);
+    window.GetGame().DataFolder = MORCEL_DATA_DIR;
+    window.Start();
     return app.exec();
 }

@@ -1,0 +1,70 @@
+// The About box.
+#include "ui/AboutBox.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "ui/BevelPanel.h"
+#include "ui/DialogButtons.h"
+#include "ui/PuzzleIcon.h"
+
+namespace morcel {
+
+AboutBox::AboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("A propos de Morcel"));
+    setFixedSize(kClientWidth, kClientHeight);
+    QFont f = font();
+    f.setPixelSize(16);
+    setFont(f);
+
+    auto* icon = new QLabel(this);
+    icon->setGeometry(20, 20, 32, 32);
+    icon->setPixmap(QPixmap::fromImage(DrawPuzzleIcon(32)));
+
+    AddCaption(QStringLiteral("Morcel"), 29, 120, 20);
+    AddCaption(QStringLiteral("Version 1.0"), 13, 120, 60);
+    AddCaption(QStringLiteral("Jeu libre écrit par l'équipe du projet Morcel"), 13, 52, 96);
+    AddCaption(QStringLiteral("Signalez les problèmes au projet"), 13, 116, 116);
+
+    auto* line = new BevelLine(this);
+    line->setGeometry(4, 152, 341, 9);
+
+    ok_ = MakeOkButton(this, 128, 168, 93, 33);
+    QFont small = font();
+    small.setPixelSize(13);
+    ok_->setFont(small);
+}
+
+void AboutBox::AddCaption(const QString& text, int pixelSize, int left, int top) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSize);
+    captions_.push_back({text, f, QPoint(left, top)});
+}
+
+void AboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ok_->setFocus();
+}
+
+void AboutBox::DrawEngraved(QPainter& p, const Caption& c, int dx, int dy,
+                            const QColor& shadowColour, const QColor& textColour) {
+    p.setFont(c.font);
+    const QFontMetrics m(c.font);
+    const QRect box(c.place, m.size(Qt::TextSingleLine, c.text));
+    p.setPen(shadowColour);
+    p.drawText(box.translated(dx, dy), Qt::AlignLeft | Qt::AlignTop, c.text);
+    p.setPen(textColour);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, c.text);
+}
+
+void AboutBox::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    for (const Caption& c : captions_) DrawEngraved(p, c, 1, 1, Qt::white, Qt::black);
+}
+
+}  // namespace morcel

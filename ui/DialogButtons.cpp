@@ -1,0 +1,28 @@
+// OK and Cancel buttons.
+#include "ui/DialogButtons.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QStyle>
+
+namespace morcel {
+
+QPushButton* MakeOkButton(QDialog* dialog, int left, int top, int width, int height) {
+    auto* b = new QPushButton(QStringLiteral("OK"), dialog);
+    b->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogOkButton));
+    b->setGeometry(left, top, width, height);
+    b->setDefault(true);
+    QObject::connect(b, &QPushButton::clicked, dialog, &QDialog::accept);
+    return b;
+}
+
+QPushButton* MakeCancelButton(QDialog* dialog, int left, int top, int width, int height) {
+    auto* b = new QPushButton(QStringLiteral("Annuler"), dialog);
+    b->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    b->setGeometry(left, top, width, height);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, dialog, &QDialog::reject);
+    return b;
+}
+
+}  // namespace morcel

@@ -1,0 +1,22 @@
+// The program's default error report: a failure escaping a game handler is shown and play goes on.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+namespace morcel {
+
+// Shows the message in a box titled with the program's name, over the active window.
+void ReportError(const char* what);
+
+// Runs f; a std::exception escaping it is reported and swallowed, so the event loop goes on.
+template <class F>
+void Guarded(F&& f) {
+    try {
+        std::forward<F>(f)();
+    } catch (const std::exception& e) {
+        ReportError(e.what());
+    }
+}
+
+}  // namespace morcel

@@ -1,0 +1,49 @@
+// The game options dialog.
+#include "ui/GameOptionsDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "game/Game.h"
+#include "ui/DialogButtons.h"
+#include "ui/ErrorReport.h"
+#include "ui/RadioGroup.h"
+
+namespace morcel {
+
+GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game) {
+    setWindowTitle(QStringLiteral("Options du jeu"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    size_ = new RadioGroup(QStringLiteral("Jeu"),
+                           {QStringLiteral("Difficile"), QStringLiteral("Moyen"),
+                            QStringLiteral("Normal"), QStringLiteral("Facile")},
+                           1, this);
+    size_->setGeometry(4, 6, 73, 95);
+    size_->onSelect = [this](int i) { Guarded([&] { game_.SelectPieceSize(i); }); };
+
+    rotation_ = new QCheckBox(QStringLiteral("Rotation"), this);
+    rotation_->setGeometry(88, 9, 69, 20);
+    connect(rotation_, &QCheckBox::toggled, this, [this](bool on) { game_.Form2.Rotation = on; });
+    auto* label = new QLabel(QStringLiteral("des pièces"), this);
+    label->move(104, 26);
+    label->adjustSize();
+
+    shade_ = new RadioGroup(QStringLiteral("Découpes"),
+                            {QStringLiteral("Gris foncé"), QStringLiteral("Gris clair")}, 1, this);
+    shade_->setGeometry(84, 44, 93, 55);
+    shade_->onSelect = [this](int i) { Guarded([&] { game_.SelectCutShade(i); }); };
+
+    MakeOkButton(this, 97, 108, 80, 27);
+    MakeCancelButton(this, 5, 109, 80, 27);
+}
+
+void GameOptionsDialog::Sync() {
+    size_->SetItemIndex(game_.Form2.PieceSize);
+    shade_->SetItemIndex(game_.Form2.CutShade);
+    const QSignalBlocker block(rotation_);
+    rotation_->setChecked(game_.Form2.Rotation);
+}
+
+}  // namespace morcel

@@ -1,0 +1,395 @@
+// The main window: what the game shows, and the events it forwards to the game.
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "game/Game.h"
+#include "ui/AboutBox.h"
+#include "ui/Application.h"
+#include "ui/BevelPanel.h"
+#include "ui/BoardWidget.h"
+#include "ui/ErrorReport.h"
+#include "ui/GameOptionsDialog.h"
+#include "ui/HelpPanel.h"
+#include "ui/OptionsDialog.h"
+#include "ui/PictureChooserDialog.h"
+#include "ui/PreviewPanel.h"
+#include "ui/PuzzleIcon.h"
+
+namespace morcel {
+
+namespace {
+
+constexpr int kStatusHeight = 21;
+constexpr int kLineHeight = 2;
+// The window manager gets this long without resizing the window before its size counts as final.
+constexpr int kSettleMs = 150;
+constexpr int kSettleCapMs = 2000;
+
+QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+void CentreOnScreen(QWidget* w, const QScreen* screen) {
+    if (!screen) return;
+    const QRect avail = screen->availableGeometry();
+    const QSize size = w->frameGeometry().size();
+    w->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+ModalResult ToResult(int code) {
+    return code == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), game_(std::make_unique<Game>(*this, clock)) {
+    setWindowTitle(QStringLiteral("Morcel  -  le puzzle libre de l'équipe Morcel"));
+    setWindowIcon(QIcon(QPixmap::fromImage(DrawPuzzleIcon(32))));
+    resize(636, 472);
+    BuildMenus();
+    BuildClient();
+
+    form2_ = new GameOptionsDialog(*game_, this);
+    form3_ = new PictureChooserDialog(*game_, this);
+    form4_ = new OptionsDialog(*game_, this);
+    about_ = new AboutBox(this);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { Guarded([this] { game_->Timer1Timer(); }); });
+    timer_->start();
+
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    connect(settle_, &QTimer::timeout, this, [this] {
+        if (created_) return;
+        const bool exposed = windowHandle() && windowHandle()->isExposed();
+        const bool late = shown_.elapsed() >= kSettleCapMs;
+        if (!exposed && !late) {
+            settle_->start(kSettleMs);
+            return;
+        }
+        // No window manager maximized the window: give it the screen's working area itself.
+        if (const QScreen* s = screen(); s && !late) {
+            const QRect avail = s->availableGeometry();
+            if (frameGeometry().width() < avail.width() * 9 / 10 ||
+                frameGeometry().height() < avail.height() * 9 / 10) {
+                setGeometry(avail);
+                settle_->start(kSettleMs);
+                return;
+            }
+        }
+        CreateGame();
+        QTimer::singleShot(0, this, [this] { ActivateGame(); });
+    });
+}
+
+MainWindow::~MainWindow() {
+    timer_->stop();
+    if (created_) Guarded([this] { game_->FormDestroy(); });
+    // The game reports to the widgets until its very end: it goes before them.
+    game_.reset();
+}
+
+void MainWindow::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto add = [this](QWidget* where, MenuItem item) {
+        auto* action = new QAction(FromUtf8(game_->Menu(item).caption), this);
+        action->setEnabled(game_->Menu(item).enabled);
+        where->addAction(action);
+        actions_[std::size_t(item)] = action;
+        connect(action, &QAction::triggered, this, [this, item] {
+            Guarded([this, item] {
+                switch (item) {
+                    case MenuItem::Quitter: game_->QuitterClick(); break;
+                    case MenuItem::NouvelleImage: game_->Lecture1Click(); break;
+                    case MenuItem::Recommencer: game_->RecommencerClick(); break;
+                    case MenuItem::Options: game_->OptionsClick(); break;
+                    case MenuItem::VoirImage: game_->VoirImageClick(); break;
+                    case MenuItem::Solution: game_->SolutionClick(); break;
+                    case MenuItem::AfficherAide: game_->Afficherlaide1Click(); break;
+                    case MenuItem::APropos: game_->Apropos1Click(); break;
+                }
+            });
+        });
+    };
+    add(bar, MenuItem::Quitter);
+    QMenu* newGame = bar->addMenu(QStringLiteral("&Nouveau Jeu"));
+    add(newGame, MenuItem::NouvelleImage);
+    add(newGame, MenuItem::Recommencer);
+    add(bar, MenuItem::Options);
+    add(bar, MenuItem::VoirImage);
+    add(bar, MenuItem::Solution);
+    QMenu* help = bar->addMenu(QStringLiteral("&Aide"));
+    add(help, MenuItem::AfficherAide);
+    help->addSeparator();
+    add(help, MenuItem::APropos);
+}
+
+void MainWindow::BuildClient() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    client_->installEventFilter(this);
+
+    // Creation order is stacking order: the board lowest, the help panel and status bar highest.
+    bevel1_ = new BevelLine(client_);
+    board_ = new BoardWidget(*game_, client_);
+    QFont boardFont(QStringLiteral("Arial"));
+    boardFont.setPixelSize(16);
+    boardFont.setBold(true);
+    board_->setFont(boardFont);
+
+    preview_ = new PreviewPanel(*game_, client_);
+    preview_->setGeometry(12, 44, 149, 121);
+    preview_->hide();
+
+    QFont comic(QStringLiteral("Comic Sans MS"));
+    comic.setPixelSize(15);
+    label6_ = new QLabel(client_);
+    label5_ = new QLabel(client_);
+    for (QLabel* label : {label6_, label5_}) {
+        label->setFont(comic);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->hide();
+    }
+    label6_->move(300, 0);
+    label5_->move(232, -1);
+    QPalette white = label6_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    label6_->setPalette(white);
+
+    help_ = new HelpPanel(client_);
+    help_->onClose = [this] { Guarded([this] { game_->BitBtn3Click(); }); };
+
+    panel6_ = new BevelPanel(client_);
+    panel6_->SetBevels(Bevel::Lowered, Bevel::None);
+    panel7_ = new BevelPanel(panel6_);
+    panel7_->SetBevels(Bevel::Lowered, Bevel::None);
+    panel7_->setGeometry(1, 1, 120, kStatusHeight - 2);
+    panel8_ = new BevelPanel(panel6_);
+    panel8_->SetBevels(Bevel::Lowered, Bevel::None);
+    panel8_->setGeometry(121, 1, 196, kStatusHeight - 2);
+    progress_ = new QProgressBar(panel6_);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    progress_->setGeometry(320, 1, 289, 20);
+    LayOutClient();
+}
+
+void MainWindow::LayOutClient() {
+    const int w = client_->width();
+    const int h = client_->height();
+    bevel1_->setGeometry(0, 0, w, kLineHeight);
+    panel6_->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+    board_->setGeometry(0, kLineHeight, w, std::max(0, h - kLineHeight - kStatusHeight));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        LayOutClient();
+        BoardSizeChanged();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::BoardSizeChanged() {
+    if (!created_ && settle_ && settle_->isActive()) settle_->start(kSettleMs);
+}
+
+void MainWindow::Start() {
+    if (const QScreen* s = screen()) CentreOnScreen(this, s);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+    shown_.start();
+    settle_->start(kSettleMs);
+}
+
+void MainWindow::CreateGame() {
+    if (created_) return;
+    created_ = true;
+    Guarded([this] { game_->FormCreate(); });
+    help_->SetDocument(game_->HelpText);
+    board_->SetLive(true);
+    board_->RequestRepaint();
+}
+
+void MainWindow::ActivateGame() {
+    if (activated_ || !created_) return;
+    activated_ = true;
+    Guarded([this] { game_->FormActivate(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // An animated solution would go on with the window gone: stop it so that the program ends.
+    if (game_->Solving) Guarded([this] { game_->SolutionClick(); });
+    timer_->stop();
+    QMainWindow::closeEvent(event);
+}
+
+QWidget* MainWindow::DialogParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return const_cast<MainWindow*>(this);
+}
+
+// ---- GameWindow
+
+int MainWindow::BoardWidth() const { return board_->width(); }
+int MainWindow::BoardHeight() const { return board_->height(); }
+
+int MainWindow::ScreenWidth() const {
+    const QScreen* s = screen();
+    return s ? s->geometry().width() : 0;
+}
+
+int MainWindow::ClientWidth() const { return client_->width(); }
+
+TColor MainWindow::ButtonFace() const {
+    const QColor c = palette().color(QPalette::Button);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+void MainWindow::InvalidateBoard(const Rect& r) {
+    board_->update(QRect(r.left, r.top, r.Width(), r.Height()));
+}
+
+void MainWindow::RequestBoardRepaint() { board_->RequestRepaint(); }
+
+void MainWindow::SetTimeText(const std::string& text) { panel7_->SetText(FromUtf8(text)); }
+void MainWindow::SetPiecesText(const std::string& text) { panel8_->SetText(FromUtf8(text)); }
+
+void MainWindow::SetProgressMax(int max) {
+    // A range of 0..0 would turn the bar into a busy indicator.
+    progress_->setRange(0, std::max(max, 1));
+    progressPixels_ = -1;
+}
+
+void MainWindow::SetProgress(int position) {
+    progress_->setValue(std::clamp(position, progress_->minimum(), progress_->maximum()));
+    // The game may be in a long loop without events: show the bar now, but only when it grows
+    // or shrinks by a pixel.
+    const int pixels =
+        int(qint64(progress_->value()) * progress_->width() / std::max(1, progress_->maximum()));
+    if (pixels != progressPixels_ && progress_->isVisible()) {
+        progressPixels_ = pixels;
+        progress_->repaint();
+    }
+}
+
+void MainWindow::SetMenuEnabled(MenuItem item, bool enabled) {
+    actions_[std::size_t(item)]->setEnabled(enabled);
+}
+
+void MainWindow::SetMenuCaption(MenuItem item, const std::string& caption) {
+    actions_[std::size_t(item)]->setText(FromUtf8(caption));
+}
+
+void MainWindow::ShowCongratulation(const std::string& text) {
+    const QString t = FromUtf8(text);
+    label5_->setText(t);
+    label6_->setText(t);
+    label5_->adjustSize();
+    label6_->adjustSize();
+    // Board and client share their left edge; the labels sit at the board's top.
+    const int left = (BoardWidth() - label5_->width()) / 2;
+    label5_->move(left, -1);
+    label6_->move(left + 1, 0);
+    label6_->show();
+    label5_->show();
+}
+
+void MainWindow::HideCongratulation() {
+    label5_->hide();
+    label6_->hide();
+}
+
+void MainWindow::SetTimerEnabled(bool enabled) {
+    if (!enabled)
+        timer_->stop();
+    else if (!timer_->isActive())
+        timer_->start();
+}
+
+void MainWindow::SetBusyCursor(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationName, FromUtf8(text), QMessageBox::Ok,
+                    DialogParent());
+    box.exec();
+}
+
+bool MainWindow::AskYesNo(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, kApplicationName, FromUtf8(text),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+ModalResult MainWindow::RunPictureChooser() {
+    CentreOnScreen(form3_, screen());
+    return ToResult(form3_->exec());
+}
+
+ModalResult MainWindow::RunGameOptions() {
+    form2_->Sync();
+    form2_->move(4, 40);
+    return ToResult(form2_->exec());
+}
+
+ModalResult MainWindow::RunOptions() {
+    form4_->Sync();
+    CentreOnScreen(form4_, screen());
+    return ToResult(form4_->exec());
+}
+
+void MainWindow::RunAbout() {
+    CentreOnScreen(about_, screen());
+    about_->exec();
+}
+
+void MainWindow::SetPreviewBounds(int left, int top, int width, int height) {
+    preview_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void MainWindow::SetPreviewVisible(bool visible) { preview_->setVisible(visible); }
+void MainWindow::RepaintPreview() { preview_->update(); }
+
+void MainWindow::ShowHelpPanel(int left, int top, int width, int height) {
+    help_->Place(left, top, std::max(0, width), std::max(0, height));
+    help_->show();
+}
+
+void MainWindow::HideHelpPanel() { help_->hide(); }
+
+void MainWindow::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void MainWindow::Sleep(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void MainWindow::CloseWindow() { close(); }
+
+}  // namespace morcel

@@ -1,0 +1,135 @@
+// The main window (Form1): menus, board, status bar, preview and help panels, the congratulation
+// labels and the dialogs; it shows what the game asks and forwards every event to the game.
+#pragma once
+
+#include <QMainWindow>
+#include <QElapsedTimer>
+#include <array>
+#include <memory>
+
+#include "game/GameWindow.h"
+
+class QAction;
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace morcel {
+
+class AboutBox;
+class BevelLine;
+class BevelPanel;
+class BoardWidget;
+class Clock;
+class Game;
+class GameOptionsDialog;
+class HelpPanel;
+class OptionsDialog;
+class PictureChooserDialog;
+class PreviewPanel;
+
+class MainWindow final : public QMainWindow, public GameWindow {
+public:
+    explicit MainWindow(const Clock& clock, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Game& GetGame() { return *game_; }
+
+    // Shows the window at its playing size (maximized, or the screen's available area where no
+    // window manager maximizes it), then, once the board has its size, creates the game and
+    // runs its first activation.
+    void Start();
+    // The game's creation with the board at its current size; once.
+    void CreateGame();
+    // The first activation: the new-game sequence. Once.
+    void ActivateGame();
+    bool Created() const { return created_; }
+
+    // The widgets, for whoever needs to look at them.
+    QAction* Action(MenuItem item) const { return actions_[std::size_t(item)]; }
+    BoardWidget* PaintBox1() const { return board_; }
+    BevelPanel* Panel7() const { return panel7_; }
+    BevelPanel* Panel8() const { return panel8_; }
+    QProgressBar* ProgressBar1() const { return progress_; }
+    QLabel* Label5() const { return label5_; }
+    QLabel* Label6() const { return label6_; }
+    PreviewPanel* Panel2() const { return preview_; }
+    HelpPanel* Panel3() const { return help_; }
+    QTimer* Timer1() const { return timer_; }
+    QWidget* Client() const { return client_; }
+    GameOptionsDialog* Form2() const { return form2_; }
+    PictureChooserDialog* Form3() const { return form3_; }
+    OptionsDialog* Form4() const { return form4_; }
+    AboutBox* About() const { return about_; }
+
+    // ---- GameWindow
+    int BoardWidth() const override;
+    int BoardHeight() const override;
+    int ScreenWidth() const override;
+    int ClientWidth() const override;
+    TColor ButtonFace() const override;
+    void InvalidateBoard(const Rect& r) override;
+    void RequestBoardRepaint() override;
+    void SetTimeText(const std::string& text) override;
+    void SetPiecesText(const std::string& text) override;
+    void SetProgressMax(int max) override;
+    void SetProgress(int position) override;
+    void SetMenuEnabled(MenuItem item, bool enabled) override;
+    void SetMenuCaption(MenuItem item, const std::string& caption) override;
+    void ShowCongratulation(const std::string& text) override;
+    void HideCongratulation() override;
+    void SetTimerEnabled(bool enabled) override;
+    void SetBusyCursor(bool busy) override;
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    ModalResult RunPictureChooser() override;
+    ModalResult RunGameOptions() override;
+    ModalResult RunOptions() override;
+    void RunAbout() override;
+    void SetPreviewBounds(int left, int top, int width, int height) override;
+    void SetPreviewVisible(bool visible) override;
+    void RepaintPreview() override;
+    void ShowHelpPanel(int left, int top, int width, int height) override;
+    void HideHelpPanel() override;
+    void ProcessMessages() override;
+    void Sleep(int milliseconds) override;
+    void CloseWindow() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildClient();
+    void LayOutClient();
+    void BoardSizeChanged();
+    QWidget* DialogParent() const;
+
+    std::unique_ptr<Game> game_;
+    std::array<QAction*, kMenuItemCount> actions_{};
+    QWidget* client_ = nullptr;
+    BevelLine* bevel1_ = nullptr;
+    BoardWidget* board_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* label6_ = nullptr;
+    PreviewPanel* preview_ = nullptr;
+    HelpPanel* help_ = nullptr;
+    BevelPanel* panel6_ = nullptr;
+    BevelPanel* panel7_ = nullptr;
+    BevelPanel* panel8_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    int progressPixels_ = -1;
+    QTimer* timer_ = nullptr;
+    QTimer* settle_ = nullptr;
+    QElapsedTimer shown_;
+    GameOptionsDialog* form2_ = nullptr;
+    PictureChooserDialog* form3_ = nullptr;
+    OptionsDialog* form4_ = nullptr;
+    AboutBox* about_ = nullptr;
+    bool created_ = false;
+    bool activated_ = false;
+    bool busy_ = false;
+};
+
+}  // namespace morcel

@@ -1,0 +1,113 @@
+// The options dialog.
+#include "ui/OptionsDialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "game/Game.h"
+#include "ui/BevelPanel.h"
+#include "ui/DialogButtons.h"
+#include "ui/RadioGroup.h"
+
+namespace morcel {
+
+namespace {
+
+QCheckBox* MakeCheckBox(const QString& text, QWidget* parent, int l, int t, int w, int h,
+                        bool& target) {
+    auto* box = new QCheckBox(text, parent);
+    box->setGeometry(l, t, w, h);
+    QObject::connect(box, &QCheckBox::toggled, parent, [&target](bool on) { target = on; });
+    return box;
+}
+
+void MakeLabel(const QString& text, QWidget* parent, int l, int t) {
+    auto* label = new QLabel(text, parent);
+    label->move(l, t);
+    label->adjustSize();
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+    setWindowTitle(QStringLiteral("Puzzle - Options"));
+    resize(kClientWidth, kClientHeight);
+    PlayOptions& o = game_.Form4;
+
+    display_ = new RadioGroup(QStringLiteral("Affichage de l'image"),
+                              {QStringLiteral("Taille normale"), QStringLiteral("Taille réduite"),
+                               QStringLiteral("Ne pas afficher")},
+                              1, this);
+    display_->setGeometry(12, 8, 157, 73);
+    display_->onSelect = [&o](int i) { o.PictureDisplay = i; };
+
+    grid_ = new RadioGroup(QStringLiteral("Grille magnétique"),
+                           {QStringLiteral("Attraction forte"), QStringLiteral("Attraction faible")},
+                           1, this);
+    grid_->setGeometry(184, 8, 133, 73);
+    grid_->onSelect = [&o](int i) { o.MagneticGrid = i; };
+
+    rotation_ = new RadioGroup(QStringLiteral("Rotation des pièces (clic bouton droit) "),
+                               {QStringLiteral("Sans rotation"), QStringLiteral("Avec rotation")},
+                               2, this);
+    rotation_->setGeometry(12, 88, 305, 45);
+    rotation_->onSelect = [&o](int i) { o.Rotation = i; };
+
+    group_ = new QGroupBox(QStringLiteral("Placement Automatique"), this);
+    group_->setGeometry(12, 140, 305, 121);
+    autoPlace_ = MakeCheckBox(QStringLiteral(" Autorisation d'utiliser"), group_, 12, 20, 165, 17,
+                              o.AutoPlace);
+    MakeLabel(QStringLiteral("Clic  +  Ctrl (ou Maj)"), group_, 34, 36);
+    autoSolution_ = MakeCheckBox(QStringLiteral(" Autorisation d'utiliser la"), group_, 12, 56, 169,
+                                 17, o.AutoSolution);
+    MakeLabel(QStringLiteral("Solution automatique"), group_, 34, 72);
+    edgesFirst_ = MakeCheckBox(QStringLiteral("Commencer par les bords"), group_, 12, 92, 173, 17,
+                               o.EdgesFirst);
+    speed_ = new RadioGroup(QStringLiteral("Vitesse"),
+                            {QStringLiteral("Lente"), QStringLiteral("Moyenne"),
+                             QStringLiteral("Grande"), QStringLiteral("Instantanée")},
+                            1, group_);
+    QFont small = font();
+    small.setPixelSize(11);
+    speed_->setFont(small);
+    speed_->setGeometry(196, 16, 93, 93);
+    speed_->onSelect = [&o](int i) { o.Speed = i; };
+
+    chronometer_ = MakeCheckBox(QStringLiteral("Affichage du  Chronomètre"), this, 24, 264, 209, 17,
+                                o.Chronometer);
+    auto* line = new BevelLine(this);
+    line->setGeometry(-4, 288, 329, 5);
+    MakeCancelButton(this, 56, 300, 95, 29);
+    MakeOkButton(this, 188, 300, 97, 29);
+}
+
+void OptionsDialog::Sync() {
+    const PlayOptions o = game_.Form4;  // the controls write back as they change
+    display_->SetItemIndex(o.PictureDisplay);
+    grid_->SetItemIndex(o.MagneticGrid);
+    speed_->SetItemIndex(o.Speed);
+    rotation_->SetItemIndex(o.Rotation);
+    autoPlace_->setChecked(o.AutoPlace);
+    autoSolution_->setChecked(o.AutoSolution);
+    chronometer_->setChecked(o.Chronometer);
+    edgesFirst_->setChecked(o.EdgesFirst);
+    game_.Form4 = o;
+}
+
+void OptionsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (framed_) return;
+    // The outer size is what counts; the frame's size is known only once the window manager has
+    // framed the window.
+    QTimer::singleShot(0, this, [this] {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if ((frame.width() <= 0 && frame.height() <= 0) || framed_) return;
+        framed_ = true;
+        resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+    });
+}
+
+}  // namespace morcel

@@ -1,0 +1,235 @@
+// The picture chooser dialog.
+#include "ui/PictureChooserDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <exception>
+
+#include "game/Game.h"
+#include "platform/Drives.h"
+#include "platform/Files.h"
+#include "ui/BevelPanel.h"
+#include "ui/DialogButtons.h"
+#include "ui/ErrorReport.h"
+
+namespace morcel {
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+void ButtonFaceBackground(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      game_(game) {
+    setWindowTitle(QStringLiteral("Choix d'une image"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    drives_ = new QComboBox(this);
+    drives_->setGeometry(8, 8, 173, 22);
+    connect(drives_, &QComboBox::activated, this, [this](int i) {
+        const QString root = drives_->itemData(i, kPathRole).toString();
+        // Acted on after the combo box has finished with the pick.
+        QTimer::singleShot(0, this, [this, root] { PickDrive(root); });
+    });
+
+    directories_ = new QTreeWidget(this);
+    directories_->setGeometry(8, 32, 173, 201);
+    directories_->setHeaderHidden(true);
+    directories_->setRootIsDecorated(false);
+    directories_->setIndentation(10);
+    directories_->setItemsExpandable(false);
+    ButtonFaceBackground(directories_);
+    connect(directories_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
+        const QString path = item->data(0, kPathRole).toString();
+        // The tree is rebuilt for the new directory: not from inside its own signal.
+        QTimer::singleShot(0, this, [this, path] { EnterDirectory(path); });
+    });
+
+    files_ = new QListWidget(this);
+    files_->setGeometry(188, 8, 173, 225);
+    ButtonFaceBackground(files_);
+    connect(files_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!syncing_) PickFile(row);
+    });
+
+    panel_ = new BevelPanel(this);
+    panel_->SetBevels(Bevel::Raised, Bevel::Raised, 1);
+    panel_->setGeometry(376, 8, PictureChooser::kPanelSize, PictureChooser::kPanelSize);
+    image_ = new QLabel(panel_);
+    image_->setScaledContents(true);
+    image_->hide();
+
+    size_ = new QLabel(this);
+    size_->setAlignment(Qt::AlignCenter);
+    size_->move(384, 176);
+
+    MakeOkButton(this, 460, 200, 73, 33);
+    MakeCancelButton(this, 372, 200, 77, 33);
+    setFocusProxy(files_);
+}
+
+void PictureChooserDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Refresh();
+    files_->setFocus();
+    // Activation comes once the dialog is on screen, so that a message it shows sits over it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        Guarded([this] { game_.Form3.FormActivate(); });
+        Refresh();
+        files_->setFocus();
+    });
+}
+
+void PictureChooserDialog::PickDrive(const QString& root) {
+    Guarded([&] { game_.Form3.ChangeDrive(root.toStdString()); });
+    Refresh();
+}
+
+void PictureChooserDialog::EnterDirectory(const QString& path) {
+    bool entered = true;
+    Guarded([&] { entered = game_.Form3.ChangeDirectory(path.toStdString()); });
+    if (!entered) QApplication::beep();
+    Refresh();
+}
+
+void PictureChooserDialog::PickFile(int index) {
+    PictureChooser& chooser = game_.Form3;
+    if (index < 0 || index >= int(chooser.Files.size())) return;
+    Guarded([&] {
+        chooser.SelectFile(chooser.Files[std::size_t(index)]);
+        chooser.FileListBox1Click();
+    });
+    RefreshPicture();
+}
+
+void PictureChooserDialog::Refresh() {
+    syncing_ = true;
+    RefreshDrives();
+    RefreshDirectories();
+    RefreshFiles();
+    syncing_ = false;
+    RefreshPicture();
+}
+
+void PictureChooserDialog::RefreshDrives() {
+    const QSignalBlocker block(drives_);
+    drives_->clear();
+    std::vector<Drive> drives;
+    try {
+        drives = ListDrives();
+    } catch (const std::exception&) {
+        // Without the drive table the list shows only the current drive.
+    }
+    const QString current = QString::fromStdString(game_.Form3.Drive);
+    bool listed = false;
+    for (const Drive& d : drives) {
+        const QString root = QString::fromStdString(d.root);
+        drives_->addItem(QString::fromStdString(d.label.empty() ? d.root : d.label), root);
+        if (root == current) {
+            drives_->setCurrentIndex(drives_->count() - 1);
+            listed = true;
+        }
+    }
+    if (!listed && !current.isEmpty()) {
+        drives_->addItem(current, current);
+        drives_->setCurrentIndex(drives_->count() - 1);
+    }
+}
+
+void PictureChooserDialog::RefreshDirectories() {
+    const QSignalBlocker block(directories_);
+    directories_->clear();
+    const std::string& dir = game_.Form3.Directory;
+    if (dir.empty()) return;
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    // The chain from the root down to the directory, each one open inside the one before.
+    QTreeWidgetItem* current = nullptr;
+    std::string path;
+    std::size_t start = 0;
+    while (start <= dir.size()) {
+        std::size_t end = dir.find(kPathSeparator, start);
+        if (end == std::string::npos) end = dir.size();
+        std::string name = dir.substr(start, end - start);
+        if (start == 0 && name.empty()) name = std::string(1, kPathSeparator);  // the root
+        if (!name.empty()) {
+            path = path.empty() ? name : JoinPath(path, name);
+            auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(name)));
+            item->setData(0, kPathRole, QString::fromStdString(path));
+            item->setIcon(0, open);
+            if (current) {
+                current->addChild(item);
+                current->setExpanded(true);
+            } else {
+                directories_->addTopLevelItem(item);
+            }
+            current = item;
+        }
+        start = end + 1;
+    }
+    if (!current) return;
+    std::vector<std::string> subs;
+    try {
+        subs = ListDirectories(dir);
+    } catch (const std::exception&) {
+        // An unreadable directory shows no sub-directories.
+    }
+    for (const std::string& sub : subs) {
+        if (!sub.empty() && sub[0] == '.') continue;  // hidden folders
+        auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(sub)));
+        item->setData(0, kPathRole, QString::fromStdString(JoinPath(dir, sub)));
+        item->setIcon(0, closed);
+        current->addChild(item);
+    }
+    current->setExpanded(true);
+    directories_->setCurrentItem(current);
+    directories_->scrollToItem(current);
+}
+
+void PictureChooserDialog::RefreshFiles() {
+    const PictureChooser& chooser = game_.Form3;
+    files_->clear();
+    for (const std::string& name : chooser.Files) files_->addItem(QString::fromStdString(name));
+    if (chooser.SelectedIndex >= 0 && chooser.SelectedIndex < files_->count())
+        files_->setCurrentRow(chooser.SelectedIndex);
+}
+
+void PictureChooserDialog::RefreshPicture() {
+    const PictureChooser& chooser = game_.Form3;
+    const Bitmap* thumb = chooser.Thumbnail.get();
+    if (chooser.ThumbVisible && thumb && !thumb->Empty()) {
+        const QImage image(reinterpret_cast<const uchar*>(thumb->Bits()), thumb->Width(),
+                           thumb->Height(), qsizetype(thumb->Width()) * 4, QImage::Format_RGB32);
+        image_->setPixmap(QPixmap::fromImage(image));
+        image_->setGeometry(chooser.ThumbLeft, chooser.ThumbTop, chooser.ThumbWidth,
+                            chooser.ThumbHeight);
+        image_->show();
+    } else {
+        image_->hide();
+        image_->clear();
+    }
+    size_->setText(QString::fromStdString(chooser.SizeText));
+    size_->adjustSize();
+}
+
+}  // namespace morcel

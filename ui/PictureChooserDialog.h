@@ -1,0 +1,58 @@
+// The picture chooser (Form3, "Choix d'une image"): drive, directory and file lists with a
+// thumbnail, showing and driving the game's chooser model.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTreeWidget;
+
+namespace morcel {
+
+class BevelPanel;
+class Game;
+
+class PictureChooserDialog : public QDialog {
+public:
+    PictureChooserDialog(Game& game, QWidget* parent);
+
+    // Shows the model's drive, directory, files, selection, thumbnail and size text.
+    void Refresh();
+
+    // The player's actions, as the lists report them.
+    void PickDrive(const QString& root);
+    void EnterDirectory(const QString& path);
+    void PickFile(int index);
+
+    QComboBox* DriveComboBox1() const { return drives_; }
+    QTreeWidget* DirectoryListBox1() const { return directories_; }
+    QListWidget* FileListBox1() const { return files_; }
+    BevelPanel* Panel1() const { return panel_; }
+    QLabel* Image1() const { return image_; }
+    QLabel* Label1() const { return size_; }
+
+    static constexpr int kClientWidth = 545;
+    static constexpr int kClientHeight = 248;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void RefreshDrives();
+    void RefreshDirectories();
+    void RefreshFiles();
+    void RefreshPicture();
+
+    Game& game_;
+    QComboBox* drives_;
+    QTreeWidget* directories_;
+    QListWidget* files_;
+    BevelPanel* panel_;
+    QLabel* image_;
+    QLabel* size_;
+    bool syncing_ = false;
+};
+
+}  // namespace morcel
