@@ -478,3 +478,45 @@ TEST(Settings, FailedWriteKeepsTheOldFileAndThrows) {
 
 }  // namespace
 }  // namespace morcel
+
+namespace morcel {
+namespace {
+
+// Writes the fuzzer's seed files: run with --gtest_also_run_disabled_tests and a filter.
+TEST(SettingsCorpus, DISABLED_WriteSeeds) {
+    const std::string out = std::string(MORCEL_SOURCE_DIR) + "/fuzz/corpus/settings";
+    TempFolder dir;
+    auto save = [&](SettingsGame& s, const std::string& name) {
+        s.game.WriteSettings();
+        Spit(out + "/" + name, Slurp(s.game.SettingsPath()));
+    };
+    {
+        SettingsGame s(dir.path());
+        save(s, "options-default.ini");
+        s.game.Form4 = {2, 1, 3, 1, false, true, false, true};
+        s.game.Form2 = {0, 1, true};
+        save(s, "options-changed.ini");
+    }
+    {
+        SettingsGame s(dir.path());
+        s.window.boardWidth = 320;
+        s.window.boardHeight = 240;
+        s.Deal(200, 150, 3);
+        s.clock.AdvanceSeconds(3 * 3600 + 25 * 60 + 9);
+        save(s, "game-small.ini");
+        s.game.Form4.Rotation = 1;
+        s.game.Pool->SetTag(1, 1);
+        s.game.Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
+        s.game.Pieces[0][1].Rotation = 2;
+        s.game.Pool->SetPosition(2, -30, 300);
+        save(s, "game-played.ini");
+        s.game.PuzzleDone = true;
+        save(s, "finished.ini");
+    }
+    Spit(out + "/header-lf.ini",
+         "[MORCEL]\n/home/ann/Images/chat.jpg\n101111120\nSCREEN;1016;661;228;88;56;5;\n"
+         "PIECES;8;7;0;0;560;485;\nTEMPS;0;12;5;0;0;0\n1;0012;40;536;0;3;\n2;1021;904;24;0;2;\n");
+}
+
+}  // namespace
+}  // namespace morcel
