@@ -1,0 +1,281 @@
+// Automatic placement and solution: glide lengths, the instant mode, the border phase, stopping,
+// and a new game started while they run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/tests/PlayHelpers.h"
+
+namespace morcel {
+namespace {
+
+class AutoPlaceTest : public ::testing::Test {
+protected:
+    GameFixture f;
+    Game& g = f.game;
+
+    void SetUp() override {
+        f.Deal();
+        ASSERT_NE(g.Pool, nullptr);
+        ASSERT_EQ(g.PieceCount, 48);
+    }
+
+    // A piece whose home lies at least 400 pixels right of the board's left edge.
+    int PieceFarFromLeftEdge() const {
+        for (int n = 1; n <= g.PieceCount; ++n)
+            if (f.HomeX(n) >= 400) return n;
+        return 0;
+    }
+
+    void ExpectPlaced(int n) {
+        EXPECT_EQ(g.Pool->Tag(n), 1);
+        EXPECT_EQ(g.Pool->PositionX(n), f.HomeX(n));
+        EXPECT_EQ(g.Pool->PositionY(n), f.HomeY(n));
+        EXPECT_EQ(g.Pool->Sprite(n)->Left, f.HomeX(n));
+        EXPECT_EQ(g.Pool->Sprite(n)->Layer, 0);
+    }
+
+    void ExpectSolutionIdle() {
+        EXPECT_FALSE(g.Solving);
+        EXPECT_FALSE(g.Placing);
+        EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "&Solution");
+        EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
+    }
+
+    // Lets the pieces go as the new-game sequence does.
+    void ReleasePool() {
+        g.PiecesBuilt = false;
+        g.Album->Clear();
+        g.Pool = nullptr;
+        ++g.PoolGeneration;
+    }
+};
+
+TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
+    struct Case {
+        int distance, speed, steps;
+    };
+    const Case cases[] = {{400, 0, 100}, {400, 1, 52}, {400, 2, 24},
+                          {20, 0, 8},    {20, 1, 8},   {20, 2, 8}};
+    const int n = PieceFarFromLeftEdge();
+    ASSERT_GT(n, 0);
+    int count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " px at speed " << c.speed);
+        g.SolutionSpeed = c.speed;
+        g.Pool->SetTag(n, 0);
+        PutPiece(g, n, f.HomeX(n) - c.distance, f.HomeY(n));
+        f.window.processCalls = 0;
+        std::vector<int> lefts;
+        f.window.onProcessMessages = [&] { lefts.push_back(g.Pool->Sprite(n)->Left); };
+        g.CurrentPiece = n;
+        g.AutoPlacePiece();
+        EXPECT_EQ(f.window.processCalls, c.steps);
+        EXPECT_TRUE(f.window.sleeps.empty());
+        // The piece moves towards its place at every step and ends near it before it is set
+        // exactly there (the last group of four may run a step or three past the glide).
+        ASSERT_FALSE(lefts.empty());
+        EXPECT_GT(lefts.front(), f.HomeX(n) - c.distance);
+        for (size_t i = 1; i < lefts.size(); ++i) EXPECT_GE(lefts[i], lefts[i - 1]) << i;
+        EXPECT_NEAR(lefts.back(), f.HomeX(n), 20);
+        ExpectPlaced(n);
+        EXPECT_EQ(g.AutoPlacedCount, ++count);
+        EXPECT_FALSE(g.Placing);
+    }
+}
+
+TEST_F(AutoPlaceTest, InstantSpeedWaitsFiftyMillisecondsWithoutGliding) {
+    g.SolutionSpeed = 3;
+    g.CurrentPiece = 5;
+    g.AutoPlacePiece();
+    EXPECT_EQ(f.window.sleeps, std::vector<int>{50});
+    EXPECT_EQ(f.window.processCalls, 0);
+    ExpectPlaced(5);
+}
+
+TEST_F(AutoPlaceTest, ATurnedPieceIsTurnedUprightBeforeItGlides) {
+    g.Pieces[0][2].Rotation = 2;
+    g.Pool->SetRotation(3, 2);
+    std::vector<int> turns;
+    f.window.onProcessMessages = [&] { turns.push_back(g.Pool->Sprite(3)->QuarterTurns); };
+    g.CurrentPiece = 3;
+    g.AutoPlacePiece();
+    ASSERT_FALSE(turns.empty());
+    EXPECT_EQ(turns.front(), 0);
+    EXPECT_EQ(g.Pieces[0][2].Rotation, 0);
+    ExpectPlaced(3);
+}
+
+TEST_F(AutoPlaceTest, IsBorderPieceMatchesTheOuterRowsAndColumns) {
+    int border = 0;
+    for (int n = 1; n <= g.PieceCount; ++n) {
+        const int r = (n - 1) / g.Columns, c = (n - 1) % g.Columns;
+        const bool outer = r == 0 || r == g.Rows - 1 || c == 0 || c == g.Columns - 1;
+        EXPECT_EQ(g.IsBorderPiece(n), outer) << n;
+        border += outer;
+    }
+    EXPECT_EQ(border, 48 - 6 * 4);
+}
+
+TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes) {
+    // The player has already put three border pieces in place.
+    for (int n : {1, 2, 17}) {
+        PutPiece(g, n, f.HomeX(n), f.HomeY(n));
+        g.Pool->SetTag(n, 1);
+    }
+    g.SolutionSpeed = 3;
+    std::vector<int> order;
+    std::vector<int> seen(g.PieceCount + 1, 0);
+    for (int n : {1, 2, 17}) seen[n] = 1;
+    f.window.onProcessMessages = [&] {
+        for (int n = 1; n <= g.PieceCount; ++n)
+            if (g.Pool->Tag(n) == 1 && !seen[n]) {
+                seen[n] = 1;
+                order.push_back(n);
+            }
+    };
+    g.SolutionClick();
+    f.window.onProcessMessages();  // the last piece, placed after the last event pass
+
+    ASSERT_EQ(order.size(), 45u);
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(g.IsBorderPiece(order[i]), i < 21) << "placement " << i << ": " << order[i];
+    EXPECT_EQ(g.AutoPlacedCount, 45);
+    EXPECT_TRUE(g.PuzzleDone);
+    EXPECT_EQ(f.window.congratulation.rfind("Félicitations, Puzzle réussi en", 0), 0u);
+    EXPECT_NE(f.window.congratulation.find("  Mais vous avez beaucoup triché."), std::string::npos);
+    ExpectSolutionIdle();
+}
+
+TEST_F(AutoPlaceTest, WhileSolvingTheMenuReadsStopAndQuitIsDisabled) {
+    g.SolutionSpeed = 3;
+    int checks = 0;
+    f.window.onProcessMessages = [&] {
+        if (checks++ > 0) return;
+        EXPECT_TRUE(g.Solving);
+        EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Stop");
+        EXPECT_FALSE(g.Menu(MenuItem::Quitter).enabled);
+        EXPECT_FALSE(f.window.menuEnabled[int(MenuItem::Quitter)]);
+        // Presses are dropped while the solution runs.
+        g.PaintBox1MouseDown(MouseButton::Left, {}, g.Pool->PositionX(10) + 5,
+                             g.Pool->PositionY(10) + 5);
+        EXPECT_FALSE(g.Dragging);
+    };
+    g.Form4.EdgesFirst = false;
+    g.SolutionClick();
+    EXPECT_TRUE(g.CheckCompletion());
+    ExpectSolutionIdle();
+}
+
+TEST_F(AutoPlaceTest, StopDuringAGlideLetsThatPieceArriveThenEnds) {
+    g.SolutionSpeed = 1;
+    int piece = 0;
+    f.window.onProcessMessages = [&] {
+        if (!g.Placing) return;
+        piece = g.CurrentPiece;
+        f.window.onProcessMessages = nullptr;
+        g.SolutionClick();  // "&Stop"
+        EXPECT_FALSE(g.Solving);
+        EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
+        EXPECT_TRUE(g.Placing);  // the glide below goes on
+    };
+    g.SolutionClick();
+    ASSERT_GT(piece, 0);
+    EXPECT_EQ(g.AutoPlacedCount, 1);
+    ExpectPlaced(piece);
+    ExpectSolutionIdle();
+    EXPECT_EQ(g.Panel8Text, "1 / 48 pièces");
+}
+
+TEST_F(AutoPlaceTest, SolutionAsksWhileACtrlClickGlidesAreIgnored) {
+    PutPiece(g, 1, 40, 570);
+    f.window.onProcessMessages = [&] {
+        f.window.onProcessMessages = nullptr;
+        g.SolutionClick();
+        EXPECT_FALSE(g.Solving);
+    };
+    g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, 45, 575);
+    EXPECT_EQ(g.AutoPlacedCount, 1);
+    ExpectPlaced(1);
+    EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "");  // never touched
+}
+
+TEST_F(AutoPlaceTest, SolutionWithoutPiecesDoesNothing) {
+    ReleasePool();
+    g.SolutionClick();
+    EXPECT_FALSE(g.Solving);
+    EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "");
+    EXPECT_EQ(f.window.processCalls, 0);
+    g.CurrentPiece = 3;
+    g.AutoPlacePiece();
+    EXPECT_FALSE(g.Placing);
+    EXPECT_EQ(g.AutoPlacedCount, 0);
+}
+
+TEST_F(AutoPlaceTest, NewGameDuringACtrlClickGlideStopsIt) {
+    PutPiece(g, 1, 40, 570);
+    const std::string panel = g.Panel8Text;
+    int calls = 0;
+    f.window.onProcessMessages = [&] {
+        if (++calls == 3) ReleasePool();
+    };
+    g.PaintBox1MouseDown(MouseButton::Left, {true, false, false}, 45, 575);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(g.Placing);
+    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_EQ(g.Panel8Text, panel);
+    g.PaintBox1MouseUp(MouseButton::Left, {}, 45, 575);
+}
+
+TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
+    struct Case {
+        int speed;
+        int releaseAt;  // event pass at which the pieces are released
+    };
+    for (const Case c : {Case{1, 5}, Case{3, 2}, Case{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", pass " << c.releaseAt);
+        GameFixture local;
+        Game& game = local.game;
+        local.Deal();
+        ASSERT_NE(game.Pool, nullptr);
+        game.SolutionSpeed = c.speed;
+        int calls = 0;
+        local.window.onProcessMessages = [&] {
+            if (++calls != c.releaseAt) return;
+            game.PiecesBuilt = false;
+            game.Album->Clear();
+            game.Pool = nullptr;
+            ++game.PoolGeneration;
+        };
+        game.SolutionClick();
+        EXPECT_EQ(calls, c.releaseAt);
+        EXPECT_FALSE(game.Solving);
+        EXPECT_FALSE(game.Placing);
+        EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
+    }
+}
+
+TEST_F(AutoPlaceTest, NewGameChosenFromTheMenuDuringTheSolutionLeavesTheNewPiecesAlone) {
+    g.SolutionSpeed = 1;
+    int calls = 0;
+    f.window.onChooser = [&] {
+        g.SourcePicture = MakeTestPicture(800, 600);
+        return ModalResult::Ok;
+    };
+    g.FirstStart = false;
+    f.window.onProcessMessages = [&] {
+        if (++calls == 4) g.Lecture1Click();
+    };
+    g.SolutionClick();
+    ExpectSolutionIdle();
+    ASSERT_NE(g.Pool, nullptr);
+    EXPECT_EQ(g.AutoPlacedCount, 0);
+    for (int n = 1; n <= g.Pool->Capacity; ++n) EXPECT_EQ(g.Pool->Tag(n), 0) << n;
+    EXPECT_EQ(g.Panel8Text, std::to_string(g.PieceCount) + " pièces");
+}
+
+}  // namespace
+}  // namespace morcel

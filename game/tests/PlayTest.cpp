@@ -1,0 +1,281 @@
+// Playing with the mouse: picking, turning, dragging, snapping, counting and the congratulation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/tests/PlayHelpers.h"
+
+namespace morcel {
+namespace {
+
+constexpr int kSpareX = 40;   // a free spot of the board, below-left of the picture's place
+constexpr int kSpareY = 570;
+
+class PlayTest : public ::testing::Test {
+protected:
+    GameFixture f;
+    Game& g = f.game;
+
+    void SetUp() override {
+        f.Deal();
+        ASSERT_NE(g.Pool, nullptr);
+        ASSERT_EQ(g.PieceCount, 48);
+        AllHome(f);
+        PutPiece(g, 1, kSpareX, kSpareY);
+    }
+
+    void PlaceAllBut(int loose) {
+        for (int n = 1; n <= g.PieceCount; ++n) g.Pool->SetTag(n, n == loose ? 0 : 1);
+    }
+};
+
+TEST_F(PlayTest, PressPicksWithinTheGrownRectangleAndRaisesThePiece) {
+    const int w = FrameW(g, 1);
+    struct Case {
+        int x;
+        int picked;
+    };
+    const Case cases[] = {
+        {kSpareX - 7, 1}, {kSpareX - 8, 0}, {kSpareX + w + 7, 1}, {kSpareX + w + 8, 0}};
+    for (const auto& c : cases) {
+        const int layer = g.TopLayer;
+        g.PaintBox1MouseDown(MouseButton::Left, {}, c.x, kSpareY + 10);
+        EXPECT_EQ(g.CurrentPiece, c.picked) << "x " << c.x;
+        EXPECT_EQ(g.Dragging, c.picked != 0);
+        if (c.picked) {
+            EXPECT_EQ(g.TopLayer, layer + 1);
+            EXPECT_EQ(g.Pool->Last->Index, 1);
+            EXPECT_EQ(g.Pool->Sprite(1)->Layer, g.TopLayer);
+        } else {
+            EXPECT_EQ(g.TopLayer, layer);
+        }
+        g.PaintBox1MouseUp(MouseButton::Left, {}, c.x, kSpareY + 10);
+        EXPECT_FALSE(g.Dragging);
+    }
+}
+
+TEST_F(PlayTest, WhereImagesOverlapTheTopmostPieceWins) {
+    PutPiece(g, 2, kSpareX + 30, kSpareY + 20);
+    const Point overlap{kSpareX + 35, kSpareY + 25};
+    // Piece 1, pressed last, is on top; then piece 2 is pressed where only it lies.
+    g.PaintBox1MouseDown(MouseButton::Left, {}, kSpareX + 5, kSpareY + 5);
+    g.PaintBox1MouseUp(MouseButton::Left, {}, kSpareX + 5, kSpareY + 5);
+    g.PaintBox1MouseDown(MouseButton::Left, {}, overlap.x, overlap.y);
+    EXPECT_EQ(g.CurrentPiece, 1);
+    g.PaintBox1MouseUp(MouseButton::Left, {}, overlap.x, overlap.y);
+    const int x2 = kSpareX + 30 + FrameW(g, 2) - 2, y2 = kSpareY + 20 + FrameH(g, 2) - 2;
+    g.PaintBox1MouseDown(MouseButton::Left, {}, x2, y2);
+    EXPECT_EQ(g.CurrentPiece, 2);
+    g.PaintBox1MouseUp(MouseButton::Left, {}, x2, y2);
+    g.PaintBox1MouseDown(MouseButton::Left, {}, overlap.x, overlap.y);
+    EXPECT_EQ(g.CurrentPiece, 2);
+}
+
+TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
+    g.Form4.Rotation = 1;
+    const int w = FrameW(g, 1), h = FrameH(g, 1);
+    const int expected[] = {1, 2, 3, 0};
+    for (int turn : expected) {
+        g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
+        EXPECT_FALSE(g.Dragging);
+        EXPECT_EQ(g.CurrentPiece, 1);
+        EXPECT_EQ(g.Pieces[0][0].Rotation, turn);
+        EXPECT_EQ(g.Pool->Sprite(1)->QuarterTurns, turn);
+        EXPECT_EQ(FrameW(g, 1), turn % 2 ? h : w);
+        EXPECT_EQ(g.Pool->PositionX(1), kSpareX);
+        EXPECT_EQ(g.Pool->PositionY(1), kSpareY);
+        g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
+    }
+    g.Form4.Rotation = 0;
+    g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
+    EXPECT_TRUE(g.Dragging);
+    EXPECT_EQ(g.Pieces[0][0].Rotation, 0);
+}
+
+TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
+    struct Case {
+        ShiftState keys;
+        bool allowed;
+        bool places;
+    };
+    const Case cases[] = {{{false, true, false}, true, true},
+                          {{true, false, false}, true, true},
+                          {{false, true, false}, false, false},
+                          {{false, false, false}, true, false}};
+    int placements = 0;
+    for (const auto& c : cases) {
+        PutPiece(g, 1, kSpareX, kSpareY);
+        g.Pool->SetTag(1, 0);
+        g.AutoPlaceAllowed = c.allowed;
+        g.PaintBox1MouseDown(MouseButton::Left, c.keys, kSpareX + 5, kSpareY + 5);
+        if (c.places) ++placements;
+        EXPECT_EQ(g.Dragging, !c.places);
+        EXPECT_EQ(g.AutoPlacedCount, placements);
+        EXPECT_EQ(g.Pool->Tag(1), c.places ? 1 : 0);
+        if (c.places) {
+            EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
+            EXPECT_EQ(g.Pool->PositionY(1), f.HomeY(1));
+            EXPECT_EQ(g.Panel8Text, "1 / 48 pièces");
+        }
+        g.PaintBox1MouseUp(MouseButton::Left, {}, kSpareX + 5, kSpareY + 5);
+    }
+}
+
+TEST_F(PlayTest, DraggingKeepsTheHotSpotOnTheBoard) {
+    const int hx = g.Pool->HotSpotX(1), hy = g.Pool->HotSpotY(1);
+    g.PaintBox1MouseDown(MouseButton::Left, {}, kSpareX + 10, kSpareY + 10);
+    ASSERT_TRUE(g.Dragging);
+    g.PaintBox1MouseMove({}, -5000, 20000);
+    EXPECT_EQ(g.Pool->PositionX(1) + hx, 0);
+    EXPECT_EQ(g.Pool->PositionY(1) + hy, g.BoardHeight());
+    g.PaintBox1MouseMove({}, 20000, -5000);
+    EXPECT_EQ(g.Pool->PositionX(1) + hx, g.BoardWidth());
+    EXPECT_EQ(g.Pool->PositionY(1) + hy, 0);
+    g.PaintBox1MouseMove({}, 300, 200);
+    EXPECT_EQ(g.Pool->PositionX(1), 290);
+    EXPECT_EQ(g.Pool->PositionY(1), 190);
+    // Drawn where it was set: the hit test finds it there.
+    EXPECT_EQ(g.Pool->Sprite(1)->Left, 290);
+    g.PaintBox1MouseUp(MouseButton::Left, {}, 300, 200);
+    EXPECT_FALSE(g.Dragging);
+    EXPECT_EQ(g.CurrentPiece, 0);
+    g.PaintBox1MouseMove({}, 500, 500);  // no drag: nothing moves
+    EXPECT_EQ(g.Pool->PositionX(1), 290);
+}
+
+TEST_F(PlayTest, SnappingIsStrictAndNeedsAnUprightPiece) {
+    struct Case {
+        int snap, dx, dy;
+        bool turned, snaps;
+    };
+    const Case cases[] = {
+        {12, 11, 11, false, true},  {12, -11, -11, false, true}, {12, 12, 0, false, false},
+        {12, 0, -12, false, false}, {12, 0, 0, true, false},     {4, 3, -3, false, true},
+        {4, 4, 0, false, false},
+    };
+    const int hx = f.HomeX(1), hy = f.HomeY(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.snap << " " << c.dx << "," << c.dy);
+        g.SnapDistance = c.snap;
+        g.Pieces[0][0].Rotation = c.turned ? 1 : 0;
+        g.Pool->SetRotation(1, g.Pieces[0][0].Rotation);
+        PutPiece(g, 1, kSpareX, kSpareY);
+        ASSERT_TRUE(DragPieceTo(g, 1, hx + c.dx, hy + c.dy));
+        EXPECT_EQ(g.Pool->Tag(1), c.snaps ? 1 : 0);
+        EXPECT_EQ(g.Pool->PositionX(1), c.snaps ? hx : hx + c.dx);
+        EXPECT_EQ(g.Pool->PositionY(1), c.snaps ? hy : hy + c.dy);
+        EXPECT_EQ(g.Pool->Sprite(1)->Layer, c.snaps ? 0 : g.TopLayer);
+        if (!c.snaps) {
+            EXPECT_EQ(g.Pool->Last->Index, 1);
+        }
+        EXPECT_EQ(g.CurrentPiece, 0);
+    }
+}
+
+TEST_F(PlayTest, DropsCountPlacedPiecesAndAPlacedPieceDraggedAwayIsLoose) {
+    EXPECT_EQ(g.Panel8Text, "48 pièces");  // from the layout, until the first drop
+    ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
+    EXPECT_EQ(g.Panel8Text, "1 / 48 pièces");
+    EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
+    ASSERT_TRUE(DragPieceTo(g, 1, kSpareX, kSpareY));
+    EXPECT_EQ(g.Panel8Text, "0 / 48 pièces");
+    ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
+    ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1) + 1, f.HomeY(1)));  // one pixel off: back home
+    EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
+    EXPECT_EQ(g.Panel8Text, "1 / 48 pièces");
+}
+
+TEST_F(PlayTest, CompletionVerdictFollowsTheShareOfAutomaticPlacements) {
+    struct Case {
+        int autoPlaced;
+        const char* remark;
+    };
+    // 48 pieces: 48 div 9 = 5 placements are "un peu", one more is "beaucoup".
+    const Case cases[] = {{0, ""},
+                          {1, "  Mais vous avez un peu triché."},
+                          {5, "  Mais vous avez un peu triché."},
+                          {6, "  Mais vous avez beaucoup triché."}};
+    for (const auto& c : cases) {
+        g.PuzzleDone = false;
+        g.SetTimerEnabled(true);
+        g.SetPanel7(" 5 mn 11 s.");
+        PlaceAllBut(0);
+        g.AutoPlacedCount = c.autoPlaced;
+        g.StartTime = f.clock.now - EncodeTime(0, 5, 12, 0);
+        EXPECT_TRUE(g.CheckCompletion());
+        const std::string text = std::string("Félicitations, Puzzle réussi en 5 mn 12 s.") + c.remark;
+        EXPECT_EQ(g.CongratulationText, text);
+        EXPECT_TRUE(g.CongratulationVisible);
+        EXPECT_EQ(f.window.congratulation, text);
+        EXPECT_TRUE(f.window.congratulationShown);
+        EXPECT_TRUE(g.PuzzleDone);
+        EXPECT_EQ(g.Panel8Text, "48 / 48 pièces");
+        EXPECT_FALSE(g.TimerEnabled);
+        EXPECT_EQ(g.Panel7Text, "");
+        EXPECT_TRUE(g.PreviewVisible);
+        EXPECT_FALSE(g.Menu(MenuItem::Solution).enabled);
+        EXPECT_FALSE(g.Menu(MenuItem::VoirImage).enabled);
+    }
+}
+
+TEST_F(PlayTest, CongratulationShownOncePerGameAndHiddenAtTheNextDrop) {
+    PlaceAllBut(1);
+    ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
+    EXPECT_TRUE(f.window.congratulationShown);
+    EXPECT_TRUE(g.PuzzleDone);
+
+    ASSERT_TRUE(DragPieceTo(g, 1, kSpareX, kSpareY));
+    EXPECT_FALSE(f.window.congratulationShown);
+    EXPECT_FALSE(g.CongratulationVisible);
+    EXPECT_EQ(g.Panel8Text, "47 / 48 pièces");
+
+    g.SetTimerEnabled(true);
+    f.window.congratulation.clear();
+    ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
+    EXPECT_EQ(g.Panel8Text, "48 / 48 pièces");
+    EXPECT_FALSE(f.window.congratulationShown);
+    EXPECT_EQ(f.window.congratulation, "");
+    EXPECT_FALSE(g.TimerEnabled);  // the other finishing steps run again
+}
+
+TEST(PlayWithoutPieces, HandlersIgnoreTheBoardUntilPiecesAreDealt) {
+    GameFixture f;
+    Game& g = f.game;
+    f.LayOut(MakeTestPicture(400, 300));  // a picture laid out, nothing dealt yet
+    const std::string panel = g.Panel8Text;
+    g.PaintBox1MouseDown(MouseButton::Left, {}, 300, 300);
+    g.PaintBox1MouseDown(MouseButton::Left, {true, true, false}, 300, 300);
+    g.PaintBox1MouseMove({}, 310, 310);
+    g.PaintBox1MouseUp(MouseButton::Left, {}, 310, 310);
+    EXPECT_FALSE(g.CheckCompletion());
+    EXPECT_FALSE(g.Dragging);
+    EXPECT_EQ(g.CurrentPiece, 0);
+    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_EQ(g.Panel8Text, panel);
+}
+
+TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
+    GameFixture f;
+    Game& g = f.game;
+    f.Deal();
+    ASSERT_NE(g.Pool, nullptr);
+    int placed = 0;
+    for (int round = 0; round < 4 && placed < g.PieceCount; ++round) {
+        for (int n = 1; n <= g.PieceCount; ++n) {
+            if (g.Pool->Tag(n) == 1 || !GrabPoint(g, n)) continue;
+            if (placed == g.PieceCount - 1) f.clock.now = g.StartTime + EncodeTime(0, 5, 12, 0);
+            ASSERT_TRUE(DragPieceTo(g, n, f.HomeX(n), f.HomeY(n)));
+            ASSERT_EQ(g.Pool->Tag(n), 1) << "piece " << n;
+            ++placed;
+            EXPECT_EQ(g.Panel8Text, std::to_string(placed) + " / 48 pièces");
+        }
+    }
+    ASSERT_EQ(placed, 48);
+    EXPECT_TRUE(g.PuzzleDone);
+    EXPECT_EQ(f.window.congratulation, "Félicitations, Puzzle réussi en 5 mn 12 s.");
+    EXPECT_TRUE(f.window.congratulationShown);
+    EXPECT_FALSE(g.TimerEnabled);
+}
+
+}  // namespace
+}  // namespace morcel

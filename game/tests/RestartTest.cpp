@@ -1,0 +1,192 @@
+// Restarting the same picture: pieces back where and how they were dealt, counters and clock
+// reset, also after the congratulation, a resumed game, a rotation change, or during the solution.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/tests/PlayHelpers.h"
+
+namespace morcel {
+namespace {
+
+class RestartTest : public ::testing::Test {
+protected:
+    GameFixture f;
+    Game& g = f.game;
+
+    void SetUp() override {
+        f.Deal();
+        ASSERT_NE(g.Pool, nullptr);
+        ASSERT_EQ(g.PieceCount, 48);
+    }
+
+    PieceCell& Cell(int n) { return g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns]; }
+
+    void ExpectDealtAndLoose() {
+        for (int n = 1; n <= g.PieceCount; ++n) {
+            SCOPED_TRACE(testing::Message() << "piece " << n);
+            const PieceCell& cell = Cell(n);
+            EXPECT_EQ(g.Pool->PositionX(n), cell.StartX);
+            EXPECT_EQ(g.Pool->PositionY(n), cell.StartY);
+            EXPECT_EQ(g.Pool->Sprite(n)->Left, cell.StartX);  // shown there
+            EXPECT_EQ(g.Pool->Tag(n), 0);
+            EXPECT_EQ(g.Pool->Sprite(n)->Layer, -n);
+            EXPECT_EQ(cell.Rotation, cell.StartRotation);
+            EXPECT_EQ(g.Pool->Sprite(n)->QuarterTurns, cell.StartRotation);
+        }
+    }
+
+    void Solve() {
+        g.SolutionSpeed = 3;
+        g.SolutionClick();
+        ASSERT_TRUE(g.PuzzleDone);
+    }
+};
+
+TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
+    Solve();
+    ASSERT_TRUE(f.window.congratulationShown);
+    f.clock.AdvanceSeconds(30);
+    const int repaints = f.window.repaintRequests;
+
+    g.RecommencerClick();
+    EXPECT_FALSE(f.window.congratulationShown);
+    EXPECT_FALSE(g.CongratulationVisible);
+    EXPECT_FALSE(g.PuzzleDone);
+    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_TRUE(g.Menu(MenuItem::VoirImage).enabled);
+    EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
+    EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
+    EXPECT_FALSE(g.PreviewVisible);
+    EXPECT_EQ(g.Panel7Text, "");
+    EXPECT_EQ(g.Panel8Text, "48 pieces");
+    EXPECT_EQ(f.window.piecesText, "48 pieces");
+    EXPECT_TRUE(g.TimerEnabled);
+    EXPECT_EQ(g.StartTime, f.clock.now);
+    EXPECT_GT(f.window.repaintRequests, repaints);
+    ExpectDealtAndLoose();
+
+    f.window.congratulation.clear();
+    Solve();
+    EXPECT_TRUE(f.window.congratulationShown);
+    EXPECT_EQ(f.window.congratulation.rfind("Félicitations, Puzzle réussi en", 0), 0u);
+
+    g.Form4.Chronometer = false;
+    g.RecommencerClick();
+    EXPECT_FALSE(g.TimerEnabled);
+}
+
+TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
+    // Save the state of a game with pieces 1 to 5 in place, then resume it.
+    for (int n = 1; n <= g.PieceCount; ++n) {
+        PieceCell& cell = Cell(n);
+        const bool inPlace = n <= 5;
+        if (inPlace) {
+            cell.StartX = f.HomeX(n);
+            cell.StartY = f.HomeY(n);
+        }
+        cell.SavedPlaced = inPlace ? 1 : 0;
+    }
+    g.PiecesBuilt = false;
+    g.Album->Clear();
+    g.Pool = nullptr;
+    ++g.PoolGeneration;
+    g.Resuming = true;
+    g.BuildPieces(true);
+    g.Resuming = false;
+    ASSERT_NE(g.Pool, nullptr);
+    ASSERT_EQ(g.Pool->Tag(1), 1);
+
+    g.RecommencerClick();
+    ExpectDealtAndLoose();
+    EXPECT_EQ(g.Pool->PositionX(3), f.HomeX(3));
+    EXPECT_FALSE(g.CheckCompletion());
+    EXPECT_EQ(g.Panel8Text, "0 / 48 pièces");
+}
+
+TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
+    // Dealt turned, then straightened when rotation was switched off in the options.
+    g.Form4.Rotation = 0;
+    Cell(1).StartRotation = 3;
+    Cell(1).Rotation = 0;
+    g.Pool->SetRotation(1, 0);
+
+    g.RecommencerClick();
+    EXPECT_EQ(Cell(1).Rotation, 3);
+    EXPECT_EQ(g.Pool->Sprite(1)->QuarterTurns, 3);
+
+    // A right press drags it instead of turning it, and it does not snap while turned.
+    ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1), MouseButton::Right));
+    EXPECT_EQ(Cell(1).Rotation, 3);
+    EXPECT_EQ(g.Pool->Tag(1), 0);
+
+    // Only an automatic placement turns it upright and places it.
+    const auto p = GrabPoint(g, 1);
+    ASSERT_TRUE(p);
+    g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, p->x, p->y);
+    EXPECT_EQ(Cell(1).Rotation, 0);
+    EXPECT_EQ(g.Pool->Sprite(1)->QuarterTurns, 0);
+    EXPECT_EQ(g.Pool->Tag(1), 1);
+}
+
+TEST_F(RestartTest, DuringTheSolutionTheSolutionGoesOnWithTheRestartedPieces) {
+    g.SolutionSpeed = 3;
+    int calls = 0;
+    int placedBefore = 0;
+    f.window.onProcessMessages = [&] {
+        if (++calls != 10) return;
+        placedBefore = g.AutoPlacedCount;
+        g.RecommencerClick();
+    };
+    g.SolutionClick();
+    EXPECT_EQ(placedBefore, 9);
+    EXPECT_TRUE(f.window.congratulationShown);
+    EXPECT_EQ(g.AutoPlacedCount, 48);
+    EXPECT_EQ(g.Panel8Text, "48 / 48 pièces");
+    EXPECT_FALSE(g.Solving);
+    EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
+}
+
+TEST_F(RestartTest, DuringAGlideThePieceStillEndsUprightOnItsPlace) {
+    g.SolutionSpeed = 1;
+    Cell(3).StartRotation = 1;
+    int calls = 0;
+    f.window.onProcessMessages = [&] {
+        if (++calls == 3) g.RecommencerClick();
+    };
+    g.CurrentPiece = 3;
+    g.AutoPlacePiece();
+    EXPECT_EQ(Cell(3).Rotation, 0);
+    EXPECT_EQ(g.Pool->Sprite(3)->QuarterTurns, 0);
+    EXPECT_EQ(g.Pool->Tag(3), 1);
+    EXPECT_EQ(g.Pool->PositionX(3), f.HomeX(3));
+    EXPECT_EQ(g.AutoPlacedCount, 1);
+}
+
+TEST(RestartWithoutGame, OnlyResetsTheCountersAndTheDisplay) {
+    for (bool laidOut : {false, true}) {
+        GameFixture f;
+        Game& g = f.game;
+        if (laidOut) f.LayOut(MakeTestPicture(400, 300));  // chosen but not dealt
+        g.AutoPlacedCount = 3;
+        g.PuzzleDone = true;
+        g.SetTimerEnabled(true);
+        g.SetPanel7(" 4 s.");
+        g.SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+        g.SetPreviewVisible(true);
+        const std::string panel8 = g.Panel8Text;
+
+        g.RecommencerClick();
+        EXPECT_EQ(g.AutoPlacedCount, 0);
+        EXPECT_FALSE(g.PuzzleDone);
+        EXPECT_FALSE(g.TimerEnabled);
+        EXPECT_EQ(g.Panel7Text, "");
+        EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
+        EXPECT_FALSE(g.PreviewVisible);
+        EXPECT_EQ(g.Panel8Text, panel8);
+        EXPECT_EQ(f.window.repaintRequests, 0);
+    }
+}
+
+}  // namespace
+}  // namespace morcel
