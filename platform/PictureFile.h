@@ -27,6 +27,10 @@ public:
 // The largest picture accepted, in pixels (width x height): 40 megapixels, 160 MB as a bitmap.
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(40) * 1000 * 1000;
 
+// Throws PictureTooLarge, with the player's message, when width x height exceeds
+// kMaxPicturePixels or a side does not fit a bitmap. Sizes are taken as read from the file.
+void CheckPictureSize(std::int64_t width, std::int64_t height);
+
 // Both decoders decode the whole picture before returning; the result is pf24bit.
 // They throw InvalidPicture or PictureTooLarge, nothing else for bad data.
 std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size);

@@ -1,0 +1,355 @@
+// Reading device-independent bitmaps (BMP) of every common kind, and writing 24-bit ones.
+//
+// Every size is computed in 64 bits and checked against the data before it is used; the
+// pixel loops then run on ranges already known to lie inside the data and the bitmap.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/PictureFile.h"
+
+namespace morcel {
+namespace {
+
+constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiRle8 = 1;
+constexpr std::uint32_t kBiRle4 = 2;
+constexpr std::uint32_t kBiBitfields = 3;
+constexpr std::uint32_t kBiAlphaBitfields = 6;
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kMaxHeaderSize = 4096;
+
+[[noreturn]] void Invalid(const char* why) {
+    throw InvalidPicture(std::string("BMP : ") + why);
+}
+
+// Little-endian reads from a span whose bounds the caller has checked.
+std::uint16_t U16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
+std::uint32_t U32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+std::int32_t S32(const std::uint8_t* p) {
+    return std::bit_cast<std::int32_t>(U32(p));
+}
+
+// One colour channel of a bit-field pixel, brought to 8 bits.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    std::uint32_t max = 0;  // the largest value of the field once shifted down
+
+    explicit Channel(std::uint32_t m = 0) : mask(m) {
+        if (m == 0) return;
+        shift = std::countr_zero(m);
+        const int bits = 32 - std::countl_zero(m) - shift;
+        max = bits >= 32 ? 0xFFFFFFFFu : (std::uint32_t(1) << bits) - 1;
+    }
+    std::uint32_t Extract(std::uint32_t pixel) const {
+        if (mask == 0) return 0;
+        const std::uint64_t v = (pixel & mask) >> shift;
+        return std::uint32_t((v * 255 + max / 2) / max);
+    }
+};
+
+struct Header {
+    std::int64_t width = 0;
+    std::int64_t height = 0;  // positive: rows from the bottom
+    bool topDown = false;
+    std::uint32_t bitCount = 0;
+    std::uint32_t compression = kBiRgb;
+    std::uint32_t coloursUsed = 0;
+    std::uint32_t masks[3] = {0, 0, 0};
+    bool core = false;
+};
+
+using Palette = std::array<std::uint32_t, 256>;
+
+// Reader over the whole file.
+class BmpDecoder {
+  public:
+    BmpDecoder(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::unique_ptr<Bitmap> Decode() {
+        if (data_ == nullptr || size_ < kFileHeaderSize + 4) Invalid("fichier trop court");
+        if (data_[0] != 'B' || data_[1] != 'M') Invalid("signature absente");
+        const std::uint64_t pixelOffset = U32(data_ + 10);
+        ReadHeader();
+        const std::uint64_t afterHeader = kFileHeaderSize + headerSize_;
+        std::uint64_t tablePos = afterHeader;
+        if (headerSize_ == kInfoHeaderSize &&
+            (h_.compression == kBiBitfields || h_.compression == kBiAlphaBitfields)) {
+            const std::uint64_t count = h_.compression == kBiAlphaBitfields ? 4 : 3;
+            Need(tablePos, count * 4);
+            for (int i = 0; i < 3; ++i) h_.masks[i] = U32(data_ + tablePos + 4 * std::uint64_t(i));
+            tablePos += count * 4;
+        }
+        ReadPalette(tablePos);
+
+        // Some writers leave the offset at 0; the pixels then follow the tables.
+        const std::uint64_t start = pixelOffset == 0 ? paletteEnd_ : pixelOffset;
+        if (start > size_) Invalid("données absentes");
+
+        CheckPictureSize(h_.width, h_.height);
+        auto bitmap = std::make_unique<Bitmap>(int(h_.width), int(h_.height));
+        if (h_.compression == kBiRle8 || h_.compression == kBiRle4) {
+            DecodeRle(*bitmap, start);
+        } else {
+            DecodeRows(*bitmap, start);
+        }
+        return bitmap;
+    }
+
+  private:
+    // Throws unless [pos, pos + count) lies in the data.
+    void Need(std::uint64_t pos, std::uint64_t count) const {
+        if (pos > size_ || count > size_ - pos) Invalid("fichier tronqué");
+    }
+
+    void ReadHeader() {
+        Need(kFileHeaderSize, 4);
+        headerSize_ = U32(data_ + kFileHeaderSize);
+        if (headerSize_ != kCoreHeaderSize && (headerSize_ < 16 || headerSize_ > kMaxHeaderSize)) {
+            Invalid("en-tête inconnu");
+        }
+        Need(kFileHeaderSize, headerSize_);
+        const std::uint8_t* p = data_ + kFileHeaderSize;
+        if (headerSize_ == kCoreHeaderSize) {
+            h_.core = true;
+            h_.width = U16(p + 4);
+            h_.height = U16(p + 6);
+            h_.bitCount = U16(p + 10);
+        } else {
+            h_.width = S32(p + 4);
+            const std::int32_t height = S32(p + 8);
+            // The most negative height has no top-down counterpart.
+            if (height == INT32_MIN) Invalid("hauteur hors limites");
+            h_.height = height;
+            h_.bitCount = U16(p + 14);
+            // Fields past the end of a short header keep their defaults.
+            if (headerSize_ >= 20) h_.compression = U32(p + 16);
+            if (headerSize_ >= 36) h_.coloursUsed = U32(p + 32);
+            if (headerSize_ >= 52) {
+                h_.masks[0] = U32(p + 40);
+                h_.masks[1] = U32(p + 44);
+                h_.masks[2] = U32(p + 48);
+            }
+        }
+        if (h_.height < 0) {
+            h_.topDown = true;
+            h_.height = -h_.height;
+        }
+        if (h_.width <= 0 || h_.height <= 0) Invalid("dimensions nulles ou négatives");
+
+        switch (h_.bitCount) {
+            case 1:
+            case 4:
+            case 8:
+            case 24:
+                break;
+            case 16:
+            case 32:
+                break;
+            default:
+                Invalid("nombre de bits par pixel non pris en charge");
+        }
+        const std::uint32_t c = h_.compression;
+        const bool ok = c == kBiRgb || (c == kBiRle8 && h_.bitCount == 8) ||
+                        (c == kBiRle4 && h_.bitCount == 4) ||
+                        ((c == kBiBitfields || c == kBiAlphaBitfields) &&
+                         (h_.bitCount == 16 || h_.bitCount == 32));
+        if (!ok) Invalid("compression non prise en charge");
+        if (c == kBiRgb) {
+            if (h_.bitCount == 16) {
+                h_.masks[0] = 0x7C00;
+                h_.masks[1] = 0x03E0;
+                h_.masks[2] = 0x001F;
+            } else if (h_.bitCount == 32) {
+                h_.masks[0] = 0x00FF0000;
+                h_.masks[1] = 0x0000FF00;
+                h_.masks[2] = 0x000000FF;
+            }
+        }
+    }
+
+    void ReadPalette(std::uint64_t pos) {
+        palette_.fill(0);
+        paletteEnd_ = pos;
+        if (h_.bitCount > 8) return;
+        const std::uint64_t full = std::uint64_t(1) << h_.bitCount;
+        std::uint64_t count = h_.coloursUsed == 0 ? full : h_.coloursUsed;
+        if (count > full) count = full;
+        const std::uint64_t entry = h_.core ? 3 : 4;
+        Need(pos, count * entry);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::uint8_t* q = data_ + pos + i * entry;
+            palette_[i] = (std::uint32_t(q[2]) << 16) | (std::uint32_t(q[1]) << 8) | q[0];
+        }
+        // Indices past the palette's end stay black.
+        paletteEnd_ = pos + count * entry;
+    }
+
+    int BitmapRow(std::int64_t fileRow) const {
+        return int(h_.topDown ? fileRow : h_.height - 1 - fileRow);
+    }
+
+    void DecodeRows(Bitmap& bitmap, std::uint64_t start) const {
+        const std::uint64_t width = std::uint64_t(h_.width);
+        const std::uint64_t rowBits = width * h_.bitCount;
+        const std::uint64_t stride = (rowBits + 31) / 32 * 4;
+        const std::uint64_t lastRow = (rowBits + 7) / 8;
+        // The last row's padding may be missing; its pixels may not.
+        Need(start, stride * std::uint64_t(h_.height - 1) + lastRow);
+        const Channel r(h_.masks[0]), g(h_.masks[1]), b(h_.masks[2]);
+        const int w = int(h_.width);
+        for (std::int64_t fileRow = 0; fileRow < h_.height; ++fileRow) {
+            const std::uint8_t* in = data_ + start + stride * std::uint64_t(fileRow);
+            std::uint32_t* out = bitmap.Row(BitmapRow(fileRow));
+            switch (h_.bitCount) {
+                case 1:
+                    for (int x = 0; x < w; ++x)
+                        out[x] = palette_[(in[x >> 3] >> (7 - (x & 7))) & 1];
+                    break;
+                case 4:
+                    for (int x = 0; x < w; ++x) {
+                        out[x] = palette_[(in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+                    }
+                    break;
+                case 8:
+                    for (int x = 0; x < w; ++x) out[x] = palette_[in[x]];
+                    break;
+                case 24:
+                    for (int x = 0; x < w; ++x, in += 3) {
+                        out[x] = (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[1]) << 8) | in[0];
+                    }
+                    break;
+                case 16:
+                    for (int x = 0; x < w; ++x, in += 2) {
+                        const std::uint32_t v = U16(in);
+                        out[x] = (r.Extract(v) << 16) | (g.Extract(v) << 8) | b.Extract(v);
+                    }
+                    break;
+                case 32:
+                    for (int x = 0; x < w; ++x, in += 4) {
+                        const std::uint32_t v = U32(in);
+                        out[x] = (r.Extract(v) << 16) | (g.Extract(v) << 8) | b.Extract(v);
+                    }
+                    break;
+            }
+        }
+    }
+
+    // Run-length data: pixels the data leaves untouched stay black. A run, an absolute run or
+    // a jump that would leave the picture makes the file invalid; data that simply stops
+    // between two commands ends the picture as an end-of-bitmap mark would.
+    void DecodeRle(Bitmap& bitmap, std::uint64_t start) const {
+        const bool four = h_.compression == kBiRle4;
+        const std::int64_t width = h_.width;
+        const std::int64_t height = h_.height;
+        std::int64_t x = 0, y = 0;
+        std::uint64_t pos = start;
+        auto put = [&](std::uint32_t index) {
+            bitmap.Row(BitmapRow(y))[x] = palette_[index];
+            ++x;
+        };
+        while (pos < size_) {
+            Need(pos, 2);
+            const std::uint32_t count = data_[pos];
+            const std::uint32_t value = data_[pos + 1];
+            pos += 2;
+            if (count > 0) {
+                if (y >= height || x + count > width) Invalid("données RLE hors de l'image");
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    put(four ? ((i & 1) ? (value & 0xF) : (value >> 4)) : value);
+                }
+            } else if (value == 0) {  // end of line
+                x = 0;
+                ++y;
+            } else if (value == 1) {  // end of bitmap
+                return;
+            } else if (value == 2) {  // jump right and up
+                Need(pos, 2);
+                x += data_[pos];
+                y += data_[pos + 1];
+                pos += 2;
+                if (x > width || y > height || (y == height && x > 0)) {
+                    Invalid("saut RLE hors de l'image");
+                }
+            } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
+                const std::uint64_t bytes = four ? (value + 1) / 2 : value;
+                Need(pos, bytes + (bytes & 1));
+                if (y >= height || x + value > width) Invalid("données RLE hors de l'image");
+                for (std::uint32_t i = 0; i < value; ++i) {
+                    const std::uint8_t byte = data_[pos + (four ? i / 2 : i)];
+                    put(four ? ((i & 1) ? (byte & 0xF) : (byte >> 4)) : byte);
+                }
+                pos += bytes + (bytes & 1);
+            }
+        }
+    }
+
+    const std::uint8_t* data_;
+    std::uint64_t size_;
+    std::uint32_t headerSize_ = 0;
+    Header h_;
+    Palette palette_{};
+    std::uint64_t paletteEnd_ = 0;
+};
+
+void Put16(std::string& s, std::uint32_t v) {
+    s.push_back(char(v & 0xFF));
+    s.push_back(char((v >> 8) & 0xFF));
+}
+void Put32(std::string& s, std::uint32_t v) {
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size) {
+    return BmpDecoder(data, size).Decode();
+}
+
+std::string EncodeBmp24(const Bitmap& bitmap) {
+    const std::uint64_t width = std::uint64_t(bitmap.Width());
+    const std::uint64_t height = std::uint64_t(bitmap.Height());
+    const std::uint64_t stride = (width * 3 + 3) / 4 * 4;
+    const std::uint64_t imageSize = stride * height;
+    const std::uint64_t offset = kFileHeaderSize + kInfoHeaderSize;
+    std::string s;
+    s.reserve(std::size_t(offset + imageSize));
+    s += "BM";
+    Put32(s, std::uint32_t(offset + imageSize));
+    Put32(s, 0);
+    Put32(s, std::uint32_t(offset));
+    Put32(s, kInfoHeaderSize);
+    Put32(s, std::uint32_t(width));
+    Put32(s, std::uint32_t(height));
+    Put16(s, 1);
+    Put16(s, 24);
+    Put32(s, kBiRgb);
+    Put32(s, std::uint32_t(imageSize));
+    Put32(s, 2835);  // 72 dots per inch
+    Put32(s, 2835);
+    Put32(s, 0);
+    Put32(s, 0);
+    for (std::uint64_t row = 0; row < height; ++row) {
+        const std::uint32_t* in = bitmap.Row(int(height - 1 - row));
+        for (std::uint64_t x = 0; x < width; ++x) {
+            s.push_back(char(in[x] & 0xFF));
+            s.push_back(char((in[x] >> 8) & 0xFF));
+            s.push_back(char((in[x] >> 16) & 0xFF));
+        }
+        for (std::uint64_t pad = width * 3; pad < stride; ++pad) s.push_back('\0');
+    }
+    return s;
+}
+
+}  // namespace morcel
