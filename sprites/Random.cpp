@@ -1,6 +1,7 @@
 // The random table, the draws built on it, the integer distance and the bit flags.
 #include "sprites/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/PlatformRandom.h"
@@ -36,7 +37,8 @@ float RandomReal(float a, float b) {
     const float lo = b < a ? b : a;
     const float hi = b < a ? a : b;
     const float r = NextTableEntry();
-    return static_cast<float>(lo + r * (hi - lo));
+    // Computed in double and rounded to single once, when the result is stored.
+    return static_cast<float>(double(lo) + double(r) * (double(hi) - double(lo)));
 }
 
 int RandomInt(int a, int b) {
@@ -49,14 +51,17 @@ int RandomInt(int a, int b) {
 }
 
 int Distance(int x1, int y1, int x2, int y2) {
-    const std::int32_t dx = x2 - x1;
-    const std::int32_t dy = y2 - y1;
-    const std::int32_t d = dx * dx + dy * dy;
-    std::int32_t r = (d + 1) / 2;
+    // 64-bit arithmetic: points farther apart than 32 767 on an axis would overflow 32 bits.
+    // Within that range the results are those of the 32-bit iteration.
+    // Axis differences beyond the int range are held there, so the sum of squares fits too.
+    const std::int64_t dx = std::clamp<std::int64_t>(std::int64_t(x2) - x1, -INT32_MAX, INT32_MAX);
+    const std::int64_t dy = std::clamp<std::int64_t>(std::int64_t(y2) - y1, -INT32_MAX, INT32_MAX);
+    const std::int64_t d = dx * dx + dy * dy;
+    std::int64_t r = (d + 1) / 2;
     for (int i = 0; i < 12; ++i) {
         if (r > 0) r = (d / r + r) / 2;
     }
-    return r;
+    return int(std::min<std::int64_t>(r, INT32_MAX));
 }
 
 void SetBit(int bit, bool value, std::uint8_t& flags) {

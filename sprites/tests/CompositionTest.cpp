@@ -1,0 +1,218 @@
+// Composition over the background, what reaches the board, the one-sprite fast path and
+// hit testing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sprites/Pool.h"
+#include "sprites/Random.h"
+#include "sprites/tests/SpriteScene.h"
+
+namespace morcel {
+namespace {
+
+using test::ExpectedWork;
+using test::FloorPixel;
+using test::PixelsOf;
+using test::Scene;
+
+std::vector<const Bitmap*> PiecesOf(const Scene& scene) {
+    std::vector<const Bitmap*> out;
+    for (const auto& p : scene.pieces) out.push_back(p.get());
+    return out;
+}
+
+TEST(Update, WorkIsTheFloorWithEverySpriteDrawnBottomToTop) {
+    Scene scene;
+    const int sizes[][2] = {{12, 10}, {20, 14}, {9, 9}, {30, 6}, {16, 20}, {7, 13}};
+    const int at[][2] = {{3, 4}, {8, 8}, {-4, 30}, {40, 40}, {50, 2}, {10, 12}};
+    TPool* pool = scene.album->NewPool(6);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(pool->AddSprite(i + 1, scene.AddPiece(sizes[i][0], sizes[i][1])));
+        pool->SetPosition(i + 1, at[i][0], at[i][1]);
+        pool->SetLayer(i + 1, (i * 5) % 3);
+    }
+    pool->BringToTop(1, -10);
+    scene.album->DrawBackground(scene.board.Bounds());
+    pool->Update();
+    EXPECT_EQ(PixelsOf(scene.album->Work()), ExpectedWork(scene, *pool, PiecesOf(scene)));
+    EXPECT_EQ(PixelsOf(scene.board), PixelsOf(scene.album->Work()));
+
+    // Moves, re-stacking and a sprite losing its strip, then one more composition.
+    pool->SetPosition(2, 30, 20);
+    pool->SetPosition(6, 55, 41);
+    pool->SetLayer(1, 3);
+    pool->BringToTop(4, 0);
+    pool->Update();
+    EXPECT_EQ(PixelsOf(scene.album->Work()), ExpectedWork(scene, *pool, PiecesOf(scene)));
+
+    // A sprite that loses its strip is not erased: its last image stays until redrawn.
+    pool->SetStrip(3, "none");
+    pool->Update();
+    EXPECT_EQ(scene.board.Row(34)[2], scene.pieces[3]->Row(4)[6]);
+}
+
+TEST(Update, StillSpritesKeepTheirPixelsAndFlushTheirRectangleOnce) {
+    Scene scene;
+    TPool* pool = scene.album->NewPool(2);
+    ASSERT_TRUE(pool->AddSprite(1, scene.AddPiece(12, 10)));
+    ASSERT_TRUE(pool->AddSprite(2, scene.AddPiece(20, 14)));
+    pool->SetPosition(1, 5, 6);
+    pool->SetPosition(2, 9, 9);
+    scene.album->DrawBackground(scene.board.Bounds());
+    pool->Update();
+    const auto shown = PixelsOf(scene.board);
+    scene.damage.clear();
+    for (int i = 0; i < 25; ++i) pool->Update();
+    EXPECT_EQ(PixelsOf(scene.board), shown);
+    ASSERT_EQ(scene.damage.size(), 50u);
+    for (std::size_t i = 0; i < scene.damage.size(); i += 2) {
+        // Bottom to top: sprite 2 was added last and so lies below sprite 1.
+        EXPECT_EQ(scene.damage[i], (Rect{9, 9, 29, 23}));
+        EXPECT_EQ(scene.damage[i + 1], (Rect{5, 6, 17, 16}));
+    }
+
+    TPool* empty = scene.album->NewPool(4);
+    scene.damage.clear();
+    empty->Update();
+    EXPECT_TRUE(scene.damage.empty());
+}
+
+TEST(MoveSprite, FlushesTheUnionOfOldAndNewRectangles) {
+    Scene scene;
+    TPool* pool = scene.album->NewPool(1);
+    ASSERT_TRUE(pool->AddSprite(1, scene.AddPiece(12, 10)));
+    pool->SetPosition(1, 10, 20);
+    scene.album->DrawBackground(scene.board.Bounds());
+    pool->Update();
+    scene.damage.clear();
+    pool->SetPosition(1, 15, 20);
+    pool->MoveSprite(1);
+    EXPECT_EQ(scene.damage, (std::vector<Rect>{{10, 20, 27, 30}}));
+    EXPECT_EQ(PixelsOf(scene.board), ExpectedWork(scene, *pool, PiecesOf(scene)));
+
+    // Nothing happens for a sprite without a strip or an empty slot.
+    scene.damage.clear();
+    pool->SetStrip(1, "none");
+    pool->MoveSprite(1);
+    pool->MoveSprite(0);
+    EXPECT_TRUE(scene.damage.empty());
+}
+
+TEST(MoveSprite, DrawsTheMovedSpriteOnTopUntilTheNextUpdate) {
+    Scene scene;
+    TPool* pool = scene.album->NewPool(3);
+    ASSERT_TRUE(pool->AddSprite(1, scene.AddPiece(12, 10)));
+    ASSERT_TRUE(pool->AddSprite(2, scene.AddPiece(16, 16)));
+    ASSERT_TRUE(pool->AddSprite(3, scene.AddPiece(10, 10)));
+    pool->SetLayer(2, 5);
+    pool->SetPosition(2, 20, 10);
+    pool->SetPosition(3, 14, 22);  // above 1, below 2, overlapping both
+    pool->SetLayer(3, 1);
+    pool->Update();
+
+    // Drag sprite 1 (layer 0) across sprite 2 (layer 5) in steps.
+    for (int x = 4; x <= 24; x += 4) {
+        pool->SetPosition(1, x, 14);
+        pool->MoveSprite(1);
+    }
+    const std::uint32_t top1 = scene.pieces[1]->Row(5)[5];
+    const std::uint32_t top2 = scene.pieces[2]->Row(9)[9];
+    EXPECT_EQ(scene.board.Row(19)[29], top1);
+    // Where the last erase cut into sprites 3 and 2, they are redrawn in their order.
+    EXPECT_EQ(scene.board.Row(23)[22], scene.pieces[2]->Row(13)[2]);
+    pool->Update();
+    EXPECT_EQ(scene.board.Row(19)[29], top2);
+    EXPECT_EQ(PixelsOf(scene.album->Work()), ExpectedWork(scene, *pool, PiecesOf(scene)));
+}
+
+TEST(MoveSprite, QuarterTurnErasesTheOldRectangleAndDrawsTheNewOne) {
+    Scene scene(80, 80);
+    TPool* pool = scene.album->NewPool(1);
+    ASSERT_TRUE(pool->AddSprite(1, scene.AddPiece(40, 20)));
+    pool->SetPosition(1, 10, 10);
+    scene.album->DrawBackground(scene.board.Bounds());
+    pool->Update();
+    scene.damage.clear();
+    pool->SetRotation(1, 1);
+    pool->MoveSprite(1);
+    EXPECT_EQ(scene.damage, (std::vector<Rect>{{10, 10, 50, 50}}));
+    // The reference, from the piece turned here pixel by pixel.
+    Bitmap turned(20, 40);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) turned.Row(x)[19 - y] = scene.pieces[1]->Row(y)[x];
+    }
+    EXPECT_EQ(PixelsOf(scene.board), ExpectedWork(scene, *pool, {nullptr, &turned}));
+    EXPECT_EQ(scene.board.Row(12)[45], FloorPixel(45, 12));
+}
+
+TEST(Album, DrawBackgroundRemovesSpritesUntilTheNextUpdate) {
+    Scene scene;
+    TPool* pool = scene.album->NewPool(1);
+    ASSERT_TRUE(pool->AddSprite(1, scene.AddPiece(12, 10)));
+    pool->SetPosition(1, 10, 10);
+    pool->Update();
+    scene.album->DrawBackground(scene.board.Bounds());
+    EXPECT_EQ(scene.board.Row(15)[15], FloorPixel(15, 15));
+    EXPECT_EQ(scene.album->Work().Row(15)[15], FloorPixel(15, 15));
+    pool->Update();
+    EXPECT_EQ(scene.board.Row(15)[15], scene.pieces[1]->Row(5)[5]);
+}
+
+TEST(Album, ClearErasesEverySpriteAndFreesPoolsAndStrips) {
+    Scene scene;
+    TPool* a = scene.album->NewPool(1);
+    TPool* b = scene.album->NewPool(1);
+    ASSERT_TRUE(a->AddSprite(1, scene.AddPiece(12, 10)));
+    ASSERT_TRUE(b->AddSprite(0, scene.AddPiece(12, 10)));
+    a->SetPosition(1, 10, 10);
+    b->SetPosition(0, 30, 20);
+    scene.album->DrawBackground(scene.board.Bounds());
+    a->Update();
+    b->Update();
+    scene.album->Clear();
+    EXPECT_EQ(PixelsOf(scene.board), ExpectedWork(scene, TPool(0), {}));
+    EXPECT_TRUE(scene.album->Pools().empty());
+    EXPECT_TRUE(scene.album->Strips().empty());
+    EXPECT_EQ(scene.album->FindStrip("P1"), nullptr);
+    // The album goes on working after a clear.
+    scene.AddPiece(5, 5);
+    EXPECT_NE(scene.album->FindStrip("P3"), nullptr);
+}
+
+TEST(SpriteAt, InsetEdgesAndStacking) {
+    Scene scene;
+    EXPECT_EQ(scene.album->NewPool(3)->SpriteAt({1, 1}, 0), -1);
+    TPool* pool = scene.album->NewPool(3);
+    ASSERT_TRUE(pool->AddSprite(1, scene.AddPiece(12, 10)));
+    pool->SetPosition(1, 20, 10);
+    pool->Update();
+    struct Case {
+        int x, y, inset, expected;
+    };
+    const Case cases[] = {
+        {20, 15, 0, -1}, {21, 15, 0, 1}, {25, 10, 0, -1}, {25, 11, 0, 1},
+        {31, 19, 0, 1},  {32, 15, 0, -1}, {25, 20, 0, -1}, {13, 15, -8, 1},
+        {12, 15, -8, -1}, {39, 15, -8, 1}, {40, 15, -8, -1}, {22, 12, 2, -1},
+        {23, 13, 2, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pool->SpriteAt({c.x, c.y}, c.inset), c.expected)
+            << c.x << "," << c.y << " inset " << c.inset;
+    }
+
+    // Sprite 2 on top: its transparent top-left corner (21, 11) still counts as a hit.
+    ASSERT_TRUE(pool->AddSprite(2, scene.AddPiece(12, 10)));
+    pool->SetPosition(2, 20, 10);
+    pool->BringToTop(2, 0);
+    pool->Update();
+    EXPECT_EQ(scene.board.Row(11)[21], FloorPixel(21, 11));
+    EXPECT_EQ(pool->SpriteAt({21, 11}, 0), 2);
+    // A new position without a step: still found at the old place.
+    pool->SetPosition(2, 0, 0);
+    EXPECT_EQ(pool->SpriteAt({21, 11}, 0), 2);
+    EXPECT_EQ(pool->SpriteAt({5, 5}, 0), -1);
+}
+
+}  // namespace
+}  // namespace morcel

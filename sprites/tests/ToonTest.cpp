@@ -1,0 +1,132 @@
+// Cutting strips from a source grid, the masks and blackened frames, and the quarter turn.
+#include "sprites/Toon.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace morcel {
+namespace {
+
+// A source whose every pixel is a different colour that is never black.
+const Bitmap& NumberedSource() {
+    static const std::unique_ptr<Bitmap> source = [] {
+        auto b = std::make_unique<Bitmap>(40, 40);
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                b->Row(y)[x] = 0x010101u + (std::uint32_t(x) << 16 | std::uint32_t(y) << 8);
+            }
+        }
+        return b;
+    }();
+    return *source;
+}
+
+TEST(Cut, FramesComeFromTheGridCells) {
+    struct Case {
+        int count, rows, columns, spacing;
+        std::vector<Point> cells;
+    };
+    const Case cases[] = {
+        {5, 3, 2, 2, {{2, 2}, {14, 2}, {2, 12}, {14, 12}, {2, 22}}},
+        {7, 3, 2, 0, {{0, 0}, {10, 0}, {0, 8}, {10, 8}, {0, 16}, {10, 16}}},  // grid limits count
+        {3, 1, 3, -3, {{0, 0}, {10, 0}, {20, 0}}},                            // as spacing 0
+    };
+    const Bitmap& source = NumberedSource();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        TToon strip;
+        strip.Cut(source, c.count, c.rows, c.columns, 10, 8, c.spacing, clBlack);
+        ASSERT_EQ(strip.FrameCount, int(c.cells.size()));
+        ASSERT_EQ(strip.Frames.size(), c.cells.size());
+        ASSERT_EQ(strip.Masks.size(), c.cells.size());
+        for (std::size_t k = 0; k < c.cells.size(); ++k) {
+            const Bitmap& f = *strip.Frames[k];
+            ASSERT_EQ(f.Width(), 10);
+            ASSERT_EQ(f.Height(), 8);
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 10; ++x) {
+                    ASSERT_EQ(f.Row(y)[x], source.Row(c.cells[k].y + y)[c.cells[k].x + x])
+                        << "frame " << k << " at " << x << "," << y;
+                }
+            }
+            EXPECT_TRUE(strip.Masks[k]->Monochrome());
+        }
+    }
+}
+
+TEST(Cut, CellPastTheSourceEdgeIsTransparentThere) {
+    Bitmap source(15, 6);
+    source.GetCanvas().BrushColor = 0x3366CC;
+    source.GetCanvas().FillRect(source.Bounds());
+    TToon strip;
+    strip.Cut(source, 2, 1, 2, 10, 8, 0, clWhite);
+    ASSERT_EQ(strip.FrameCount, 2);
+    const Bitmap& frame = *strip.Frames[1];
+    const Bitmap& mask = *strip.Masks[1];
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x < 5 && y < 6;
+            EXPECT_EQ(frame.Pixel(x, y), inside ? 0x3366CCu : clBlack) << x << "," << y;
+            EXPECT_EQ(mask.Pixel(x, y), inside ? clBlack : clWhite) << x << "," << y;
+        }
+    }
+}
+
+TEST(MakeMask, TransparentColourIsBlackInTheFrameAndWhiteInTheMask) {
+    // A row of black, white, a colour and the colour off by one in blue.
+    const TColor row[] = {clBlack, clWhite, 0x204060, 0x214060};
+    struct Case {
+        TColor transparent;
+        TColor frameAfter[4];
+        TColor maskAfter[4];
+    };
+    const Case cases[] = {
+        {clBlack, {clBlack, clWhite, 0x204060, 0x214060}, {clWhite, clBlack, clBlack, clBlack}},
+        {clWhite, {clBlack, clBlack, 0x204060, 0x214060}, {clBlack, clWhite, clBlack, clBlack}},
+        {0x204060, {clBlack, clWhite, clBlack, 0x214060}, {clBlack, clBlack, clWhite, clBlack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transparent);
+        Bitmap source(4, 1);
+        for (int x = 0; x < 4; ++x) source.SetPixel(x, 0, row[x]);
+        TToon strip;
+        strip.Cut(source, 1, 1, 1, 4, 1, 0, c.transparent);
+        ASSERT_EQ(strip.FrameCount, 1);
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(strip.Frames[0]->Pixel(x, 0), c.frameAfter[x]) << x;
+            EXPECT_EQ(strip.Masks[0]->Pixel(x, 0), c.maskAfter[x]) << x;
+        }
+        EXPECT_EQ(strip.Frames[0]->GetCanvas().Mode, SRCCOPY);
+        EXPECT_EQ(strip.Frames[0]->GetCanvas().BrushColor, clWhite);
+    }
+}
+
+TEST(RotateClockwise, FormerPixelMovesToHeightMinusOneMinusYAndX) {
+    Bitmap b(3, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) b.Row(y)[x] = std::uint32_t(0x100 * (x + 1) + y + 1);
+    }
+    RotateClockwise(b);
+    ASSERT_EQ(b.Width(), 2);
+    ASSERT_EQ(b.Height(), 3);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(b.Row(x)[2 - 1 - y], std::uint32_t(0x100 * (x + 1) + y + 1));
+        }
+    }
+    for (int i = 0; i < 3; ++i) RotateClockwise(b);
+    ASSERT_EQ(b.Width(), 3);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(b.Row(y)[x], std::uint32_t(0x100 * (x + 1) + y + 1));
+    }
+
+    Bitmap empty(0, 5);
+    RotateClockwise(empty);
+    EXPECT_EQ(empty.Width(), 0);
+    EXPECT_EQ(empty.Height(), 5);
+}
+
+}  // namespace
+}  // namespace morcel
