@@ -1,5 +1,6 @@
 // Cutting the laid-out picture into piece strips, and dealing the pieces over the board.
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "game/Game.h"
@@ -38,6 +39,14 @@ struct ScatterArea {
     int cell;
     int boardHeight;
 };
+
+// "P" followed by the piece number, the name of its strip.
+void SetPieceName(std::string& name, int k) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+    name.assign(1, 'P');
+    name.append(digits, end);
+}
 
 // 16 x (v div 16) + 8, the division truncating toward zero.
 int AlignToGrid(int v) { return 16 * (v / 16) + 8; }
@@ -140,7 +149,7 @@ void Game::BuildPieces(bool restore) {
 
             ++k;
             Window().SetProgress(k);
-            name = "P" + std::to_string(k);
+            SetPieceName(name, k);
             Album->AddStrip(name, piece, 1, 1, 1, w, h, 0, clBlack);
             Album->SetStripOffset(name, b.left - hw, b.top - hh);
         }
@@ -169,7 +178,7 @@ void Game::BuildPieces(bool restore) {
             PieceCell& p = Pieces[r][c];
             ++k;
             Window().SetProgress(cells + k);
-            name = "P" + std::to_string(k);
+            SetPieceName(name, k);
             Pool->AddSprite(k, name);
             Point at{};
             if (Resuming) {

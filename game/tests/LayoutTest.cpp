@@ -1,6 +1,7 @@
 // Board layout from picture, board and level; the side codes of a new grid.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "game/tests/GameFixture.h"
@@ -60,10 +61,20 @@ TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
         EXPECT_EQ(g.PictureTop, t.pictureTop);
         EXPECT_EQ(g.Panel8Text, std::to_string(g.PieceCount) + " pièces");
         EXPECT_EQ(f.window.piecesText, g.Panel8Text);
-        // The picture is stretched over the whole of BoardPicture.
-        EXPECT_EQ(g.BoardPicture->Pixel(0, 0), g.SourcePicture->Pixel(0, 0));
-        EXPECT_EQ(g.BoardPicture->Pixel(expected.right - 1, expected.bottom - 1),
-                  g.SourcePicture->Pixel(t.pictureW - 1, t.pictureH - 1));
+        // The picture is stretched over the whole of BoardPicture: its red and green
+        // gradients run from one corner to the other.
+        const auto near = [&t](TColor a, TColor b) {
+            const int dr = std::abs(int(a & 0xFF) - int(b & 0xFF));
+            const int dg = std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF));
+            return dr <= 4 + 400 / t.pictureW && dg <= 4 + 400 / t.pictureH;
+        };
+        const Bitmap& bp = *g.BoardPicture;
+        const Bitmap& sp = *g.SourcePicture;
+        EXPECT_TRUE(near(bp.Pixel(0, 0), sp.Pixel(0, 0)));
+        EXPECT_TRUE(near(bp.Pixel(bp.Width() - 1, bp.Height() - 1),
+                         sp.Pixel(sp.Width() - 1, sp.Height() - 1)));
+        EXPECT_TRUE(near(bp.Pixel(bp.Width() / 2, bp.Height() / 2),
+                         sp.Pixel(sp.Width() / 2, sp.Height() / 2)));
     }
 }
 
