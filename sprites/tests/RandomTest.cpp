@@ -56,6 +56,14 @@ TEST(Distance, NewtonIterationAsIs) {
     for (const auto& c : cases) EXPECT_EQ(Distance(0, 0, c.x2, c.y2), c.expected) << c.x2;
 }
 
+TEST(Distance, FarPointsStayDefined) {
+    // Beyond 32 767 per axis the 32-bit sum of squares would overflow; the result stays a
+    // large positive distance.
+    EXPECT_GT(Distance(-2000000000, 0, 2000000000, 0), 2000000000);
+    EXPECT_GT(Distance(0, 0, 40000, 40000), 56000);
+    EXPECT_EQ(Distance(5, 5, 5, 5), 0);
+}
+
 TEST(Bits, SetAndTest) {
     std::uint8_t f = 0;
     SetBit(3, true, f);
