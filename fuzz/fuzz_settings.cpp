@@ -20,21 +20,10 @@ void Check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    StartDirectory();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Left out of the coverage feedback: it scans the whole table on every run and would
+// otherwise cost more than the reader itself.
+__attribute__((no_sanitize("coverage"))) void CheckGame(const morcel::Game& g) {
     using namespace morcel;
-    // A small board keeps each run cheap; the reader does not depend on its size.
-    GameFixture f(320, 240, 640);
-    Game& g = f.game;
-    g.StartFolder = StartDirectory();
-    g.ReadSettingsText(std::string(reinterpret_cast<const char*>(data), size));
-
     Check(g.SavedColumns >= 0 && g.SavedColumns <= kMaxSavedGrid);
     Check(g.SavedRows >= 0 && g.SavedRows <= kMaxSavedGrid);
     for (const auto& row : g.Pieces) {
@@ -54,9 +43,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(g.Form2.PieceSize >= 0 && g.Form2.PieceSize <= 3);
     Check(g.Form2.CutShade >= 0 && g.Form2.CutShade <= 1);
     Check(g.SnapDistance == 12);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    StartDirectory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace morcel;
+    // A small board keeps each run cheap; the reader does not depend on its size.
+    GameFixture f(16, 16, 640);
+    Game& g = f.game;
+    g.StartFolder = StartDirectory();
+    g.ReadSettingsText(std::string(reinterpret_cast<const char*>(data), size));
+
+    CheckGame(g);
     Check(f.window.messages.size() <= 1);
 
     // The picture line may move the chooser, and with it the process, to another folder.
-    if (CurrentDirectory() != StartDirectory()) ::chdir(StartDirectory().c_str());
+    if (CurrentDirectory() != StartDirectory()) Check(::chdir(StartDirectory().c_str()) == 0);
     return 0;
 }

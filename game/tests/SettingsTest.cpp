@@ -101,6 +101,10 @@ TEST(Settings, WithoutAGameThreeLinesAreWritten) {
     s.game.Form2.PieceSize = 0;
     s.game.Form2.CutShade = 1;
     EXPECT_EQ(Lines(s.Written())[2], "213101001");
+    // A group without a selection must not widen the fixed-width line.
+    s.game.Form2.CutShade = -1;
+    EXPECT_EQ(Lines(s.Written())[2], "213101000");
+    s.game.Form2.CutShade = 1;
 
     // A finished game is not offered again.
     s.Deal();
