@@ -14,7 +14,7 @@ class QPushButton;
 namespace morcel {
 
 class AboutBox : public QDialog {
-public:
+  public:
     explicit AboutBox(QWidget* parent);
 
     QPushButton* OKButton() const { return ok_; }
@@ -30,11 +30,11 @@ public:
     };
     const QVector<Caption>& Captions() const { return captions_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void AddCaption(const QString& text, int pixelSize, int left, int top);
     // The caption in textColour with a shadowColour copy offset by (dx, dy) under it.
     void DrawEngraved(QPainter& p, const Caption& c, int dx, int dy, const QColor& shadowColour,

@@ -10,7 +10,7 @@ inline const QString kApplicationName = QStringLiteral("Morcel");
 
 // Reports an exception that escaped an event handler instead of ending the program.
 class Application final : public QApplication {
-public:
+  public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

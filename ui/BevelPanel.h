@@ -10,7 +10,7 @@ namespace morcel {
 enum class Bevel { None, Lowered, Raised };
 
 class BevelPanel : public QWidget {
-public:
+  public:
     explicit BevelPanel(QWidget* parent);
 
     void SetBevels(Bevel outer, Bevel inner, int width = 1);
@@ -21,10 +21,10 @@ public:
     // Pixels taken by the frame and bevels on each side; children fill what is inside.
     int Inset() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Bevel outer_ = Bevel::None;
     Bevel inner_ = Bevel::None;
     int width_ = 1;
@@ -34,10 +34,10 @@ private:
 
 // A separator line: a shadow line along the top edge with a highlight line under it.
 class BevelLine : public QWidget {
-public:
+  public:
     explicit BevelLine(QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

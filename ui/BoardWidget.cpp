@@ -14,10 +14,17 @@ namespace {
 
 bool ToButton(Qt::MouseButton b, MouseButton& out) {
     switch (b) {
-        case Qt::LeftButton: out = MouseButton::Left; return true;
-        case Qt::RightButton: out = MouseButton::Right; return true;
-        case Qt::MiddleButton: out = MouseButton::Middle; return true;
-        default: return false;
+        case Qt::LeftButton:
+            out = MouseButton::Left;
+            return true;
+        case Qt::RightButton:
+            out = MouseButton::Right;
+            return true;
+        case Qt::MiddleButton:
+            out = MouseButton::Middle;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -101,10 +108,14 @@ void BoardWidget::Press(QMouseEvent* event) {
     Guarded([&] { game_.PaintBox1MouseDown(button, ToShift(event->modifiers()), at.x(), at.y()); });
 }
 
-void BoardWidget::mousePressEvent(QMouseEvent* event) { Press(event); }
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    Press(event);
+}
 
 // A second click in quick succession is still a press for the game (a piece turned twice).
-void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
+void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Press(event);
+}
 
 void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!live_) return;

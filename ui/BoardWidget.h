@@ -9,7 +9,7 @@ namespace morcel {
 class Game;
 
 class BoardWidget : public QWidget {
-public:
+  public:
     BoardWidget(Game& game, QWidget* parent);
 
     // Once the game has made its board, resizes reach it and the mouse drives it.
@@ -18,7 +18,7 @@ public:
     // Runs the game's full board paint soon; several requests before it runs make one paint.
     void RequestRepaint();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -27,7 +27,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     // Points frame_ at the framebuffer's pixels; false when there is nothing to show.
     bool WrapFramebuffer();
     void Press(QMouseEvent* event);

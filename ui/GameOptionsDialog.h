@@ -12,7 +12,7 @@ class Game;
 class RadioGroup;
 
 class GameOptionsDialog : public QDialog {
-public:
+  public:
     GameOptionsDialog(Game& game, QWidget* parent);
 
     // Shows the game's values in the controls.
@@ -25,7 +25,7 @@ public:
     static constexpr int kClientWidth = 181;
     static constexpr int kClientHeight = 143;
 
-private:
+  private:
     Game& game_;
     RadioGroup* size_;
     RadioGroup* shade_;

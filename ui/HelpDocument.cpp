@@ -13,9 +13,12 @@ namespace {
 
 Qt::Alignment ToAlignment(Alignment a) {
     switch (a) {
-        case Alignment::Centre: return Qt::AlignHCenter;
-        case Alignment::Right: return Qt::AlignRight;
-        case Alignment::Left: break;
+        case Alignment::Centre:
+            return Qt::AlignHCenter;
+        case Alignment::Right:
+            return Qt::AlignRight;
+        case Alignment::Left:
+            break;
     }
     return Qt::AlignLeft;
 }

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
-
 #include <algorithm>
 
 #include "platform/RichText.h"

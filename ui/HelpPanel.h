@@ -14,7 +14,7 @@ namespace morcel {
 struct RichDocument;
 
 class HelpPanel : public BevelPanel {
-public:
+  public:
     explicit HelpPanel(QWidget* parent);
 
     void SetDocument(const RichDocument& doc);
@@ -27,10 +27,10 @@ public:
 
     std::function<void()> onClose;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void Arrange();
 
     QTextEdit* richEdit_;

@@ -16,7 +16,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
-
 #include <algorithm>
 
 #include "game/Game.h"
@@ -42,7 +41,9 @@ constexpr int kLineHeight = 2;
 constexpr int kSettleMs = 150;
 constexpr int kSettleCapMs = 2000;
 
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+QString FromUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 void CentreOnScreen(QWidget* w, const QScreen* screen) {
     if (!screen) return;
@@ -117,14 +118,30 @@ void MainWindow::BuildMenus() {
         connect(action, &QAction::triggered, this, [this, item] {
             Guarded([this, item] {
                 switch (item) {
-                    case MenuItem::Quitter: game_->QuitterClick(); break;
-                    case MenuItem::NouvelleImage: game_->Lecture1Click(); break;
-                    case MenuItem::Recommencer: game_->RecommencerClick(); break;
-                    case MenuItem::Options: game_->OptionsClick(); break;
-                    case MenuItem::VoirImage: game_->VoirImageClick(); break;
-                    case MenuItem::Solution: game_->SolutionClick(); break;
-                    case MenuItem::AfficherAide: game_->Afficherlaide1Click(); break;
-                    case MenuItem::APropos: game_->Apropos1Click(); break;
+                    case MenuItem::Quitter:
+                        game_->QuitterClick();
+                        break;
+                    case MenuItem::NouvelleImage:
+                        game_->Lecture1Click();
+                        break;
+                    case MenuItem::Recommencer:
+                        game_->RecommencerClick();
+                        break;
+                    case MenuItem::Options:
+                        game_->OptionsClick();
+                        break;
+                    case MenuItem::VoirImage:
+                        game_->VoirImageClick();
+                        break;
+                    case MenuItem::Solution:
+                        game_->SolutionClick();
+                        break;
+                    case MenuItem::AfficherAide:
+                        game_->Afficherlaide1Click();
+                        break;
+                    case MenuItem::APropos:
+                        game_->Apropos1Click();
+                        break;
                 }
             });
         });
@@ -250,15 +267,21 @@ QWidget* MainWindow::DialogParent() const {
 
 // ---- GameWindow
 
-int MainWindow::BoardWidth() const { return board_->width(); }
-int MainWindow::BoardHeight() const { return board_->height(); }
+int MainWindow::BoardWidth() const {
+    return board_->width();
+}
+int MainWindow::BoardHeight() const {
+    return board_->height();
+}
 
 int MainWindow::ScreenWidth() const {
     const QScreen* s = screen();
     return s ? s->geometry().width() : 0;
 }
 
-int MainWindow::ClientWidth() const { return client_->width(); }
+int MainWindow::ClientWidth() const {
+    return client_->width();
+}
 
 TColor MainWindow::ButtonFace() const {
     const QColor c = palette().color(QPalette::Button);
@@ -269,10 +292,16 @@ void MainWindow::InvalidateBoard(const Rect& r) {
     board_->update(QRect(r.left, r.top, r.Width(), r.Height()));
 }
 
-void MainWindow::RequestBoardRepaint() { board_->RequestRepaint(); }
+void MainWindow::RequestBoardRepaint() {
+    board_->RequestRepaint();
+}
 
-void MainWindow::SetTimeText(const std::string& text) { panel7_->SetText(FromUtf8(text)); }
-void MainWindow::SetPiecesText(const std::string& text) { panel8_->SetText(FromUtf8(text)); }
+void MainWindow::SetTimeText(const std::string& text) {
+    panel7_->SetText(FromUtf8(text));
+}
+void MainWindow::SetPiecesText(const std::string& text) {
+    panel8_->SetText(FromUtf8(text));
+}
 
 void MainWindow::SetProgressMax(int max) {
     // A range of 0..0 would turn the bar into a busy indicator.
@@ -374,22 +403,32 @@ void MainWindow::SetPreviewBounds(int left, int top, int width, int height) {
     preview_->setGeometry(left, top, std::max(0, width), std::max(0, height));
 }
 
-void MainWindow::SetPreviewVisible(bool visible) { preview_->setVisible(visible); }
-void MainWindow::RepaintPreview() { preview_->update(); }
+void MainWindow::SetPreviewVisible(bool visible) {
+    preview_->setVisible(visible);
+}
+void MainWindow::RepaintPreview() {
+    preview_->update();
+}
 
 void MainWindow::ShowHelpPanel(int left, int top, int width, int height) {
     help_->Place(left, top, std::max(0, width), std::max(0, height));
     help_->show();
 }
 
-void MainWindow::HideHelpPanel() { help_->hide(); }
+void MainWindow::HideHelpPanel() {
+    help_->hide();
+}
 
-void MainWindow::ProcessMessages() { QCoreApplication::processEvents(); }
+void MainWindow::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
 
 void MainWindow::Sleep(int milliseconds) {
     if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-void MainWindow::CloseWindow() { close(); }
+void MainWindow::CloseWindow() {
+    close();
+}
 
 }  // namespace morcel

@@ -2,8 +2,8 @@
 // labels and the dialogs; it shows what the game asks and forwards every event to the game.
 #pragma once
 
-#include <QMainWindow>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <array>
 #include <memory>
 
@@ -29,7 +29,7 @@ class PictureChooserDialog;
 class PreviewPanel;
 
 class MainWindow final : public QMainWindow, public GameWindow {
-public:
+  public:
     explicit MainWindow(const Clock& clock, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -95,11 +95,11 @@ public:
     void Sleep(int milliseconds) override;
     void CloseWindow() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildMenus();
     void BuildClient();
     void LayOutClient();

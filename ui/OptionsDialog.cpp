@@ -44,15 +44,15 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent) : QDialog(parent), gam
     display_->setGeometry(12, 8, 157, 73);
     display_->onSelect = [&o](int i) { o.PictureDisplay = i; };
 
-    grid_ = new RadioGroup(QStringLiteral("Grille magnétique"),
-                           {QStringLiteral("Attraction forte"), QStringLiteral("Attraction faible")},
-                           1, this);
+    grid_ = new RadioGroup(
+        QStringLiteral("Grille magnétique"),
+        {QStringLiteral("Attraction forte"), QStringLiteral("Attraction faible")}, 1, this);
     grid_->setGeometry(184, 8, 133, 73);
     grid_->onSelect = [&o](int i) { o.MagneticGrid = i; };
 
-    rotation_ = new RadioGroup(QStringLiteral("Rotation des pièces (clic bouton droit) "),
-                               {QStringLiteral("Sans rotation"), QStringLiteral("Avec rotation")},
-                               2, this);
+    rotation_ =
+        new RadioGroup(QStringLiteral("Rotation des pièces (clic bouton droit) "),
+                       {QStringLiteral("Sans rotation"), QStringLiteral("Avec rotation")}, 2, this);
     rotation_->setGeometry(12, 88, 305, 45);
     rotation_->onSelect = [&o](int i) { o.Rotation = i; };
 

@@ -13,7 +13,7 @@ class Game;
 class RadioGroup;
 
 class OptionsDialog : public QDialog {
-public:
+  public:
     OptionsDialog(Game& game, QWidget* parent);
 
     // Shows the game's values in the controls.
@@ -36,10 +36,10 @@ public:
     static constexpr int kClientWidth = 327;
     static constexpr int kClientHeight = 339;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     Game& game_;
     RadioGroup* display_;
     RadioGroup* grid_;

@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
-
 #include <exception>
 
 #include "game/Game.h"

@@ -15,7 +15,7 @@ class BevelPanel;
 class Game;
 
 class PictureChooserDialog : public QDialog {
-public:
+  public:
     PictureChooserDialog(Game& game, QWidget* parent);
 
     // Shows the model's drive, directory, files, selection, thumbnail and size text.
@@ -36,10 +36,10 @@ public:
     static constexpr int kClientWidth = 545;
     static constexpr int kClientHeight = 248;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void RefreshDrives();
     void RefreshDirectories();
     void RefreshFiles();

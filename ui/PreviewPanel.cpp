@@ -38,7 +38,8 @@ void PreviewPanel::paintEvent(QPaintEvent* event) {
 }
 
 void PreviewPanel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton && PaintArea().contains(event->position().toPoint());
+    pressed_ =
+        event->button() == Qt::LeftButton && PaintArea().contains(event->position().toPoint());
 }
 
 void PreviewPanel::mouseReleaseEvent(QMouseEvent* event) {

@@ -9,18 +9,18 @@ namespace morcel {
 class Game;
 
 class PreviewPanel : public BevelPanel {
-public:
+  public:
     PreviewPanel(Game& game, QWidget* parent);
 
     // PaintBox2: the panel less its frame and bevel.
     QRect PaintArea() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     Game& game_;
     bool pressed_ = false;
 };

@@ -3,7 +3,6 @@
 
 #include <QFontMetrics>
 #include <QRadioButton>
-
 #include <algorithm>
 
 namespace morcel {

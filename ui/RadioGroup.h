@@ -11,7 +11,7 @@ class QRadioButton;
 namespace morcel {
 
 class RadioGroup : public QGroupBox {
-public:
+  public:
     RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
 
     // -1 when no item is selected.
@@ -23,10 +23,10 @@ public:
     // Called when the player selects another item.
     std::function<void(int)> onSelect;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void Arrange();
 
     QVector<QRadioButton*> buttons_;

@@ -1,6 +1,5 @@
 // Writes the program's icon as a PNG file: MakeIcon <size> <file>.
 #include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 

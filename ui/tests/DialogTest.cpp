@@ -1,0 +1,242 @@
+// The dialogs: their places, sizes, captions and defaults, and how their controls drive the game.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <fstream>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/tests/GameFixture.h"
+#include "platform/PictureFile.h"
+#include "ui/AboutBox.h"
+#include "ui/GameOptionsDialog.h"
+#include "ui/HelpDocument.h"
+#include "ui/MainWindow.h"
+#include "ui/OptionsDialog.h"
+#include "ui/PictureChooserDialog.h"
+#include "ui/RadioGroup.h"
+#include "ui/tests/UiTests.h"
+
+namespace morcel {
+
+namespace {
+
+// A created game in a shown main window, as when the dialogs open.
+struct Window {
+    FakeClock clock;
+    MainWindow window{clock};
+    Window() {
+        window.resize(800, 600);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) qWarning("main window not exposed");
+        window.CreateGame();
+    }
+    Game& game() { return window.GetGame(); }
+};
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+class DialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void gameOptionsOpenAtTheirPlaceAndEditTheGameLive() {
+        Window w;
+        GameOptionsDialog* d = w.window.Form2();
+        QCOMPARE(d->windowTitle(), QStringLiteral("Options du jeu"));
+        QCOMPARE(d->size(), QSize(181, 143));
+        QCOMPARE(d->RadioGroup1()->geometry(), QRect(4, 6, 73, 95));
+        QCOMPARE(d->RadioGroup2()->geometry(), QRect(84, 44, 93, 55));
+        QCOMPARE(d->CheckBox1()->geometry(), QRect(88, 9, 69, 20));
+
+        QPoint place;
+        int size = -1, shade = -1;
+        {
+            ModalScript script([&](QWidget* m) {
+                place = m->pos();
+                size = d->RadioGroup1()->ItemIndex();
+                shade = d->RadioGroup2()->ItemIndex();
+                d->RadioGroup1()->Item(0)->click();  // "Difficile"
+                d->CheckBox1()->click();
+                d->reject();
+            });
+            QCOMPARE(w.window.RunGameOptions(), ModalResult::Cancel);
+        }
+        QCOMPARE(place, QPoint(4, 40));
+        QCOMPARE(size, 2);   // "Normal"
+        QCOMPARE(shade, 0);  // "Gris foncé"
+        QCOMPARE(w.game().Form2.PieceSize, 0);
+        QVERIFY(w.game().Form2.Rotation);
+
+        ModalScript accept([&](QWidget*) { d->accept(); });
+        QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
+    }
+
+    void optionsDialogShowsTheOptionsAndEditsThemLive() {
+        Window w;
+        OptionsDialog* d = w.window.Form4();
+        d->Sync();
+        QCOMPARE(d->windowTitle(), QStringLiteral("Puzzle - Options"));
+        const struct {
+            QWidget* control;
+            QRect place;
+        } places[] = {
+            {d->RadioGroup1(), {12, 8, 157, 73}},  {d->RadioGroup2(), {184, 8, 133, 73}},
+            {d->RadioGroup4(), {12, 88, 305, 45}}, {d->GroupBox1(), {12, 140, 305, 121}},
+            {d->CheckBox1(), {12, 20, 165, 17}},   {d->CheckBox2(), {12, 56, 169, 17}},
+            {d->CheckBox4(), {12, 92, 173, 17}},   {d->RadioGroup3(), {196, 16, 93, 93}},
+            {d->CheckBox3(), {24, 264, 209, 17}},
+        };
+        for (const auto& p : places) QCOMPARE(p.control->geometry(), p.place);
+        QCOMPARE(d->RadioGroup1()->ItemIndex(), 1);
+        QCOMPARE(d->RadioGroup2()->ItemIndex(), 0);
+        QCOMPARE(d->RadioGroup3()->ItemIndex(), 1);
+        QCOMPARE(d->RadioGroup4()->ItemIndex(), 0);
+        for (QCheckBox* box : {d->CheckBox1(), d->CheckBox2(), d->CheckBox3(), d->CheckBox4()})
+            QVERIFY(box->isChecked());
+        // The two rotation items side by side.
+        QCOMPARE(d->RadioGroup4()->Item(0)->y(), d->RadioGroup4()->Item(1)->y());
+
+        d->CheckBox3()->click();
+        d->RadioGroup4()->Item(1)->click();
+        d->RadioGroup3()->Item(3)->click();
+        QVERIFY(!w.game().Form4.Chronometer);
+        QCOMPARE(w.game().Form4.Rotation, 1);
+        QCOMPARE(w.game().Form4.Speed, 3);
+
+        // What the game restores shows at the next opening.
+        w.game().Form4 = PlayOptions{};
+        ModalScript script([&](QWidget*) { d->reject(); });
+        QCOMPARE(w.window.RunOptions(), ModalResult::Cancel);
+        QVERIFY(d->CheckBox3()->isChecked());
+        QCOMPARE(d->RadioGroup4()->ItemIndex(), 0);
+    }
+
+    void pictureChooserShowsTheModelsFilesAndThumbnails() {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("a.bmp"), EncodeBmp24(*MakeTestPicture(640, 480)));
+        WriteFile(dir.filePath("b.jpg"), EncodeJpeg(*MakeTestPicture(100, 300), 80));
+        WriteFile(dir.filePath("notes.txt"), "not a picture");
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+
+        Window w;
+        w.game().FirstStart = false;
+        PictureChooserDialog* d = w.window.Form3();
+        QCOMPARE(d->windowTitle(), QStringLiteral("Choix d'une image"));
+        QCOMPARE(d->size(), QSize(545, 248));
+        QVERIFY(!(d->windowFlags() & Qt::WindowCloseButtonHint));
+
+        d->EnterDirectory(dir.path());
+        QCOMPARE(d->FileListBox1()->count(), 2);
+        QCOMPARE(d->FileListBox1()->item(0)->text(), QStringLiteral("a.bmp"));
+        QCOMPARE(d->FileListBox1()->currentRow(), 0);
+        QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 640 x 480"));
+        QVERIFY(!d->Image1()->isHidden());
+        QCOMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
+        QCOMPARE(w.game().SourcePicture->Width(), 640);
+
+        d->FileListBox1()->setCurrentRow(1);
+        QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
+        QCOMPARE(d->Image1()->geometry(), QRect((160 - 45) / 2, 12, 45, 136));
+        QCOMPARE(w.game().SourcePicture->Height(), 300);
+
+        // The directory list: the directory open under its parents, its sub-directory below.
+        QTreeWidgetItem* current = d->DirectoryListBox1()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(QDir(current->data(0, Qt::UserRole).toString()), QDir(dir.path()));
+        QCOMPARE(current->childCount(), 1);
+        QCOMPARE(current->child(0)->text(0), QStringLiteral("sub"));
+
+        // Entering a folder without pictures keeps the last picture's thumbnail and size.
+        d->EnterDirectory(dir.filePath("sub"));
+        QCOMPARE(d->FileListBox1()->count(), 0);
+        QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void aboutBoxHasNoCloseButtonAndItsOkEndsIt() {
+        Window w;
+        AboutBox* about = w.window.About();
+        QCOMPARE(about->windowTitle(), QStringLiteral("A propos de Morcel"));
+        QCOMPARE(about->size(), QSize(348, 212));
+        QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(about->OKButton()->geometry(), QRect(128, 168, 93, 33));
+        QCOMPARE(about->Captions().first().text, QStringLiteral("Morcel"));
+        QCOMPARE(about->Captions().first().place, QPoint(120, 20));
+        QCOMPARE(about->Captions().first().font.pixelSize(), 29);
+
+        bool focused = false;
+        ModalScript script([&](QWidget*) {
+            focused = about->OKButton()->hasFocus();
+            about->OKButton()->click();
+        });
+        w.window.RunAbout();
+        QVERIFY(focused);
+        QVERIFY(!about->isVisible());
+    }
+
+    void helpTextKeepsAlignmentFontsAndColours() {
+        RichDocument doc;
+        Paragraph title;
+        title.alignment = Alignment::Centre;
+        TextRun big;
+        big.text = "Morcel";
+        big.font = "Arial";
+        big.halfPoints = 32;
+        big.bold = true;
+        big.colour = RGB(0xC0, 0x10, 0x20);
+        big.hasColour = true;
+        title.runs.push_back(big);
+        Paragraph body;
+        TextRun plain;
+        plain.text = "Une ligne\npuis une autre ";
+        TextRun marked;
+        marked.text = "soulignée";
+        marked.italic = true;
+        marked.underline = true;
+        body.runs = {plain, marked};
+        doc.paragraphs = {title, body};
+
+        QTextDocument out;
+        BuildTextDocument(doc, out);
+        QCOMPARE(out.blockCount(), 2);
+        const QTextBlock first = out.firstBlock();
+        QCOMPARE(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const QTextCharFormat f = first.begin().fragment().charFormat();
+        QCOMPARE(f.fontFamilies().toStringList(), QStringList{"Arial"});
+        QCOMPARE(f.fontPointSize(), 16.0);
+        QCOMPARE(f.fontWeight(), int(QFont::Bold));
+        QCOMPARE(f.foreground().color(), QColor(0xC0, 0x10, 0x20));
+
+        const QTextBlock second = first.next();
+        QCOMPARE(second.text(), QStringLiteral("Une ligne") + QChar::LineSeparator +
+                                    QStringLiteral("puis une autre soulignée"));
+        QTextBlock::iterator it = second.begin();
+        QVERIFY(!it.fragment().charFormat().fontItalic());
+        ++it;
+        QVERIFY(it.fragment().charFormat().fontItalic());
+        QVERIFY(it.fragment().charFormat().fontUnderline());
+    }
+};
+
+int RunDialogTests(int argc, char** argv) {
+    DialogTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+}  // namespace morcel
+
+#include "DialogTest.moc"

@@ -1,0 +1,329 @@
+// The main window as the game's window: menus, status bar, labels, panels, board painting, the
+// mouse, quitting, message boxes and the error report.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/tests/GameFixture.h"
+#include "ui/BevelPanel.h"
+#include "ui/BoardWidget.h"
+#include "ui/HelpPanel.h"
+#include "ui/MainWindow.h"
+#include "ui/PreviewPanel.h"
+#include "ui/tests/UiTests.h"
+
+namespace morcel {
+
+namespace {
+
+// A main window made in a fresh start folder, shown at a fixed size, its game created.
+struct Session {
+    QTemporaryDir dir;
+    FakeClock clock;
+    std::unique_ptr<MainWindow> window;
+
+    Session() {
+        InitTables(777u);
+        QDir::setCurrent(dir.path());
+        window = std::make_unique<MainWindow>(clock);
+        window->resize(900, 700);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qWarning("main window not exposed");
+        window->CreateGame();
+        QTest::qWait(20);
+    }
+    ~Session() {
+        window.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+    Game& game() { return window->GetGame(); }
+    QString SettingsFile() const { return dir.filePath(QStringLiteral("Morcel.ini")); }
+
+    // A picture laid out and dealt as the new-game sequence does on OK.
+    void Deal(int pieceSize = 3) {
+        Game& g = game();
+        g.SourcePicture = MakeTestPicture(480, 360);
+        g.Form2.PieceSize = pieceSize;
+        g.PictureChosen = true;
+        g.ComputeLayout();
+        g.NewSideCodes();
+        g.DrawCutGrid(false);
+        g.BuildPieces(false);
+        g.BoardMode = 2;
+        QTest::qWait(30);
+    }
+};
+
+// Records the regions of the paint events a widget receives.
+class PaintSpy : public QObject {
+  public:
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    QVector<QRegion> regions;
+    QRect Bounds() const {
+        QRect r;
+        for (const QRegion& g : regions) r |= g.boundingRect();
+        return r;
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+        return false;
+    }
+};
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList out;
+    for (QAction* a : actions) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void menusHaveTheirCaptionsAndFollowTheGame() {
+        Session s;
+        MainWindow& w = *s.window;
+        const QList<QAction*> top = w.menuBar()->actions();
+        QCOMPARE(Texts(top), (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Voir l'image",
+                                          "&Solution", "&Aide"}));
+        QCOMPARE(top[0], w.Action(MenuItem::Quitter));
+        QVERIFY(top[0]->menu() == nullptr);
+        QCOMPARE(Texts(top[1]->menu()->actions()),
+                 (QStringList{"&Nouvelle Image", "&Recommencer"}));
+        QCOMPARE(Texts(top[5]->menu()->actions()),
+                 (QStringList{"R&ubriques d'aide", "-", "&A propos ..."}));
+
+        // The game's creation disables the two game entries; the rest stay enabled.
+        QVERIFY(!w.Action(MenuItem::VoirImage)->isEnabled());
+        QVERIFY(!w.Action(MenuItem::Solution)->isEnabled());
+        QVERIFY(w.Action(MenuItem::Quitter)->isEnabled());
+        QVERIFY(w.Action(MenuItem::Options)->isEnabled());
+
+        s.game().SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+        s.game().SetMenuEnabled(MenuItem::Solution, true);
+        s.game().SetMenuEnabled(MenuItem::Quitter, false);
+        QCOMPARE(w.Action(MenuItem::VoirImage)->text(), QStringLiteral("&Cacher l'image"));
+        QVERIFY(w.Action(MenuItem::Solution)->isEnabled());
+        QVERIFY(!w.Action(MenuItem::Quitter)->isEnabled());
+    }
+
+    void statusBarLabelsAndPanelsShowWhatTheGameSets() {
+        Session s;
+        MainWindow& w = *s.window;
+        Game& g = s.game();
+        g.SetPanel7("1 mn 5 s");
+        g.SetPanel8("12 / 48 pièces");
+        QCOMPARE(w.Panel7()->Text(), QStringLiteral("1 mn 5 s"));
+        QCOMPARE(w.Panel8()->Text(), QStringLiteral("12 / 48 pièces"));
+        QCOMPARE(w.Panel7()->geometry(), QRect(1, 1, 120, 19));
+        QCOMPARE(w.Panel8()->geometry(), QRect(121, 1, 196, 19));
+        QCOMPARE(w.ProgressBar1()->geometry(), QRect(320, 1, 289, 20));
+        w.SetProgressMax(10);
+        w.SetProgress(4);
+        QCOMPARE(w.ProgressBar1()->value(), 4);
+        w.SetProgress(99);
+        QCOMPARE(w.ProgressBar1()->value(), 10);
+
+        // The board fills the client area between the line and the status bar.
+        QCOMPARE(w.PaintBox1()->geometry(),
+                 QRect(0, 2, w.Client()->width(), w.Client()->height() - 2 - 21));
+        QCOMPARE(w.BoardWidth(), w.PaintBox1()->width());
+
+        g.SetTimerEnabled(false);
+        QVERIFY(!w.Timer1()->isActive());
+        g.SetTimerEnabled(true);
+        QVERIFY(w.Timer1()->isActive());
+        QCOMPARE(w.Timer1()->interval(), 1000);
+
+        w.ShowCongratulation("Félicitations, Puzzle réussi en 5 mn 12 s.");
+        QVERIFY(w.Label5()->isVisible() && w.Label6()->isVisible());
+        QCOMPARE(w.Label5()->text(), QStringLiteral("Félicitations, Puzzle réussi en 5 mn 12 s."));
+        QCOMPARE(w.Label5()->x(), (w.BoardWidth() - w.Label5()->width()) / 2);
+        QCOMPARE(w.Label6()->pos(), w.Label5()->pos() + QPoint(1, 1));
+        QCOMPARE(w.Label6()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        w.HideCongratulation();
+        QVERIFY(!w.Label5()->isVisible() && !w.Label6()->isVisible());
+
+        w.SetPreviewBounds(2, 2, 140, 106);
+        w.SetPreviewVisible(true);
+        QCOMPARE(w.Panel2()->geometry(), QRect(2, 2, 140, 106));
+        QCOMPARE(w.Panel2()->PaintArea(), QRect(2, 2, 136, 102));
+
+        w.ShowHelpPanel(140, 24, 620, 460);
+        HelpPanel* help = w.Panel3();
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->geometry(), QRect(140, 24, 620, 460));
+        QCOMPARE(help->Panel4()->geometry(), QRect(4, 460 - 4 - 29, 612, 29));
+        QCOMPARE(help->BitBtn3()->geometry(), QRect((620 - 97) / 2, 3, 97, 25));
+        QCOMPARE(help->BitBtn3()->text(), QStringLiteral("Fermer"));
+        QCOMPARE(help->RichEdit1()->geometry(), QRect(4, 4, 612, 460 - 8 - 29));
+        QCOMPARE(help->RichEdit1()->palette().color(QPalette::Base), QColor(0xFF, 0xF9, 0xD5));
+        QVERIFY(!help->RichEdit1()->isReadOnly());
+        w.HideHelpPanel();
+        QVERIFY(!help->isVisible());
+    }
+
+    void dragWithTheMouseSnapsAPieceHome() {
+        Session s;
+        s.Deal();
+        Game& g = s.game();
+        QVERIFY(g.Pool != nullptr);
+        BoardWidget* board = s.window->PaintBox1();
+
+        int piece = 0;
+        QPoint press;
+        for (int n = 1; n <= g.Pool->Capacity && piece == 0; ++n) {
+            press = QPoint(g.Pool->PositionX(n) + g.Pool->HotSpotX(n),
+                           g.Pool->PositionY(n) + g.Pool->HotSpotY(n));
+            QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
+            if (g.Dragging)
+                piece = g.CurrentPiece;
+            else
+                QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press);
+        }
+        QVERIFY(piece > 0);
+        const int homeX = g.BoardCentreX + g.Pool->StripOffsetX(piece);
+        const int homeY = g.BoardCentreY + g.Pool->StripOffsetY(piece);
+        const QPoint target =
+            press + QPoint(homeX - g.Pool->PositionX(piece), homeY - g.Pool->PositionY(piece));
+        // Dropped 3 pixels off on both axes: close enough for the strong grid.
+        const QPoint near = target + QPoint(3, -3);
+
+        PaintSpy spy(board);
+        QTest::mouseMove(board, (press + near) / 2);
+        QTest::mouseMove(board, near);
+        QTest::qWait(30);
+        QCOMPARE(g.Pool->PositionX(piece), homeX + 3);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, near);
+        QTest::qWait(30);
+
+        QCOMPARE(g.Pool->Tag(piece), 1);
+        QCOMPARE(g.Pool->PositionX(piece), homeX);
+        QCOMPARE(g.Pool->PositionY(piece), homeY);
+        QCOMPARE(s.window->Panel8()->Text(), QStringLiteral("1 / %1 pièces").arg(g.PieceCount));
+        // Moving one piece repaints around it, not the whole board.
+        QVERIFY(!spy.regions.isEmpty());
+        const QRect painted = spy.Bounds();
+        QVERIFY2(
+            painted.width() * painted.height() < board->width() * board->height() / 4,
+            qPrintable(QStringLiteral("painted %1x%2").arg(painted.width()).arg(painted.height())));
+    }
+
+    void boardPaintCopiesOnlyTheDirtyRectangleOfTheFramebuffer() {
+        Session s;
+        s.Deal();
+        BoardWidget* board = s.window->PaintBox1();
+        QVERIFY(s.game().Board != nullptr);
+        const Bitmap& frame = *s.game().Board;
+        QCOMPARE(frame.Width(), board->width());
+        QCOMPARE(frame.Height(), board->height());
+
+        PaintSpy spy(board);
+        s.window->InvalidateBoard(Rect{100, 80, 140, 110});
+        QTest::qWait(30);
+        QCOMPARE(spy.regions.size(), 1);
+        QCOMPARE(spy.regions[0], QRegion(100, 80, 40, 30));
+
+        // What the screen shows is the framebuffer, pixel for pixel.
+        const QImage shown = board->grab().toImage();
+        for (const QPoint p :
+             {QPoint(0, 0), QPoint(120, 95), QPoint(board->width() / 2, board->height() / 2),
+              QPoint(board->width() - 1, board->height() - 1)}) {
+            QCOMPARE(shown.pixel(p) & 0xFFFFFFu,
+                     std::uint32_t(frame.Row(p.y())[p.x()]) & 0xFFFFFFu);
+        }
+    }
+
+    void quitterWritesTheSettingsFileClosingTheWindowDoesNot() {
+        {
+            Session s;
+            s.window->close();
+            QTest::qWait(10);
+            QVERIFY(!QFile::exists(s.SettingsFile()));
+        }
+        {
+            Session s;
+            s.window->Action(MenuItem::Quitter)->trigger();
+            QTest::qWait(10);
+            QVERIFY(QFile::exists(s.SettingsFile()));
+            QVERIFY(!s.window->isVisible());
+        }
+    }
+
+    void anErrorEscapingAHandlerIsShownAndTheGameGoesOn() {
+        Session s;
+        // A folder in the settings file's place makes writing it fail.
+        QVERIFY(QDir(s.dir.path()).mkdir(QStringLiteral("Morcel.ini")));
+        QString shown;
+        ModalScript script([&](QWidget* m) {
+            auto* box = qobject_cast<QMessageBox*>(m);
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        s.window->Action(MenuItem::Quitter)->trigger();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(s.window->isVisible());
+    }
+
+    void messageBoxesAreFrenchAndTitledWithTheProgramsName() {
+        Session s;
+        QStringList buttons;
+        QString title;
+        auto read = [&](QWidget* m, QMessageBox::StandardButton press) {
+            auto* box = qobject_cast<QMessageBox*>(m);
+            QVERIFY(box);
+            title = box->windowTitle();
+            buttons.clear();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+            buttons.sort();
+            box->button(press)->click();
+        };
+        {
+            ModalScript no([&](QWidget* m) { read(m, QMessageBox::No); });
+            QVERIFY(!s.window->AskYesNo("Voulez-vous continuer ?"));
+            QVERIFY(no.Ran());
+        }
+        QCOMPARE(buttons, (QStringList{"Non", "Oui"}));
+        QCOMPARE(title, QStringLiteral("Morcel"));
+
+        {
+            ModalScript yes([&](QWidget* m) { read(m, QMessageBox::Yes); });
+            QVERIFY(s.window->AskYesNo("Voulez-vous continuer ?"));
+        }
+        {
+            ModalScript ok([&](QWidget* m) { read(m, QMessageBox::Ok); });
+            s.window->ShowMessage("Lecteur de CD-ROM ou de Disquette non prêt");
+        }
+        QCOMPARE(buttons, QStringList{"OK"});
+
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Annuler"));
+    }
+};
+
+int RunMainWindowTests(int argc, char** argv) {
+    MainWindowTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+}  // namespace morcel
+
+#include "MainWindowTest.moc"
