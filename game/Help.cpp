@@ -1,10 +1,33 @@
-// Work in progress: bodies to come.
+// The help panel and the About box.
 #include "game/Game.h"
 
 namespace morcel {
 
-void Game::Afficherlaide1Click() {}
-void Game::BitBtn3Click() {}
-void Game::Apropos1Click() {}
+namespace {
+
+constexpr int kHelpWidth = 620;
+constexpr int kHelpHeight = 460;
+constexpr int kHelpTop = 24;
+
+}  // namespace
+
+void Game::Afficherlaide1Click() {
+    if (Solving) SolutionClick();
+    if (!HelpLoaded) return;
+    // Centred; a window narrower than the panel cuts it on both sides.
+    const int left = (Window().ClientWidth() - kHelpWidth) / 2;
+    Window().ShowHelpPanel(left, kHelpTop, kHelpWidth, kHelpHeight);
+    HelpPanelVisible = true;
+}
+
+void Game::BitBtn3Click() {
+    Window().HideHelpPanel();
+    HelpPanelVisible = false;
+}
+
+void Game::Apropos1Click() {
+    if (Solving) SolutionClick();
+    Window().RunAbout();
+}
 
 }  // namespace morcel

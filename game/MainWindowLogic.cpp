@@ -1,14 +1,138 @@
-// Work in progress: bodies to come.
+// The main window's own handlers: creation, activation, quitting, destruction and the board paint.
+#include <string>
+#include <vector>
+
 #include "game/Game.h"
+#include "platform/Files.h"
 
 namespace morcel {
 
-void Game::BoardResized() {}
-void Game::FormCreate() {}
-void Game::FormActivate() {}
-void Game::QuitterClick() {}
-void Game::FormDestroy() {}
-void Game::PaintBox1Paint() {}
-void Game::DisableGameMenus(bool) {}
+namespace {
+
+// A help file larger than this is not a help text; the parser would only be kept busy.
+constexpr std::size_t kMaxHelpBytes = std::size_t(32) << 20;
+
+// The help file to show: the start folder's, else the installed one; "" when there is none.
+std::string FindHelpFile(const std::string& startFolder, const std::string& dataFolder) {
+    const std::string local = JoinPath(startFolder, Game::kHelpFileName);
+    if (FileExists(local)) return local;
+    if (!dataFolder.empty()) {
+        const std::string installed = JoinPath(dataFolder, Game::kHelpFileName);
+        if (FileExists(installed)) return installed;
+    }
+    return {};
+}
+
+}  // namespace
+
+void Game::FormCreate() {
+    FirstStart = true;
+    SavedGameFound = false;
+    BoardMode = 0;
+    PictureChosen = false;
+    PiecesBuilt = false;
+    Dragging = false;
+    Solving = false;
+    Placing = false;
+    Resuming = false;
+    PuzzleDone = false;
+    SnapDistance = 12;
+    AutoPlaceAllowed = true;
+    SolutionSpeed = 1;
+
+    StartFolder = CurrentDirectory();
+    DisableGameMenus(true);
+
+    HelpLoaded = false;
+    HelpText = {};
+    const std::string help = FindHelpFile(StartFolder, DataFolder);
+    if (!help.empty()) {
+        try {
+            const std::vector<std::uint8_t> bytes = ReadWholeFile(help, kMaxHelpBytes);
+            HelpText = ParseRtf(std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                 bytes.size()));
+            HelpLoaded = true;
+        } catch (const FileError&) {
+            // A help file that cannot be read counts as none: the help command shows nothing.
+        }
+    }
+
+    Board = std::make_unique<Bitmap>(Window().BoardWidth(), Window().BoardHeight());
+    Board->GetCanvas().SetDamageListener([this](const Rect& r) { Window().InvalidateBoard(r); });
+    {
+        Bitmap floor(Board->Width(), Board->Height());
+        floor.GetCanvas().BrushColor = Window().ButtonFace();
+        floor.GetCanvas().FillRect(floor.Bounds());
+        Album = std::make_unique<TAlbum>(Board->GetCanvas(), floor);
+    }
+    BoardMode = 1;
+
+    // Until a picture is chosen the board shows these at its top-left corner: in the board's
+    // own colour they show nothing.
+    auto blank = [this] {
+        auto b = std::make_unique<Bitmap>(8, 8, PixelFormat::pf24bit);
+        b->GetCanvas().BrushColor = Window().ButtonFace();
+        b->GetCanvas().FillRect(b->Bounds());
+        return b;
+    };
+    SourcePicture = blank();
+    BoardPicture = blank();
+    CutColour = clGray;
+
+    // Timer1 runs from the window's creation until the first new game switches it off.
+    SetTimerEnabled(true);
+
+    Form3.FormCreate();
+}
+
+void Game::FormActivate() { Lecture1Click(); }
+
+void Game::QuitterClick() {
+    if (Solving) return;
+    try {
+        WriteSettings();
+    } catch (const FileError& e) {
+        // The old file is kept; the player keeps the game and may try again.
+        Window().ShowMessage(e.what());
+        return;
+    }
+    Window().CloseWindow();
+}
+
+void Game::FormDestroy() {
+    // A loop still gliding a piece must see that its pieces are gone.
+    Pool = nullptr;
+    ++PoolGeneration;
+    PiecesBuilt = false;
+    Dragging = false;
+    BoardMode = 0;
+    Album.reset();
+    SourcePicture.reset();
+    BoardPicture.reset();
+}
+
+void Game::BoardResized() {
+    if (!Board) return;
+    Board->SetSize(Window().BoardWidth(), Window().BoardHeight());
+    PaintBox1Paint();
+}
+
+void Game::PaintBox1Paint() {
+    if (BoardMode == 0 || !Album || !Board) return;
+    Canvas& board = Board->GetCanvas();
+    Album->DrawBackground({0, 0, Board->Width(), Board->Height()});
+    if (BoardMode == 1 && BoardPicture) {
+        const CopyMode mode = board.Mode;
+        board.Mode = SRCCOPY;
+        board.Draw(PictureLeft, PictureTop, *BoardPicture);
+        board.Mode = mode;
+    }
+    if (PiecesBuilt && Pool != nullptr) Pool->Update();
+}
+
+void Game::DisableGameMenus(bool flag) {
+    SetMenuEnabled(MenuItem::VoirImage, !flag);
+    SetMenuEnabled(MenuItem::Solution, !flag);
+}
 
 }  // namespace morcel

@@ -1,8 +1,60 @@
-// Work in progress: bodies to come.
+// The options command: the dialog's choices applied on OK, given back on Cancel.
 #include "game/Game.h"
+#include "sprites/Random.h"
 
 namespace morcel {
 
-void Game::OptionsClick() {}
+void Game::OptionsClick() {
+    const PlayOptions noted = Form4;
+    if (Window().RunOptions() != ModalResult::Ok) {
+        Form4 = noted;
+        return;
+    }
+
+    SnapDistance = Form4.MagneticGrid == 0 ? 12 : 4;
+    SolutionSpeed = Form4.Speed;
+
+    const bool previewShown = Menu(MenuItem::VoirImage).caption == "&Cacher l'image";
+    if (Form4.PictureDisplay == 0 || Form4.PictureDisplay == 1) {
+        SetMenuEnabled(MenuItem::VoirImage, true);
+        if (previewShown) PlacePreview(Form4.PictureDisplay == 1);
+    } else {
+        SetMenuEnabled(MenuItem::VoirImage, false);
+        SetPreviewVisible(false);
+        // The caption follows the panel, so that the next command shows the preview again.
+        SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+    }
+
+    AutoPlaceAllowed = Form4.AutoPlace;
+    SetMenuEnabled(MenuItem::Solution, Form4.AutoSolution);
+    SetTimerEnabled(Form4.Chronometer);
+
+    // Before the first game, or after an abandoned new game, there are no pieces to turn.
+    if (Form4.Rotation == noted.Rotation || Pool == nullptr || !PiecesBuilt || Columns <= 0)
+        return;
+
+    const int count = Pool->Capacity;
+    Window().SetProgress(0);
+    Window().SetProgressMax(count);
+    for (int n = 1; n <= count; ++n) {
+        if (Pool->Tag(n) == 1) continue;
+        const int row = (n - 1) / Columns;
+        const int column = (n - 1) % Columns;
+        if (row >= kMaxGrid || column >= kMaxGrid) break;
+        PieceCell& cell = Pieces[row][column];
+        Window().SetProgress(n);
+        if (Form4.Rotation != 0) {
+            const int r = RandomInt(0, 3);
+            Pool->SetRotation(n, r);
+            cell.Rotation = r;
+            cell.StartRotation = r;
+        } else if (cell.Rotation > 0) {
+            cell.Rotation = 0;
+            Pool->SetRotation(n, 0);
+        }
+    }
+    Window().SetProgress(0);
+    Pool->Update();
+}
 
 }  // namespace morcel

@@ -1,17 +1,168 @@
-// Work in progress: bodies to come.
+// The picture chooser's model: drive, directory and file lists, the thumbnail and the loading of
+// the selected picture into the game's SourcePicture.
 #include "game/PictureChooser.h"
+
+#include <exception>
+
+#include "game/Game.h"
+#include "platform/Drives.h"
+#include "platform/Files.h"
+#include "platform/PictureFile.h"
 
 namespace morcel {
 
-std::string PictureChooser::FileName() const { return {}; }
-void PictureChooser::FormCreate() {}
-void PictureChooser::FormActivate() {}
-void PictureChooser::FileListBox1Click() {}
-void PictureChooser::DirectoryListBox1Change() {}
-void PictureChooser::DriveComboBox1Click() {}
-bool PictureChooser::ChangeDirectory(const std::string&) { return false; }
-void PictureChooser::ChangeDrive(const std::string&) {}
-bool PictureChooser::SelectFile(const std::string&) { return false; }
-void PictureChooser::ThumbnailSize(int, int, int&, int&) {}
+namespace {
+
+const char* const kDriveNotReady = "Lecteur de CD-ROM ou de Disquette non prêt";
+
+std::vector<std::string> PictureFilesOf(const std::string& folder) {
+    return ListFiles(folder, {".bmp", ".jpg"});
+}
+
+// Moves the lists and the process to folder; the drive list follows the directory. False, and
+// nothing changed, when the folder cannot be entered.
+bool Enter(PictureChooser& chooser, const std::string& folder) {
+    try {
+        SetCurrentDirectory(folder);
+    } catch (const FileError&) {
+        return false;
+    }
+    chooser.Directory = CurrentDirectory();
+    chooser.Drive = DriveOf(chooser.Directory);
+    chooser.Files = PictureFilesOf(chooser.Directory);
+    chooser.SelectedIndex = -1;
+    return true;
+}
+
+}  // namespace
+
+std::string PictureChooser::FileName() const {
+    if (SelectedIndex < 0 || SelectedIndex >= int(Files.size())) return {};
+    return JoinPath(Directory, Files[std::size_t(SelectedIndex)]);
+}
+
+void PictureChooser::FormCreate() {
+    FirstActivation = true;
+    // The lists start where the program started, which is where the settings file lies.
+    Directory = game_.StartFolder.empty() ? CurrentDirectory() : game_.StartFolder;
+    Drive = DriveOf(Directory);
+    Files = PictureFilesOf(Directory);
+    SelectedIndex = -1;
+}
+
+void PictureChooser::FormActivate() {
+    if (!FirstActivation) return;
+    FirstActivation = false;
+    FileListBox1Click();
+}
+
+void PictureChooser::FileListBox1Click() {
+    if (Files.empty()) return;
+    const std::string path = FileName();
+    if (path.empty()) return;
+    if (!DriveReady(Drive)) {
+        game_.Window().ShowMessage(kDriveNotReady);
+        return;
+    }
+
+    const bool wasVisible = ThumbVisible;
+    const int oldWidth = ThumbWidth;
+    const int oldHeight = ThumbHeight;
+    ThumbVisible = false;
+    ThumbWidth = kThumbMax;
+    ThumbHeight = kThumbMax;
+
+    std::unique_ptr<Bitmap> picture;
+    try {
+        picture = LoadPictureFile(path);
+    } catch (const InvalidPicture&) {
+        Thumbnail.reset();
+        return;
+    } catch (const PictureTooLarge& e) {
+        // Nothing was read: the chooser shows what it showed before.
+        ThumbVisible = wasVisible;
+        ThumbWidth = oldWidth;
+        ThumbHeight = oldHeight;
+        game_.Window().ShowMessage(e.what());
+        return;
+    }
+    if (!picture) {
+        Thumbnail.reset();
+        return;
+    }
+
+    const int w = picture->Width();
+    const int h = picture->Height();
+    int tw = 0;
+    int th = 0;
+    ThumbnailSize(w, h, tw, th);
+    auto thumbnail = std::make_unique<Bitmap>(tw, th);
+    thumbnail->GetCanvas().Mode = SRCCOPY;
+    thumbnail->GetCanvas().StretchDraw(thumbnail->Bounds(), *picture);
+
+    // The old picture goes before the new one is kept.
+    game_.SourcePicture.reset();
+    game_.SourcePicture = std::move(picture);
+    Thumbnail = std::move(thumbnail);
+    ThumbWidth = tw;
+    ThumbHeight = th;
+    SizeText = "Taille " + std::to_string(w) + " x " + std::to_string(h);
+    ThumbLeft = (kPanelSize - tw) / 2;
+    ThumbTop = (kPanelSize - th) / 2;
+    ThumbVisible = true;
+}
+
+void PictureChooser::DirectoryListBox1Change() {
+    // The settings file moves the lists at start-up; nothing is loaded then.
+    if (game_.FirstStart) return;
+    if (!DriveReady(Drive)) {
+        game_.Window().ShowMessage(kDriveNotReady);
+        return;
+    }
+    SelectedIndex = Files.empty() ? -1 : 0;
+    FileListBox1Click();
+}
+
+void PictureChooser::DriveComboBox1Click() {
+    if (!DriveReady(Drive)) game_.Window().ShowMessage(kDriveNotReady);
+}
+
+bool PictureChooser::ChangeDirectory(const std::string& path) {
+    if (!Enter(*this, path)) return false;
+    DirectoryListBox1Change();
+    return true;
+}
+
+void PictureChooser::ChangeDrive(const std::string& root) {
+    DriveComboBox1Click();
+    if (!Enter(*this, root)) return;
+    // The drive picked stays the one shown, also where the mount table does not list it.
+    Drive = root;
+    DirectoryListBox1Change();
+}
+
+bool PictureChooser::SelectFile(const std::string& name) {
+    for (std::size_t i = 0; i < Files.size(); ++i) {
+        if (Files[i] == name) {
+            SelectedIndex = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PictureChooser::ThumbnailSize(int w, int h, int& tw, int& th) {
+    tw = w;
+    th = h;
+    if (w <= kThumbMax && h <= kThumbMax) return;
+    const float m = float(kThumbMax);
+    if (w > h) {
+        tw = kThumbMax;
+        th = int(m * float(h) / float(w));
+    } else {
+        th = kThumbMax;
+        tw = int(m * float(w) / float(h));
+    }
+}
 
 }  // namespace morcel

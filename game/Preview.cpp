@@ -1,10 +1,38 @@
-// Work in progress: bodies to come.
+// The picture preview: its two places and sizes, the menu command and the click that switches.
 #include "game/Game.h"
 
 namespace morcel {
 
-void Game::PlacePreview(bool) {}
-void Game::VoirImageClick() {}
-void Game::Paintbox2Click() {}
+void Game::PlacePreview(bool reduced) {
+    int left = 2;
+    int top = 2;
+    int width = Form3.ThumbWidth + 4;
+    int height = Form3.ThumbHeight + 4;
+    if (!reduced) {
+        const int pw = BoardPicture ? BoardPicture->Width() : 0;
+        const int ph = BoardPicture ? BoardPicture->Height() : 0;
+        // Client coordinates: the board lies 2 pixels below the client area's top.
+        left = PictureLeft - 1;
+        top = PictureTop + 1;
+        width = pw + 2;
+        height = ph + 2;
+    }
+    PreviewBounds = {left, top, left + width, top + height};
+    Window().SetPreviewBounds(left, top, width, height);
+    Window().RepaintPreview();
+}
+
+void Game::VoirImageClick() {
+    if (Menu(MenuItem::VoirImage).caption == "&Cacher l'image") {
+        SetPreviewVisible(false);
+        SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+        return;
+    }
+    PlacePreview(Form4.PictureDisplay != 0);
+    SetPreviewVisible(true);
+    SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+}
+
+void Game::Paintbox2Click() { PlacePreview(PreviewBounds.left >= 8); }
 
 }  // namespace morcel
