@@ -35,6 +35,7 @@ std::string Reason(int error) {
 #endif
         case EACCES:
         case EPERM: return "accès refusé";
+        case EFBIG: return "le fichier dépasse la taille permise";
         case EROFS: return "le support est en lecture seule";
         case ENOENT: return "le dossier ou le fichier n'existe pas";
         case ENOTDIR: return "un élément du chemin n'est pas un dossier";
