@@ -1,0 +1,248 @@
+// The new-game sequence: a whole game set up through both dialogs, the cancelled sequences,
+// the resume offer of the settings file, and a new game started while pieces are moving.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/tests/ShellHelpers.h"
+
+namespace morcel {
+namespace {
+
+const char* const kLayoutChanged =
+    "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
+    "précédent.";
+
+TEST(NewGame, BothDialogsConfirmedDealAGame) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    ShellGame s;
+    s.game.Form4.Rotation = 1;
+    bool rotationBoxTicked = false;
+    int boardModeInForm2 = -1;
+    s.ChooserPicks("chat.bmp");
+    s.window.onGameOptions = [&] {
+        rotationBoxTicked = s.game.Form2.Rotation;
+        boardModeInForm2 = s.game.BoardMode;
+        return ModalResult::Ok;
+    };
+    s.game.FormActivate();
+
+    const Game& g = s.game;
+    EXPECT_TRUE(s.window.questions.empty());  // no settings file, no offer
+    EXPECT_TRUE(s.window.messages.empty());
+    EXPECT_FALSE(g.FirstStart);
+    EXPECT_TRUE(rotationBoxTicked);
+    EXPECT_EQ(boardModeInForm2, 1);
+    ASSERT_NE(g.SourcePicture, nullptr);
+    EXPECT_EQ(g.SourcePicture->Width(), 640);
+    EXPECT_EQ(g.SourcePicture->Height(), 480);
+    EXPECT_TRUE(g.PictureChosen);
+    EXPECT_TRUE(g.PiecesBuilt);
+    ASSERT_NE(g.Pool, nullptr);
+    EXPECT_EQ(g.Pool->Capacity, g.PieceCount);
+    EXPECT_EQ(g.BoardMode, 2);
+    EXPECT_TRUE(g.TimerEnabled);
+    EXPECT_TRUE(s.window.timerEnabled);
+    EXPECT_TRUE(g.Menu(MenuItem::VoirImage).enabled);
+    EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
+    EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
+    EXPECT_FALSE(g.PreviewVisible);
+    EXPECT_EQ(g.Form4.Rotation, 1);
+    EXPECT_EQ(g.StartTime, s.clock.now);
+}
+
+TEST(NewGame, ChronometerOffLeavesTheTimerOff) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 320, 240);
+    ShellGame s;
+    s.game.Form4.Chronometer = false;
+    s.NewGame("chat.bmp");
+    EXPECT_TRUE(s.game.PiecesBuilt);
+    EXPECT_FALSE(s.game.TimerEnabled);
+    EXPECT_FALSE(s.window.timerEnabled);
+}
+
+// A game in progress, then "Nouvelle Image" abandoned in one of the two dialogs.
+TEST(NewGame, CancelledSequenceLeavesNoGame) {
+    for (const bool inChooser : {true, false}) {
+        SCOPED_TRACE(inChooser ? "chooser cancelled" : "game options cancelled");
+        WorkFolder folder;
+        WritePicture(folder / "chat.bmp", 640, 480);
+        WritePicture(folder / "lion.bmp", 300, 500);
+        ShellGame s;
+        s.NewGame("chat.bmp");
+        ASSERT_TRUE(s.game.PiecesBuilt);
+        const std::uint64_t generation = s.game.PoolGeneration;
+
+        if (inChooser) {
+            s.ChooserPicks("lion.bmp", ModalResult::Cancel);
+        } else {
+            s.ChooserPicks("lion.bmp");
+            s.window.onGameOptions = [&] {
+                s.game.SelectPieceSize(0);  // "Difficile", then Cancel
+                s.game.Form2.Rotation = true;
+                return ModalResult::Cancel;
+            };
+        }
+        s.game.Lecture1Click();
+
+        const Game& g = s.game;
+        EXPECT_EQ(g.Pool, nullptr);
+        EXPECT_FALSE(g.PiecesBuilt);
+        EXPECT_FALSE(g.PictureChosen);
+        EXPECT_EQ(g.BoardMode, 1);
+        EXPECT_GT(g.PoolGeneration, generation);
+        EXPECT_TRUE(g.Album->Strips().empty());
+        EXPECT_FALSE(g.TimerEnabled);
+        // The chooser loads the picture as soon as it is selected, Cancel or not.
+        EXPECT_EQ(g.SourcePicture->Width(), 300);
+        EXPECT_EQ(g.SourcePicture->Height(), 500);
+        // Menus keep their state.
+        EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
+        if (!inChooser) {
+            EXPECT_EQ(g.Form2.PieceSize, 0);
+            EXPECT_EQ(g.Form4.Rotation, 1);  // the box's choice is copied back on Cancel too
+        }
+
+        // Commands that act on pieces find none.
+        s.game.RecommencerClick();
+        s.game.SolutionClick();
+        s.game.PaintBox1MouseDown(MouseButton::Left, {}, 500, 300);
+        s.game.PaintBox1MouseUp(MouseButton::Left, {}, 500, 300);
+        EXPECT_EQ(s.game.Pool, nullptr);
+        EXPECT_FALSE(s.game.Solving);
+    }
+}
+
+TEST(NewGame, FirstSequenceCancelledKeepsTheStartPicture) {
+    WorkFolder folder;
+    ShellGame s;
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    EXPECT_FALSE(s.game.FirstStart);
+    EXPECT_EQ(s.game.BoardMode, 1);
+    EXPECT_EQ(s.game.SourcePicture->Width(), 8);
+    EXPECT_FALSE(s.game.TimerEnabled);
+    EXPECT_FALSE(s.game.Menu(MenuItem::Solution).enabled);
+}
+
+// A first run that moves a piece and quits in the middle of a game of "chat.bmp"; the pieces'
+// positions at the quit.
+std::vector<Point> PlayAndQuit(const WorkFolder& folder, int boardWidth, int boardHeight) {
+    WritePicture(folder / "chat.bmp", 640, 480);
+    ShellGame s(boardWidth, boardHeight);
+    s.NewGame("chat.bmp");
+    std::vector<Point> at;
+    if (s.game.Pool == nullptr) {
+        ADD_FAILURE() << "no game dealt";
+        return at;
+    }
+    s.game.Pool->SetPosition(1, 100, 90);
+    for (int n = 1; n <= s.game.Pool->Capacity; ++n)
+        at.push_back({s.game.Pool->PositionX(n), s.game.Pool->PositionY(n)});
+    s.clock.AdvanceSeconds(12 * 60 + 5);
+    s.game.QuitterClick();
+    EXPECT_TRUE(s.window.closed);
+    return at;
+}
+
+TEST(NewGame, ResumeAnsweredYesContinuesTheSavedGame) {
+    WorkFolder folder;
+    const std::vector<Point> saved = PlayAndQuit(folder, 1016, 650);
+
+    ShellGame s(1016, 650);
+    int choosers = 0;
+    s.window.onChooser = [&] { ++choosers; return ModalResult::Cancel; };
+    s.window.answerYes = true;
+    s.game.FormActivate();
+
+    ASSERT_EQ(s.window.questions.size(), 1u);
+    EXPECT_EQ(s.window.questions[0],
+              "Voulez-vous continuer le jeu \"chat.bmp\" non terminé la dernière fois ?");
+    EXPECT_TRUE(s.window.messages.empty());
+    EXPECT_EQ(choosers, 0);
+    EXPECT_FALSE(s.game.FirstStart);
+    EXPECT_FALSE(s.game.SavedGameFound);
+    EXPECT_FALSE(s.game.Resuming);
+    EXPECT_EQ(s.game.BoardMode, 2);
+    ASSERT_NE(s.game.Pool, nullptr);
+    ASSERT_EQ(s.game.Pool->Capacity, int(saved.size()));
+    EXPECT_EQ(s.game.SourcePicture->Width(), 640);
+    EXPECT_TRUE(s.game.TimerEnabled);
+    EXPECT_EQ(s.game.ElapsedTimeText(), " 12 mn 5 s.");
+    for (int n = 1; n <= s.game.Pool->Capacity; ++n) {
+        ASSERT_EQ(s.game.Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;
+        ASSERT_EQ(s.game.Pool->PositionY(n), saved[std::size_t(n - 1)].y) << n;
+    }
+}
+
+TEST(NewGame, ResumeAnsweredNoShowsTheChooserAndIsNotOfferedAgain) {
+    WorkFolder folder;
+    PlayAndQuit(folder, 1016, 650);
+
+    ShellGame s(1016, 650);
+    int choosers = 0;
+    s.window.onChooser = [&] { ++choosers; return ModalResult::Cancel; };
+    s.window.answerYes = false;
+    s.game.FormActivate();
+    s.game.Lecture1Click();
+
+    EXPECT_EQ(s.window.questions.size(), 1u);
+    EXPECT_EQ(choosers, 2);
+    EXPECT_EQ(s.game.Pool, nullptr);
+    EXPECT_FALSE(s.game.FirstStart);
+}
+
+TEST(NewGame, ResumeOnAnotherBoardSizeIsRefused) {
+    WorkFolder folder;
+    PlayAndQuit(folder, 1016, 650);
+
+    ShellGame s(1016, 600);
+    int choosers = 0;
+    s.window.onChooser = [&] { ++choosers; return ModalResult::Cancel; };
+    s.window.answerYes = true;
+    s.game.FormActivate();
+
+    ASSERT_EQ(s.window.messages.size(), 1u);
+    EXPECT_EQ(s.window.messages[0], kLayoutChanged);
+    EXPECT_EQ(choosers, 1);
+    EXPECT_FALSE(s.game.SavedGameFound);
+    EXPECT_FALSE(s.game.FirstStart);
+    EXPECT_FALSE(s.game.PictureChosen);
+    EXPECT_EQ(s.game.Pool, nullptr);
+}
+
+// A new game chosen from the menu while the game moves pieces (the menu runs inside the loop's
+// event processing) releases them; the loop stops without touching them.
+TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
+    for (const bool solution : {true, false}) {
+        SCOPED_TRACE(solution ? "solution" : "glide");
+        WorkFolder folder;
+        WritePicture(folder / "chat.bmp", 640, 480);
+        ShellGame s;
+        s.NewGame("chat.bmp");
+        ASSERT_NE(s.game.Pool, nullptr);
+        s.game.SolutionSpeed = 0;
+        int calls = 0;
+        s.window.onChooser = [] { return ModalResult::Cancel; };
+        s.window.onProcessMessages = [&] {
+            if (++calls == 3) s.game.Lecture1Click();
+        };
+        if (solution) {
+            s.game.SolutionClick();
+        } else {
+            s.game.CurrentPiece = 1;
+            s.game.AutoPlacePiece();
+        }
+        EXPECT_FALSE(s.game.Solving);
+        EXPECT_FALSE(s.game.Placing);
+        EXPECT_EQ(s.game.Pool, nullptr);
+        EXPECT_EQ(s.game.Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_TRUE(s.game.Menu(MenuItem::Quitter).enabled);
+        EXPECT_EQ(s.game.AutoPlacedCount, 0);
+    }
+}
+
+}  // namespace
+}  // namespace morcel
