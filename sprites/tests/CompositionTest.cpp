@@ -2,6 +2,7 @@
 // hit testing.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "sprites/Pool.h"
@@ -13,8 +14,14 @@ namespace {
 
 using test::ExpectedWork;
 using test::FloorPixel;
+using test::PixelDifference;
 using test::PixelsOf;
 using test::Scene;
+
+// Empty when the bitmap holds exactly the expected pixels.
+std::string Differs(const Bitmap& actual, const std::vector<std::uint32_t>& expected) {
+    return PixelDifference(PixelsOf(actual), expected, actual.Width());
+}
 
 std::vector<const Bitmap*> PiecesOf(const Scene& scene) {
     std::vector<const Bitmap*> out;
@@ -35,8 +42,8 @@ TEST(Update, WorkIsTheFloorWithEverySpriteDrawnBottomToTop) {
     pool->BringToTop(1, -10);
     scene.album->DrawBackground(scene.board.Bounds());
     pool->Update();
-    EXPECT_EQ(PixelsOf(scene.album->Work()), ExpectedWork(scene, *pool, PiecesOf(scene)));
-    EXPECT_EQ(PixelsOf(scene.board), PixelsOf(scene.album->Work()));
+    EXPECT_EQ(Differs(scene.album->Work(), ExpectedWork(scene, *pool, PiecesOf(scene))), "");
+    EXPECT_EQ(Differs(scene.board, PixelsOf(scene.album->Work())), "");
 
     // Moves, re-stacking and a sprite losing its strip, then one more composition.
     pool->SetPosition(2, 30, 20);
@@ -44,7 +51,7 @@ TEST(Update, WorkIsTheFloorWithEverySpriteDrawnBottomToTop) {
     pool->SetLayer(1, 3);
     pool->BringToTop(4, 0);
     pool->Update();
-    EXPECT_EQ(PixelsOf(scene.album->Work()), ExpectedWork(scene, *pool, PiecesOf(scene)));
+    EXPECT_EQ(Differs(scene.album->Work(), ExpectedWork(scene, *pool, PiecesOf(scene))), "");
 
     // A sprite that loses its strip is not erased: its last image stays until redrawn.
     pool->SetStrip(3, "none");
@@ -89,7 +96,7 @@ TEST(MoveSprite, FlushesTheUnionOfOldAndNewRectangles) {
     pool->SetPosition(1, 15, 20);
     pool->MoveSprite(1);
     EXPECT_EQ(scene.damage, (std::vector<Rect>{{10, 20, 27, 30}}));
-    EXPECT_EQ(PixelsOf(scene.board), ExpectedWork(scene, *pool, PiecesOf(scene)));
+    EXPECT_EQ(Differs(scene.board, ExpectedWork(scene, *pool, PiecesOf(scene))), "");
 
     // Nothing happens for a sprite without a strip or an empty slot.
     scene.damage.clear();
@@ -123,7 +130,7 @@ TEST(MoveSprite, DrawsTheMovedSpriteOnTopUntilTheNextUpdate) {
     EXPECT_EQ(scene.board.Row(23)[22], scene.pieces[2]->Row(13)[2]);
     pool->Update();
     EXPECT_EQ(scene.board.Row(19)[29], top2);
-    EXPECT_EQ(PixelsOf(scene.album->Work()), ExpectedWork(scene, *pool, PiecesOf(scene)));
+    EXPECT_EQ(Differs(scene.album->Work(), ExpectedWork(scene, *pool, PiecesOf(scene))), "");
 }
 
 TEST(MoveSprite, QuarterTurnErasesTheOldRectangleAndDrawsTheNewOne) {
@@ -142,7 +149,7 @@ TEST(MoveSprite, QuarterTurnErasesTheOldRectangleAndDrawsTheNewOne) {
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 40; ++x) turned.Row(x)[19 - y] = scene.pieces[1]->Row(y)[x];
     }
-    EXPECT_EQ(PixelsOf(scene.board), ExpectedWork(scene, *pool, {nullptr, &turned}));
+    EXPECT_EQ(Differs(scene.board, ExpectedWork(scene, *pool, {nullptr, &turned})), "");
     EXPECT_EQ(scene.board.Row(12)[45], FloorPixel(45, 12));
 }
 
@@ -171,7 +178,7 @@ TEST(Album, ClearErasesEverySpriteAndFreesPoolsAndStrips) {
     a->Update();
     b->Update();
     scene.album->Clear();
-    EXPECT_EQ(PixelsOf(scene.board), ExpectedWork(scene, TPool(0), {}));
+    EXPECT_EQ(Differs(scene.board, ExpectedWork(scene, TPool(0), {})), "");
     EXPECT_TRUE(scene.album->Pools().empty());
     EXPECT_TRUE(scene.album->Strips().empty());
     EXPECT_EQ(scene.album->FindStrip("P1"), nullptr);

@@ -13,8 +13,9 @@ namespace morcel::test {
 
 // A colour that is never black, different at every pixel.
 inline std::uint32_t FloorPixel(int x, int y) {
-    return 0x101010u + std::uint32_t((x * 5) & 0xFF) * 0x10000u +
-           std::uint32_t((y * 3) & 0xFF) * 0x100u + std::uint32_t((x + y) & 0x7F);
+    return (0x101010u + std::uint32_t((x * 5) & 0xEF) * 0x10000u +
+            std::uint32_t((y * 3) & 0xEF) * 0x100u + std::uint32_t((x + y) & 0x7F)) &
+           0xFFFFFFu;
 }
 
 // A w x h piece: its own colour (never black) with the two top corners cut away in black.
@@ -86,6 +87,21 @@ inline std::vector<std::uint32_t> ExpectedWork(const Scene& scene, const TPool& 
 
 inline std::vector<std::uint32_t> PixelsOf(const Bitmap& b) {
     return {b.Bits(), b.Bits() + std::size_t(b.Width()) * std::size_t(b.Height())};
+}
+
+// Empty when equal; otherwise the number of differing pixels and the first of them.
+inline std::string PixelDifference(const std::vector<std::uint32_t>& actual,
+                                   const std::vector<std::uint32_t>& expected, int width) {
+    if (actual.size() != expected.size()) return "sizes differ";
+    std::size_t count = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] != expected[i] && count++ == 0) first = i;
+    }
+    if (count == 0) return {};
+    return std::to_string(count) + " pixels differ, first at (" +
+           std::to_string(first % std::size_t(width)) + ", " +
+           std::to_string(first / std::size_t(width)) + ")";
 }
 
 }  // namespace morcel::test
