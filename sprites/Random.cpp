@@ -13,6 +13,8 @@ int RandomCursor = 0;
 
 namespace {
 float NextTableEntry() {
+    // The cursor is open to writes from outside; a stray value must not read past the table.
+    if (RandomCursor < 0 || RandomCursor > kRandomTableSize - 1) RandomCursor = 0;
     const float r = RandomTable[RandomCursor];
     if (++RandomCursor > kRandomTableSize - 1) RandomCursor = 0;
     return r;
