@@ -1,0 +1,207 @@
+// The main window's handlers: creation and its defaults, the help file, the board paint and its
+// resizing, quitting, destruction and the two game menu items.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "game/tests/ShellHelpers.h"
+
+namespace morcel {
+namespace {
+
+TEST(MainWindow, CreationSetsTheDefaultsAndTheBoard) {
+    WorkFolder folder;
+    WritePicture(folder / "b.bmp", 20, 10);
+    WritePicture(folder / "A.JPG", 20, 10);
+    WriteFile(folder / "notes.txt", "x");
+    ShellGame s(900, 600);
+    const Game& g = s.game;
+
+    EXPECT_TRUE(g.FirstStart);
+    EXPECT_EQ(g.StartFolder, folder.path());
+    EXPECT_EQ(g.SnapDistance, 12);
+    EXPECT_TRUE(g.AutoPlaceAllowed);
+    EXPECT_EQ(g.SolutionSpeed, 1);
+    EXPECT_EQ(g.BoardMode, 1);
+    EXPECT_EQ(g.CutColour, clGray);
+    EXPECT_FALSE(g.HelpLoaded);
+    ASSERT_NE(g.Board, nullptr);
+    EXPECT_EQ(g.Board->Width(), 900);
+    EXPECT_EQ(g.Board->Height(), 600);
+    ASSERT_NE(g.Album, nullptr);
+    EXPECT_EQ(g.Album->Width(), 900);
+    EXPECT_EQ(g.Album->Height(), 600);
+    EXPECT_EQ(g.Pool, nullptr);
+    ASSERT_NE(g.SourcePicture, nullptr);
+    EXPECT_EQ(g.SourcePicture->Width(), 8);
+    EXPECT_EQ(g.BoardPicture->Height(), 8);
+    EXPECT_FALSE(g.Menu(MenuItem::VoirImage).enabled);
+    EXPECT_FALSE(g.Menu(MenuItem::Solution).enabled);
+    EXPECT_FALSE(s.window.menuEnabled[int(MenuItem::Solution)]);
+    EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
+
+    // The chooser starts in the start folder with its pictures listed, nothing selected.
+    EXPECT_EQ(g.Form3.Directory, folder.path());
+    EXPECT_EQ(g.Form3.Files, (std::vector<std::string>{"A.JPG", "b.bmp"}));
+    EXPECT_EQ(g.Form3.FileName(), "");
+    EXPECT_FALSE(g.Form3.Drive.empty());
+    EXPECT_TRUE(g.Form3.FirstActivation);
+}
+
+TEST(MainWindow, HelpFileIsReadFromTheStartFolderOrTheDataFolder) {
+    struct Case {
+        const char* name;
+        bool local;
+        bool installed;
+        std::string content;
+        bool loaded;
+    };
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Bonjour\\par}";
+    std::string hostile(5000, '{');
+    hostile += "\\rtf1\\bin99999999999 \\u-99999999 \xff\xfe";
+    const Case cases[] = {
+        {"none", false, false, rtf, false},
+        {"start folder", true, false, rtf, true},
+        {"data folder only", false, true, rtf, true},
+        {"any content", true, false, hostile, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkFolder folder;
+        ::mkdir((folder / "data").c_str(), 0755);
+        if (c.local) WriteFile(folder / "Morcel.rtf", c.content);
+        if (c.installed) WriteFile(folder / "data/Morcel.rtf", c.content);
+        FakeWindow window;
+        FakeClock clock;
+        Game game(window, clock);
+        game.DataFolder = folder / "data";
+        game.FormCreate();
+        EXPECT_EQ(game.HelpLoaded, c.loaded);
+        if (c.loaded && c.content == rtf) {
+            ASSERT_FALSE(game.HelpText.paragraphs.empty());
+            ASSERT_FALSE(game.HelpText.paragraphs[0].runs.empty());
+            EXPECT_EQ(game.HelpText.paragraphs[0].runs[0].text, "Bonjour");
+        }
+    }
+}
+
+TEST(MainWindow, UnreadableHelpFileCountsAsNone) {
+    WorkFolder folder;
+    ::mkdir((folder / "Morcel.rtf").c_str(), 0755);  // a folder of that name
+    ShellGame s;
+    EXPECT_FALSE(s.game.HelpLoaded);
+}
+
+TEST(MainWindow, PaintShowsThePictureOnlyBeforePlay) {
+    WorkFolder folder;
+    ShellGame s(200, 150);
+    Game& g = s.game;
+    const TColor face = s.window.buttonFace;
+    g.BoardPicture = std::make_unique<Bitmap>(10, 10);
+    g.BoardPicture->GetCanvas().BrushColor = clRed;
+    g.BoardPicture->GetCanvas().FillRect(g.BoardPicture->Bounds());
+    g.PictureLeft = 50;
+    g.PictureTop = 40;
+
+    s.window.damage.clear();
+    g.PaintBox1Paint();
+    EXPECT_EQ(g.Board->Pixel(55, 45), clRed);
+    EXPECT_EQ(g.Board->Pixel(49, 45), face);
+    EXPECT_EQ(g.Board->Pixel(199, 149), face);
+    EXPECT_FALSE(s.window.damage.empty());
+
+    g.BoardMode = 2;
+    g.PaintBox1Paint();
+    EXPECT_EQ(g.Board->Pixel(55, 45), face);
+
+    g.BoardMode = 0;
+    g.Board->SetPixel(55, 45, clRed);
+    s.window.damage.clear();
+    g.PaintBox1Paint();
+    EXPECT_EQ(g.Board->Pixel(55, 45), clRed);
+    EXPECT_TRUE(s.window.damage.empty());
+}
+
+TEST(MainWindow, ResizedBoardKeepsTheAlbumAndIsRepainted) {
+    WorkFolder folder;
+    ShellGame s(200, 150);
+    s.window.boardWidth = 300;
+    s.window.boardHeight = 100;
+    s.game.BoardResized();
+    EXPECT_EQ(s.game.Board->Width(), 300);
+    EXPECT_EQ(s.game.Board->Height(), 100);
+    EXPECT_EQ(s.game.BoardWidth(), 300);
+    EXPECT_EQ(s.game.Album->Width(), 200);
+    // The background is stretched over the whole new board.
+    EXPECT_EQ(s.game.Board->Pixel(299, 99), s.window.buttonFace);
+}
+
+TEST(MainWindow, QuitWritesTheSettingsAndCloses) {
+    WorkFolder folder;
+    ShellGame s;
+    s.game.QuitterClick();
+    EXPECT_TRUE(s.window.closed);
+    EXPECT_TRUE(s.window.messages.empty());
+    const auto bytes = ReadWholeFile(folder / "Morcel.ini");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("[MORCEL]\r\n", 0), 0u);
+}
+
+TEST(MainWindow, QuitDuringTheSolutionDoesNothing) {
+    WorkFolder folder;
+    ShellGame s;
+    s.game.Solving = true;
+    s.game.QuitterClick();
+    EXPECT_FALSE(s.window.closed);
+    EXPECT_FALSE(FileExists(folder / "Morcel.ini"));
+}
+
+TEST(MainWindow, FailedSettingsWriteIsShownAndTheWindowStays) {
+    WorkFolder folder;
+    WriteFile(folder / "chat.bmp", EncodeBmp24(*MakeTestPicture(320, 240)));
+    ShellGame s;
+    s.NewGame("chat.bmp");
+    ASSERT_TRUE(s.game.PiecesBuilt);
+    // A folder where the file should be: it cannot be replaced.
+    ::mkdir((folder / "Morcel.ini").c_str(), 0755);
+    s.game.QuitterClick();
+    EXPECT_FALSE(s.window.closed);
+    ASSERT_EQ(s.window.messages.size(), 1u);
+    EXPECT_FALSE(s.window.messages[0].empty());
+    EXPECT_TRUE(DirectoryExists(folder / "Morcel.ini"));
+    EXPECT_NE(s.game.Pool, nullptr);  // the game goes on
+}
+
+TEST(MainWindow, DestructionReleasesTheAlbumAndStopsPainting) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 320, 240);
+    ShellGame s;
+    s.NewGame("chat.bmp");
+    const std::uint64_t generation = s.game.PoolGeneration;
+    s.game.FormDestroy();
+    EXPECT_EQ(s.game.Album, nullptr);
+    EXPECT_EQ(s.game.Pool, nullptr);
+    EXPECT_FALSE(s.game.PiecesBuilt);
+    EXPECT_GT(s.game.PoolGeneration, generation);
+    s.window.damage.clear();
+    s.game.PaintBox1Paint();
+    EXPECT_TRUE(s.window.damage.empty());
+}
+
+TEST(MainWindow, GameMenusFollowTheFlagAndKeepTheirCaptions) {
+    WorkFolder folder;
+    ShellGame s;
+    s.game.SetMenuCaption(MenuItem::Solution, "&Stop");
+    s.game.SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+    for (const bool flag : {false, true, false}) {
+        s.game.DisableGameMenus(flag);
+        for (const MenuItem item : {MenuItem::VoirImage, MenuItem::Solution}) {
+            EXPECT_EQ(s.game.Menu(item).enabled, !flag);
+            EXPECT_EQ(s.window.menuEnabled[int(item)], !flag);
+        }
+        EXPECT_TRUE(s.game.Menu(MenuItem::Recommencer).enabled);
+    }
+    EXPECT_EQ(s.game.Menu(MenuItem::Solution).caption, "&Stop");
+    EXPECT_EQ(s.game.Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
+}
+
+}  // namespace
+}  // namespace morcel
