@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -42,7 +43,7 @@ Bitmap* Paint(Bitmap& bmp, const std::function<Rgb(double, double)>& shade) {
 Rgb Sunset(double x, double y) {
     const double horizon = 0.62;
     const Rgb top{70, 40, 120}, low{250, 150, 70};
-    const double sunX = 0.66, sunY = 0.5, sunR = 0.07;
+    const double sunX = 0.66, sunY = 0.40, sunR = 0.07;
     auto sky = [&](double yy) {
         Rgb c = Mix(top, low, yy / horizon);
         const double d = std::hypot((x - sunX) * 1.33, yy - sunY);
@@ -124,9 +125,9 @@ void Balloons(Bitmap& bmp) {
                 const double dx = (double(x) / w - bl.x) * w / h, dy = double(y) / h - bl.y;
                 // An egg shape, narrower below.
                 const double ry = dy > 0 ? bl.r * 1.25 : bl.r;
-                const double k = (dx * dx) / (bl.r * bl.r * (dy > 0 ? 1.0 - dy / ry * 0.5 : 1.0)) +
-                                 (dy * dy) / (ry * ry);
-                if (k <= 1.0) {
+                const double narrow = dy > 0 ? std::max(0.15, 1.0 - 0.6 * dy / ry) : 1.0;
+                const double k = (dx * dx) / (bl.r * bl.r * narrow * narrow) + (dy * dy) / (ry * ry);
+                if (std::fabs(dy) <= ry && k <= 1.0) {
                     const int stripe = int(std::floor((std::atan2(dx, bl.r) + 2) * 6)) % 2;
                     Rgb c = stripe ? bl.a : bl.b;
                     c = Mix(c, Rgb{30, 30, 40}, 0.45 * std::max(0.0, dx / bl.r));
@@ -154,10 +155,15 @@ Rgb Rings(double x, double y) {
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
+bool failed = false;
+
 void Save(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        failed = true;
+    }
 }
 
 }  // namespace
@@ -168,6 +174,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
     auto want = [&](const char* name) {
         const std::string path = folder + "/" + name;
         return Exists(path) ? std::string() : path;
@@ -190,5 +198,5 @@ int main(int argc, char** argv) {
         Bitmap b(800, 600);
         Save(p, morcel::EncodeBmp24(*Paint(b, Rings)));
     }
-    return 0;
+    return failed ? 1 : 0;
 }
