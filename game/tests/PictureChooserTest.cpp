@@ -1,0 +1,230 @@
+// The picture chooser: thumbnail sizes, loading the selected file, files that hold no picture or
+// too large a one, and moving through directories.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "game/tests/ShellHelpers.h"
+
+namespace morcel {
+namespace {
+
+TEST(PictureChooser, ThumbnailSize) {
+    struct Case {
+        int w, h, tw, th;
+    };
+    const Case cases[] = {
+        {640, 480, 136, 102}, {100, 300, 45, 136}, {120, 90, 120, 90}, {500, 500, 136, 136},
+        {136, 136, 136, 136}, {137, 1, 136, 0},    {1, 1, 1, 1},       {300, 7, 136, 3},
+    };
+    for (const Case& c : cases) {
+        int tw = -1, th = -1;
+        PictureChooser::ThumbnailSize(c.w, c.h, tw, th);
+        EXPECT_EQ(tw, c.tw) << c.w << " x " << c.h;
+        EXPECT_EQ(th, c.th) << c.w << " x " << c.h;
+    }
+}
+
+// A game started in a folder holding the pictures of the test, the first run over.
+struct ChooserGame : ShellGame {
+    ChooserGame() { game.FirstStart = false; }
+    PictureChooser& chooser() { return game.Form3; }
+    bool Pick(const std::string& name) {
+        if (!chooser().SelectFile(name)) return false;
+        chooser().FileListBox1Click();
+        return true;
+    }
+};
+
+TEST(PictureChooser, SelectedPictureBecomesTheSourceWithItsThumbnail) {
+    struct Case {
+        const char* name;
+        int w, h, tw, th, left, top;
+    };
+    const Case cases[] = {
+        {"chat.bmp", 640, 480, 136, 102, 12, 29},
+        {"petit.jpg", 120, 90, 120, 90, 20, 35},
+    };
+    WorkFolder folder;
+    for (const Case& c : cases) WritePicture(folder / c.name, c.w, c.h);
+    ChooserGame s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(s.Pick(c.name));
+        EXPECT_EQ(s.chooser().FileName(), folder / c.name);
+        EXPECT_EQ(s.game.SourcePicture->Width(), c.w);
+        EXPECT_EQ(s.game.SourcePicture->Height(), c.h);
+        EXPECT_EQ(s.chooser().SizeText, "Taille " + std::to_string(c.w) + " x " +
+                                            std::to_string(c.h));
+        EXPECT_TRUE(s.chooser().ThumbVisible);
+        EXPECT_EQ(s.chooser().ThumbWidth, c.tw);
+        EXPECT_EQ(s.chooser().ThumbHeight, c.th);
+        EXPECT_EQ(s.chooser().ThumbLeft, c.left);
+        EXPECT_EQ(s.chooser().ThumbTop, c.top);
+        ASSERT_NE(s.chooser().Thumbnail, nullptr);
+        EXPECT_EQ(s.chooser().Thumbnail->Width(), c.tw);
+        EXPECT_EQ(s.chooser().Thumbnail->Height(), c.th);
+    }
+    EXPECT_TRUE(s.window.messages.empty());
+}
+
+TEST(PictureChooser, ThumbnailIsThePictureScaledDown) {
+    WorkFolder folder;
+    auto picture = std::make_unique<Bitmap>(272, 100);
+    picture->GetCanvas().BrushColor = clRed;
+    picture->GetCanvas().FillRect({0, 0, 136, 100});
+    picture->GetCanvas().BrushColor = RGB(0, 0, 255);
+    picture->GetCanvas().FillRect({136, 0, 272, 100});
+    WriteFile(folder / "deux.bmp", EncodeBmp24(*picture));
+    ChooserGame s;
+    ASSERT_TRUE(s.Pick("deux.bmp"));
+    const Bitmap& thumb = *s.chooser().Thumbnail;
+    ASSERT_EQ(thumb.Width(), 136);
+    ASSERT_EQ(thumb.Height(), 50);
+    EXPECT_EQ(thumb.Pixel(10, 25), clRed);
+    EXPECT_EQ(thumb.Pixel(125, 25), RGB(0, 0, 255));
+}
+
+// The header of a 24-bit BMP that claims width x height pixels and holds none of them.
+std::string BmpHeader(std::uint32_t width, std::uint32_t height) {
+    std::string h(54, '\0');
+    auto put = [&h](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) h[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    h[0] = 'B';
+    h[1] = 'M';
+    put(2, 54, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    return h;
+}
+
+TEST(PictureChooser, FilesThatCannotBeUsedKeepTheSourcePicture) {
+    struct Case {
+        const char* name;
+        std::string content;
+        bool message;  // too large: told; not a picture: silent, thumbnail emptied
+    };
+    const Case cases[] = {
+        {"faux.jpg", "Ceci n'est pas une image JPEG.", false},
+        {"vide.bmp", "", false},
+        {"tronque.bmp", BmpHeader(64, 64), false},
+        {"geant.bmp", BmpHeader(20000, 20000), true},
+    };
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    for (const Case& c : cases) WriteFile(folder / c.name, c.content);
+    ChooserGame s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(s.Pick("chat.bmp"));
+        const Bitmap* source = s.game.SourcePicture.get();
+        s.window.messages.clear();
+        ASSERT_TRUE(s.Pick(c.name));
+        EXPECT_EQ(s.game.SourcePicture.get(), source);
+        EXPECT_EQ(s.chooser().SizeText, "Taille 640 x 480");
+        EXPECT_EQ(s.window.messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            // Nothing changed: the previous thumbnail is still on show.
+            EXPECT_TRUE(s.chooser().ThumbVisible);
+            EXPECT_EQ(s.chooser().ThumbHeight, 102);
+            EXPECT_NE(s.chooser().Thumbnail, nullptr);
+        } else {
+            EXPECT_FALSE(s.chooser().ThumbVisible);
+            EXPECT_EQ(s.chooser().Thumbnail, nullptr);
+        }
+    }
+}
+
+TEST(PictureChooser, UnreadableFileIsReportedToTheCaller) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 64, 48);
+    ::mkdir((folder / "dossier.bmp").c_str(), 0755);
+    ChooserGame s;
+    ASSERT_TRUE(s.Pick("chat.bmp"));
+    // Listed, then replaced by something that cannot be read.
+    ::unlink((folder / "chat.bmp").c_str());
+    EXPECT_THROW(s.chooser().FileListBox1Click(), FileError);
+    EXPECT_FALSE(s.chooser().ThumbVisible);
+    EXPECT_EQ(s.game.SourcePicture->Width(), 64);
+    EXPECT_FALSE(s.chooser().SelectFile("dossier.bmp"));  // folders are not listed
+}
+
+TEST(PictureChooser, NothingSelectedLoadsNothing) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 64, 48);
+    ChooserGame s;
+    EXPECT_EQ(s.chooser().FileName(), "");
+    s.chooser().FileListBox1Click();
+    EXPECT_EQ(s.game.SourcePicture->Width(), 8);
+    EXPECT_FALSE(s.chooser().SelectFile("absent.bmp"));
+    EXPECT_EQ(s.chooser().SelectedIndex, -1);
+}
+
+TEST(PictureChooser, FirstActivationLoadsTheSelectionOnce) {
+    WorkFolder folder;
+    WritePicture(folder / "a.bmp", 64, 48);
+    WritePicture(folder / "b.bmp", 32, 24);
+    ChooserGame s;
+    ASSERT_TRUE(s.chooser().SelectFile("a.bmp"));
+    s.chooser().FormActivate();
+    EXPECT_EQ(s.game.SourcePicture->Width(), 64);
+    ASSERT_TRUE(s.chooser().SelectFile("b.bmp"));
+    s.chooser().FormActivate();
+    EXPECT_EQ(s.game.SourcePicture->Width(), 64);
+}
+
+TEST(PictureChooser, MovingThroughDirectories) {
+    WorkFolder folder;
+    ::mkdir((folder / "vide").c_str(), 0755);
+    ::mkdir((folder / "images").c_str(), 0755);
+    WritePicture(folder / "images/b.jpg", 50, 40);
+    WritePicture(folder / "images/a.bmp", 60, 30);
+    WritePicture(folder / "chat.bmp", 640, 480);
+    ChooserGame s;
+    ASSERT_TRUE(s.Pick("chat.bmp"));
+    const Bitmap* source = s.game.SourcePicture.get();
+
+    // A directory without pictures leaves the thumbnail, its text and the picture alone.
+    ASSERT_TRUE(s.chooser().ChangeDirectory(folder / "vide"));
+    EXPECT_EQ(s.chooser().Directory, folder / "vide");
+    EXPECT_EQ(CurrentDirectory(), folder / "vide");
+    EXPECT_TRUE(s.chooser().Files.empty());
+    EXPECT_EQ(s.chooser().FileName(), "");
+    EXPECT_EQ(s.game.SourcePicture.get(), source);
+    EXPECT_EQ(s.chooser().SizeText, "Taille 640 x 480");
+    EXPECT_TRUE(s.chooser().ThumbVisible);
+
+    // One with pictures selects and loads its first file; ".." is understood.
+    ASSERT_TRUE(s.chooser().ChangeDirectory("../images"));
+    EXPECT_EQ(s.chooser().Directory, folder / "images");
+    EXPECT_EQ(s.chooser().Files, (std::vector<std::string>{"a.bmp", "b.jpg"}));
+    EXPECT_EQ(s.chooser().FileName(), folder / "images/a.bmp");
+    EXPECT_EQ(s.game.SourcePicture->Width(), 60);
+    EXPECT_TRUE(s.window.messages.empty());
+
+    // A directory that cannot be entered changes nothing.
+    EXPECT_FALSE(s.chooser().ChangeDirectory(folder / "absent"));
+    EXPECT_EQ(s.chooser().Directory, folder / "images");
+    EXPECT_EQ(CurrentDirectory(), folder / "images");
+    EXPECT_EQ(s.chooser().SelectedIndex, 0);
+
+    // The settings file's start-up moves load nothing.
+    s.game.FirstStart = true;
+    ASSERT_TRUE(s.chooser().ChangeDirectory(folder.path()));
+    EXPECT_EQ(s.chooser().FileName(), "");
+    EXPECT_EQ(s.game.SourcePicture->Width(), 60);
+
+    // A drive: the directory list goes to its root.
+    s.game.FirstStart = false;
+    s.chooser().ChangeDrive("/");
+    EXPECT_EQ(s.chooser().Drive, "/");
+    EXPECT_EQ(s.chooser().Directory, "/");
+    EXPECT_TRUE(s.window.messages.empty());
+}
+
+}  // namespace
+}  // namespace morcel
