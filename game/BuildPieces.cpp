@@ -1,6 +1,8 @@
 // Cutting the laid-out picture into piece strips, and dealing the pieces over the board.
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <memory>
 #include <string>
 
 #include "game/Game.h"
@@ -46,6 +48,14 @@ void SetPieceName(std::string& name, int k) {
     const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
     name.assign(1, 'P');
     name.append(digits, end);
+}
+
+// The four side codes as one number 0..80, a code outside 1..2 counting as flat as it does
+// for the outline.
+int ShapeKey(const PieceCell& p) {
+    const auto code = [](std::uint8_t v) { return v == 1 || v == 2 ? int(v) : 0; };
+    return ((code(p.LeftSide) * 3 + code(p.TopSide)) * 3 + code(p.RightSide)) * 3 +
+           code(p.BottomSide);
 }
 
 // 16 x (v div 16) + 8, the division truncating toward zero.
@@ -112,6 +122,10 @@ void Game::BuildPieces(bool restore) {
     const int hh = pictureH / 2;
     const Rect pictureBounds = BoardPicture->Bounds();
 
+    // The white shape of a piece on black depends only on its four side codes, as its outline
+    // is drawn relative to its own bounds; each shape is drawn and filled once per build.
+    std::array<std::unique_ptr<Bitmap>, 81> shapes;
+
     int k = 0;
     std::string name;
     for (int r = 0; r < Rows; ++r) {
@@ -119,16 +133,23 @@ void Game::BuildPieces(bool restore) {
             const Rect b = GetPieceBounds(r, c);
             const int w = b.right - b.left + 1;
             const int h = b.bottom - b.top + 1;
+            std::unique_ptr<Bitmap>& shape = shapes[std::size_t(ShapeKey(Pieces[r][c]))];
+            if (!shape || shape->Width() != w || shape->Height() != h) {
+                shape = std::make_unique<Bitmap>(w, h);
+                Canvas& canvas = shape->GetCanvas();
+                canvas.BrushColor = clBlack;
+                canvas.FillRect(shape->Bounds());
+                canvas.PenColor = clWhite;
+                DrawPieceOutline(canvas, r, c);
+                canvas.BrushColor = clWhite;
+                canvas.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
+            }
+
             // Freed when this step ends, whether or not the strip could be made.
             Bitmap piece(w, h);
             Canvas& canvas = piece.GetCanvas();
-            canvas.BrushColor = clBlack;
-            canvas.FillRect(piece.Bounds());
-
-            canvas.PenColor = clWhite;
-            DrawPieceOutline(canvas, r, c);
-            canvas.BrushColor = clWhite;
-            canvas.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
+            canvas.Mode = SRCCOPY;
+            canvas.Draw(0, 0, *shape);
 
             // The piece's pixels are the picture's own, one to one, so that neighbours match
             // along their cut line. The last column and row reach one pixel past the picture;
