@@ -23,7 +23,7 @@ namespace morcel {
 namespace {
 
 // Scans beyond this many in one file only serve to make a hostile file take forever.
-constexpr int kMaxScans = 1000;
+constexpr int kMaxScans = 200;
 // Memory libjpeg may take for whole-image buffers (progressive coefficients).
 constexpr long kMaxLibjpegMemory = 512L * 1024 * 1024;
 
