@@ -1,5 +1,6 @@
 // The new-game sequence (resume offer, picture chooser, game options) and the game options
 // dialog's two radio groups.
+#include <memory>
 #include <string>
 
 #include "game/Game.h"
@@ -12,6 +13,30 @@ namespace {
 const char* const kLayoutChanged =
     "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
     "précédent.";
+
+// Releases the previous game's pieces and strips and clears the background. An album made for
+// a board of another size (the window was resized since) is made again at the board's size:
+// the pieces are dealt over the whole board and must be drawable wherever they land.
+void ReleaseGame(Game& g) {
+    g.PiecesBuilt = false;
+    g.Dragging = false;
+    g.CurrentPiece = 0;
+    if (g.Album) g.Album->Clear();
+    g.Pool = nullptr;
+    ++g.PoolGeneration;
+    if (!g.Album || !g.Board) return;
+    if (g.Album->Width() != g.BoardWidth() || g.Album->Height() != g.BoardHeight()) {
+        Bitmap floor(g.BoardWidth(), g.BoardHeight());
+        floor.GetCanvas().BrushColor = g.Window().ButtonFace();
+        floor.GetCanvas().FillRect(floor.Bounds());
+        g.Album.reset();
+        g.Album = std::make_unique<TAlbum>(g.Board->GetCanvas(), floor);
+        return;
+    }
+    Canvas& background = g.Album->Background().GetCanvas();
+    background.BrushColor = g.Window().ButtonFace();
+    background.FillRect({0, 0, g.BoardWidth(), g.BoardHeight()});
+}
 
 }  // namespace
 
@@ -57,6 +82,7 @@ void Game::Lecture1Click() {
                            PictureRect.bottom == SavedPictureRect.bottom;
                 }
                 if (fits) {
+                    ReleaseGame(*this);
                     Resuming = true;
                     BuildPieces(true);
                     StartTime = StartTime - SavedElapsed;
@@ -76,17 +102,7 @@ void Game::Lecture1Click() {
     }
 
     // The previous game goes now: whatever the player chooses next, it is over.
-    PiecesBuilt = false;
-    Dragging = false;
-    CurrentPiece = 0;
-    if (Album) Album->Clear();
-    Pool = nullptr;
-    ++PoolGeneration;
-    if (Album) {
-        Canvas& background = Album->Background().GetCanvas();
-        background.BrushColor = Window().ButtonFace();
-        background.FillRect({0, 0, BoardWidth(), BoardHeight()});
-    }
+    ReleaseGame(*this);
 
     ModalResult result = Window().RunPictureChooser();
     if (result == ModalResult::Ok) {

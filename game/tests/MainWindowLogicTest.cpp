@@ -205,3 +205,29 @@ TEST(MainWindow, GameMenusFollowTheFlagAndKeepTheirCaptions) {
 
 }  // namespace
 }  // namespace morcel
+
+namespace morcel {
+namespace {
+
+// A window created before it had any size, which then grows to its playing size: the next
+// game's pieces can be drawn anywhere on the board.
+TEST(MainWindow, BoardWithoutPixelsAtCreation) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 320, 240);
+    ShellGame s(0, 0);
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    s.game.PaintBox1Paint();
+    s.window.boardWidth = 800;
+    s.window.boardHeight = 600;
+    s.game.BoardResized();
+    s.NewGame("chat.bmp");
+    EXPECT_TRUE(s.game.PiecesBuilt);
+    EXPECT_EQ(s.game.BoardCentreX, 400);
+    EXPECT_EQ(s.game.Album->Width(), 800);
+    EXPECT_EQ(s.game.Album->Height(), 600);
+    s.game.PaintBox1Paint();
+}
+
+}  // namespace
+}  // namespace morcel
