@@ -39,22 +39,28 @@ std::int32_t S32(const std::uint8_t* p) {
     return std::bit_cast<std::int32_t>(U32(p));
 }
 
-// One colour channel of a bit-field pixel, brought to 8 bits.
+// One colour channel of a bit-field pixel, brought to 8 bits. Fields of up to 8 bits are
+// scaled through a table (a 5-bit 31 becomes 255); wider fields keep their top 8 bits.
 struct Channel {
     std::uint32_t mask = 0;
     int shift = 0;
-    std::uint32_t max = 0;  // the largest value of the field once shifted down
+    int bits = 0;
+    std::array<std::uint8_t, 256> table{};
 
-    explicit Channel(std::uint32_t m = 0) : mask(m) {
+    explicit Channel(std::uint32_t m) : mask(m) {
         if (m == 0) return;
         shift = std::countr_zero(m);
-        const int bits = 32 - std::countl_zero(m) - shift;
-        max = bits >= 32 ? 0xFFFFFFFFu : (std::uint32_t(1) << bits) - 1;
+        bits = 32 - std::countl_zero(m) - shift;
+        if (bits <= 8) {
+            const std::uint32_t max = (std::uint32_t(1) << bits) - 1;
+            for (std::uint32_t v = 0; v <= max; ++v)
+                table[v] = std::uint8_t((v * 255 + max / 2) / max);
+        }
     }
     std::uint32_t Extract(std::uint32_t pixel) const {
-        if (mask == 0) return 0;
-        const std::uint64_t v = (pixel & mask) >> shift;
-        return std::uint32_t((v * 255 + max / 2) / max);
+        const std::uint32_t v = (pixel & mask) >> shift;
+        if (bits <= 8) return table[v & 0xFF];
+        return (v >> (bits - 8)) & 0xFF;
     }
 };
 

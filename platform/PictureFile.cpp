@@ -44,7 +44,8 @@ struct FileDescriptor {
 };
 
 std::vector<std::uint8_t> ReadPictureBytes(const std::string& path) {
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking, so that a named pipe given as a picture cannot hang the game.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) {
         throw FileError("Impossible d'ouvrir le fichier " + path + " : " + std::strerror(errno));
     }

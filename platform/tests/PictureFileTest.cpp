@@ -183,6 +183,16 @@ std::vector<BmpCase> GoodBmps() {
                          .masks({0xFF000000, 0x00FF0000, 0x0000FF00})
                          .pixels({0x00, 0x33, 0x22, 0x11}),
                      {{0x112233}}});
+    // Fields wider than 8 bits keep their top bits: 10-bit 0x3FF, 0x200, 0.
+    cases.push_back({"32-bit 10-10-10 bit fields",
+                     BmpSpec()
+                         .width(1)
+                         .height(1)
+                         .bitCount(32)
+                         .compression(3)
+                         .masks({0x3FF00000, 0x000FFC00, 0x000003FF})
+                         .pixels({0x00, 0x00, 0xF8, 0x3F}),
+                     {{0xFF8000}}});
     // 555: white 0x7FFF, red 0x7C00, mid grey (16,16,16) = 0x4210.
     cases.push_back({"16-bit 555",
                      BmpSpec().width(3).height(1).bitCount(16).pixels(
@@ -625,6 +635,10 @@ TEST_F(PictureFileTest, UnreadableFilesAreFileErrors) {
     EXPECT_THROW(LoadPictureFile((dir_ / "missing.bmp").string()), FileError);
     std::filesystem::create_directories(dir_ / "folder.jpg");
     EXPECT_THROW(LoadPictureFile((dir_ / "folder.jpg").string()), FileError);
+    // A named pipe nobody writes to is refused at once instead of blocking.
+    const std::string pipe = (dir_ / "pipe.bmp").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(LoadPictureFile(pipe), FileError);
 }
 
 }  // namespace
