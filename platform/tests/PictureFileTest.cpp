@@ -635,6 +635,11 @@ TEST_F(PictureFileTest, UnreadableFilesAreFileErrors) {
     EXPECT_THROW(LoadPictureFile((dir_ / "missing.bmp").string()), FileError);
     std::filesystem::create_directories(dir_ / "folder.jpg");
     EXPECT_THROW(LoadPictureFile((dir_ / "folder.jpg").string()), FileError);
+    // A file far larger than any acceptable picture is refused before it is read (sparse here).
+    const std::string huge = (dir_ / "huge.bmp").string();
+    std::ofstream(huge, std::ios::binary) << "BM";
+    std::filesystem::resize_file(huge, std::uintmax_t(600) * 1024 * 1024);
+    EXPECT_THROW(LoadPictureFile(huge), FileError);
     // A named pipe nobody writes to is refused at once instead of blocking.
     const std::string pipe = (dir_ / "pipe.bmp").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
