@@ -20,6 +20,11 @@ AboutBox::AboutBox(QWidget* parent)
     QFont f = font();
     f.setPixelSize(16);
     setFont(f);
+    // A grey darker than the usual face, so that the captions' white relief shows.
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
+    grey.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
+    setPalette(grey);
 
     auto* icon = new QLabel(this);
     icon->setGeometry(20, 20, 32, 32);
@@ -28,7 +33,7 @@ AboutBox::AboutBox(QWidget* parent)
     AddCaption(QStringLiteral("Morcel"), 29, 120, 20);
     AddCaption(QStringLiteral("Version 1.0"), 13, 120, 60);
     AddCaption(QStringLiteral("Jeu libre écrit par l'équipe du projet Morcel"), 13, 52, 96);
-    AddCaption(QStringLiteral("Signalez les problèmes au projet"), 13, 116, 116);
+    AddCaption(QStringLiteral("Problèmes : suivi du projet Morcel"), 13, 116, 116);
 
     auto* line = new BevelLine(this);
     line->setGeometry(4, 152, 341, 9);

@@ -99,12 +99,19 @@ void OptionsDialog::Sync() {
 
 void OptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (framed_) return;
+    if (!framed_) FitFrame(0);
+}
+
+void OptionsDialog::FitFrame(int attempt) {
     // The outer size is what counts; the frame's size is known only once the window manager has
-    // framed the window.
-    QTimer::singleShot(0, this, [this] {
+    // framed the window, a moment after it is shown.
+    QTimer::singleShot(attempt == 0 ? 0 : 50, this, [this, attempt] {
+        if (framed_ || !isVisible()) return;
         const QSize frame = frameGeometry().size() - geometry().size();
-        if ((frame.width() <= 0 && frame.height() <= 0) || framed_) return;
+        if (frame.width() <= 0 && frame.height() <= 0) {
+            if (attempt < 10) FitFrame(attempt + 1);
+            return;
+        }
         framed_ = true;
         resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
     });

@@ -40,6 +40,8 @@ class OptionsDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void FitFrame(int attempt);
+
     Game& game_;
     RadioGroup* display_;
     RadioGroup* grid_;
