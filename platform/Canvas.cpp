@@ -59,6 +59,10 @@ struct DirtyBox {
 // destination pixels (d > 0): the source pixel under the centre of the destination pixel.
 // Depends only on i, s and d, never on where either rectangle lies; identity when s == d.
 i64 MapOffset(i64 i, i64 s, i64 d) {
+    if (s == d) return i;
+    constexpr i64 kNarrow = i64(1) << 30;
+    // Wide arithmetic only where the products could overflow: it costs a library call.
+    if (i < kNarrow && s < kNarrow && d < kNarrow) return ((2 * i + 1) * s) / (2 * d);
     return i64((__int128(2 * i + 1) * s) / (__int128(2) * d));
 }
 
@@ -143,6 +147,15 @@ struct Source {
     const u32* Row(i64 y) const { return data + std::size_t(y - originY) * stride; }
 };
 
+// Copies n words. Fixed-size chunks compile to plain vector moves: the C library's
+// string-move path for rows of a few kilobytes runs several times slower on some processors
+// when source and destination are misaligned to each other.
+inline void CopyRow(u32* d, const u32* s, i64 n) {
+    i64 k = 0;
+    for (; k + 16 <= n; k += 16) std::memcpy(d + k, s + k, 16 * sizeof(u32));
+    if (k < n) std::memcpy(d + k, s + k, std::size_t(n - k) * sizeof(u32));
+}
+
 template <CopyMode M, class Conv>
 void BlitLoop(Bitmap& dst, const Source& src, const Axis& ax, const Axis& ay, Conv conv,
               std::vector<i64>& columns) {
@@ -154,7 +167,7 @@ void BlitLoop(Bitmap& dst, const Source& src, const Axis& ax, const Axis& ay, Co
             u32* d = dst.Row(int(ay.dstStart + i)) + dx0;
             const u32* s = src.Row(ay.Source(i)) + sx0;
             if constexpr (M == SRCCOPY && std::is_same_v<Conv, Identity>) {
-                std::memcpy(d, s, std::size_t(width) * sizeof(u32));
+                CopyRow(d, s, width);
             } else {
                 for (i64 k = 0; k < width; ++k) d[k] = Combine<M>(d[k], conv(s[k]));
             }
