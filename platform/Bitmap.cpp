@@ -18,7 +18,8 @@ void Bitmap::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), 0);
     const int keepW = std::min(width, width_);
-    const int keepH = std::min(height, height_);
+    // A side of 0 leaves nothing to keep, and an empty vector's data may be null.
+    const int keepH = keepW > 0 ? std::min(height, height_) : 0;
     for (int y = 0; y < keepH; ++y) {
         std::memcpy(pixels.data() + std::size_t(y) * std::size_t(width), Row(y),
                     std::size_t(keepW) * sizeof(std::uint32_t));

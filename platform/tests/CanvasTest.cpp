@@ -70,6 +70,32 @@ void CopyPixels(Bitmap& to, const Bitmap& from) {
     return ::testing::AssertionSuccess();
 }
 
+// ---- Bitmap storage ----------------------------------------------------------------------------
+
+TEST(BitmapStorage, ResizingKeepsThePixelsInsideAndMonochromeKeepsBlackAndWhite) {
+    Bitmap b(3, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) b.SetPixel(x, y, RGB(x + 1, y, 0));
+    }
+    b.SetSize(4, 1);
+    EXPECT_EQ(b.Pixel(0, 0), RGB(1, 0, 0));
+    EXPECT_EQ(b.Pixel(2, 0), RGB(3, 0, 0));
+    EXPECT_EQ(b.Pixel(3, 0), clBlack);
+    EXPECT_EQ(b.Pixel(-1, 0), clBlack);
+    b.SetPixel(9, 9, clWhite);
+    b.SetSize(-3, 5);
+    EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.Pixel(0, 0), clBlack);
+
+    Bitmap m(2, 1);
+    m.SetPixel(0, 0, RGB(1, 0, 0));
+    m.SetFormat(PixelFormat::pf1bit);
+    EXPECT_EQ(m.Row(0)[0], 0xFFFFFFu);
+    EXPECT_EQ(m.Row(0)[1], 0u);
+    m.SetPixel(1, 0, clGray);
+    EXPECT_EQ(m.Row(0)[1], 0xFFFFFFu);
+}
+
 // ---- The copy oracle --------------------------------------------------------------------------
 
 struct CopyColours {
