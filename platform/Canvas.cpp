@@ -195,7 +195,7 @@ void BlitMode(CopyMode mode, Bitmap& dst, const Source& src, const Axis& ax, con
     }
 }
 
-// Whether brushKey names a replaced colour (brush copy) and which.
+// For a brush copy: the source colour that the destination's brush replaces.
 struct BrushReplace {
     bool on = false;
     u32 key = 0;
