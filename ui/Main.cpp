@@ -1,10 +1,26 @@
 // The program's entry: the random table, the application with its French texts and fonts, the
 // main window and the message loop.
+#include <QDir>
+#include <QFileInfo>
+
 #include "game/Game.h"
 #include "platform/Clock.h"
 #include "sprites/Random.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
+
+namespace {
+
+// The installed data folder: beside the program (bin/../share/morcel) when the installed tree
+// was moved, else the folder the build was configured for.
+std::string DataFolder() {
+    const QString besideProgram =
+        QDir(QCoreApplication::applicationDirPath()).filePath("../share/morcel");
+    if (QFileInfo(besideProgram).isDir()) return QDir::cleanPath(besideProgram).toStdString();
+    return MORCEL_DATA_DIR;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     morcel::InitTables();
@@ -14,7 +30,7 @@ int main(int argc, char** argv) {
 
     morcel::SystemClock clock;
     morcel::MainWindow window(clock);
-    window.GetGame().DataFolder = MORCEL_DATA_DIR;
+    window.GetGame().DataFolder = DataFolder();
     window.Start();
     return app.exec();
 }
