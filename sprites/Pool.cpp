@@ -2,6 +2,7 @@
 #include "sprites/Pool.h"
 
 #include "sprites/Album.h"
+#include "sprites/PoolScratch.h"
 #include "sprites/Random.h"
 #include "sprites/SpriteMath.h"
 
@@ -10,7 +11,8 @@ namespace morcel {
 using sprite_math::FrameRect;
 using sprite_math::Truncate;
 
-TPool::TPool(int capacity) : Capacity(capacity) {
+TPool::TPool(int capacity)
+    : Capacity(capacity), scratch_(std::make_unique<CompositionScratch>()) {
     if (capacity >= 0) slots_.resize(std::size_t(capacity) + 1);
 }
 

@@ -14,6 +14,7 @@
 namespace morcel {
 
 class TAlbum;
+struct CompositionScratch;
 
 class TPool {
 public:
@@ -69,10 +70,13 @@ private:
     void EraseFromScreen(TSprite& s);
     // Mask by AND, then frame by OR, from SourceRect to DestRect in Work.
     void DrawIntoWork(TSprite& s);
+    // The sprite's whole current frame at frameRect, drawn only where it meets clip.
+    void DrawClipped(const TSprite& s, const Rect& frameRect, const Rect& clip);
     bool IsLinked(const TSprite* s) const;
     bool Holds(const TSprite* s) const;
 
     std::vector<std::unique_ptr<TSprite>> slots_;  // Capacity + 1 entries
+    std::unique_ptr<CompositionScratch> scratch_;  // buffers reused by every composition
 };
 
 }  // namespace morcel

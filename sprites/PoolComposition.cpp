@@ -1,8 +1,10 @@
 // Composing a pool's sprites over the album's background, showing them, and hit testing.
+#include <algorithm>
 #include <cstdint>
 
 #include "sprites/Album.h"
 #include "sprites/Pool.h"
+#include "sprites/PoolScratch.h"
 #include "sprites/Random.h"
 #include "sprites/SpriteMath.h"
 
@@ -27,31 +29,96 @@ void ReadFrameSizeIfResized(TSprite& s) {
     SetBit(sfResized, false, s.Flags);
 }
 
+// Copies every rectangle of rects from source to the canvas's bitmap at the same place with
+// SRCCOPY, and tells the canvas's listener of each in turn, as one copy per rectangle would.
+// Overlapping rectangles are copied once: a copy pass over a full board of pieces then costs
+// about one copy of the board instead of one per piece.
+void CopyEach(Canvas& to, const Canvas& from, const std::vector<Rect>& rects,
+              RectUnionCopier& copier) {
+    to.Mode = SRCCOPY;
+    Bitmap& dst = to.Owner();
+    const Bitmap& src = from.Owner();
+    if (!RectUnionCopier::CanCopy(dst, src)) {
+        for (const Rect& r : rects) to.CopyRect(r, from, r);
+        return;
+    }
+    copier.Copy(dst, src, rects);
+    const Rect area{0, 0, std::min(dst.Width(), src.Width()), std::min(dst.Height(), src.Height())};
+    for (const Rect& r : rects) to.Damage(IntersectRect(r, area));
+}
+
+// Mask by AND then frame by OR, in one pass over the destination. Gives the pixels of the
+// two raster copies (a monochrome mask expands to white and black on Work's white brush and
+// black font) while reading and writing Work once instead of twice. False when the copy is
+// not one to one or the formats need a conversion; the caller then makes the two copies.
+bool DrawFused(Canvas& work, const Bitmap& mask, const Bitmap& frame, const Rect& dest,
+               const Rect& source) {
+    Bitmap& dst = work.Owner();
+    if (dest.Width() != source.Width() || dest.Height() != source.Height()) return false;
+    if (dst.Monochrome() || !mask.Monochrome() || frame.Monochrome()) return false;
+    if (work.BrushColor != clWhite || work.FontColor != clBlack) return false;
+    // Clip once, in wide integers: the destination to Work, the source to both bitmaps.
+    const std::int64_t shiftX = std::int64_t(source.left) - dest.left;
+    const std::int64_t shiftY = std::int64_t(source.top) - dest.top;
+    const std::int64_t srcW = std::min(mask.Width(), frame.Width());
+    const std::int64_t srcH = std::min(mask.Height(), frame.Height());
+    const std::int64_t x0 = std::max<std::int64_t>({dest.left, 0, -shiftX});
+    const std::int64_t x1 = std::min<std::int64_t>({dest.right, dst.Width(), srcW - shiftX});
+    const std::int64_t y0 = std::max<std::int64_t>({dest.top, 0, -shiftY});
+    const std::int64_t y1 = std::min<std::int64_t>({dest.bottom, dst.Height(), srcH - shiftY});
+    work.Mode = SRCPAINT;  // the mode the second of the two copies leaves
+    if (x1 <= x0 || y1 <= y0) return true;
+    const std::size_t width = std::size_t(x1 - x0);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        std::uint32_t* d = dst.Row(int(y)) + x0;
+        const std::uint32_t* m = mask.Row(int(y + shiftY)) + (x0 + shiftX);
+        const std::uint32_t* f = frame.Row(int(y + shiftY)) + (x0 + shiftX);
+        for (std::size_t k = 0; k < width; ++k) d[k] = (d[k] & m[k]) | f[k];
+    }
+    work.Damage({int(x0), int(y0), int(x1), int(y1)});
+    return true;
+}
+
+// Draws the first frame of the strip from source into dest of Work.
+void DrawFrame(Canvas& work, const TToon& strip, const Rect& dest, const Rect& source) {
+    // A strip without frames has nothing to draw.
+    if (strip.Frames.empty() || strip.Masks.empty()) return;
+    const Bitmap& mask = *strip.Masks.front();
+    const Bitmap& frame = *strip.Frames.front();
+    if (DrawFused(work, mask, frame, dest, source)) return;
+    work.Mode = SRCAND;
+    work.CopyRect(dest, mask.GetCanvas(), source);
+    work.Mode = SRCPAINT;
+    work.CopyRect(dest, frame.GetCanvas(), source);
+}
+
 }  // namespace
 
 void TPool::DrawIntoWork(TSprite& s) {
-    const TToon& strip = *s.Strip;
-    // A strip without frames has nothing to draw.
-    if (strip.Frames.empty() || strip.Masks.empty()) return;
-    Canvas& work = OwnerAlbum->Work().GetCanvas();
-    work.Mode = SRCAND;
-    work.CopyRect(s.DestRect, strip.Masks.front()->GetCanvas(), s.SourceRect);
-    work.Mode = SRCPAINT;
-    work.CopyRect(s.DestRect, strip.Frames.front()->GetCanvas(), s.SourceRect);
+    DrawFrame(OwnerAlbum->Work().GetCanvas(), *s.Strip, s.DestRect, s.SourceRect);
+}
+
+void TPool::DrawClipped(const TSprite& s, const Rect& frameRect, const Rect& clip) {
+    const Rect dest = IntersectRect(frameRect, clip);
+    if (dest.IsEmpty()) return;
+    const Rect source{dest.left - frameRect.left, dest.top - frameRect.top,
+                      dest.right - frameRect.left, dest.bottom - frameRect.top};
+    DrawFrame(OwnerAlbum->Work().GetCanvas(), *s.Strip, dest, source);
 }
 
 void TPool::Update() {
     if (!OwnerAlbum || !First) return;
     Canvas& work = OwnerAlbum->Work().GetCanvas();
-    const Canvas& background = OwnerAlbum->Background().GetCanvas();
+    std::vector<Rect>& rects = scratch_->rects;
 
     // Every sprite is erased before any is drawn, so none leaves a trace on another.
-    work.Mode = SRCCOPY;
+    rects.clear();
     for (TSprite* s = First; s; s = s->Next) {
         if (!s->Strip) continue;
         s->OldRect = FrameRect(s->Left, s->Top, s->SourceRect.right, s->SourceRect.bottom);
-        work.CopyRect(s->OldRect, background, s->OldRect);
+        rects.push_back(s->OldRect);
     }
+    CopyEach(work, OwnerAlbum->Background().GetCanvas(), rects, scratch_->copier);
 
     for (TSprite* s = First; s; s = s->Next) {
         if (s->Strip) ReadFrameSizeIfResized(*s);
@@ -65,13 +132,13 @@ void TPool::Update() {
         DrawIntoWork(*s);
     }
 
-    Canvas& target = OwnerAlbum->TargetCanvas();
-    target.Mode = SRCCOPY;
+    rects.clear();
     for (TSprite* s = First; s; s = s->Next) {
         if (!s->Strip) continue;
         s->OldRect = UnionRect(s->OldRect, s->DestRect);
-        target.CopyRect(s->OldRect, work, s->OldRect);
+        rects.push_back(s->OldRect);
     }
+    CopyEach(OwnerAlbum->TargetCanvas(), work, rects, scratch_->copier);
 }
 
 void TPool::MoveSprite(int index) {
@@ -88,14 +155,16 @@ void TPool::MoveSprite(int index) {
     work.Mode = SRCCOPY;
     work.CopyRect(m.OldRect, OwnerAlbum->Background().GetCanvas(), m.OldRect);
 
-    // Repaint, whole and in stacking order, every sprite the erase cut into.
+    // Repaint, in stacking order, what the erase took of the other sprites. Each is drawn
+    // only inside the erased rectangle: drawn whole, a lower sprite would cover the parts of
+    // higher ones that lie outside it.
     for (TSprite* s = First; s; s = s->Next) {
         if (s == moving || !TestBit(sfShown, s->Flags) || !s->Strip) continue;
         const Rect r = CurrentFrameRect(*s);
         if (IntersectRect(r, m.OldRect).IsEmpty()) continue;
         s->OldRect = r;
         s->DestRect = r;
-        DrawIntoWork(*s);
+        DrawClipped(*s, r, m.OldRect);
     }
 
     ReadFrameSizeIfResized(m);

@@ -133,6 +133,28 @@ TEST(MoveSprite, DrawsTheMovedSpriteOnTopUntilTheNextUpdate) {
     EXPECT_EQ(Differs(scene.album->Work(), ExpectedWork(scene, *pool, PiecesOf(scene))), "");
 }
 
+TEST(MoveSprite, RepaintsOnlyWhatItErased) {
+    Scene scene;
+    TPool* pool = scene.album->NewPool(3);
+    ASSERT_TRUE(pool->AddSprite(1, scene.AddPiece(20, 12)));  // bottom
+    ASSERT_TRUE(pool->AddSprite(2, scene.AddPiece(12, 12)));  // above 1, away from 3
+    ASSERT_TRUE(pool->AddSprite(3, scene.AddPiece(10, 10)));  // top, over 1 only
+    pool->SetLayer(1, 0);
+    pool->SetLayer(2, 1);
+    pool->SetLayer(3, 2);
+    pool->SetPosition(1, 10, 10);
+    pool->SetPosition(2, 24, 14);
+    pool->SetPosition(3, 8, 16);
+    scene.album->DrawBackground(scene.board.Bounds());
+    pool->Update();
+    pool->SetPosition(3, 40, 30);
+    pool->MoveSprite(3);
+    // Sprite 3 being on top, a drag shows the true composition: sprite 1, redrawn where 3
+    // was, does not come over sprite 2.
+    EXPECT_EQ(Differs(scene.album->Work(), ExpectedWork(scene, *pool, PiecesOf(scene))), "");
+    EXPECT_EQ(Differs(scene.board, ExpectedWork(scene, *pool, PiecesOf(scene))), "");
+}
+
 TEST(MoveSprite, QuarterTurnErasesTheOldRectangleAndDrawsTheNewOne) {
     Scene scene(80, 80);
     TPool* pool = scene.album->NewPool(1);

@@ -1,0 +1,16 @@
+// Buffers a pool keeps between compositions so that composing allocates nothing.
+#pragma once
+
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "sprites/RectUnion.h"
+
+namespace morcel {
+
+struct CompositionScratch {
+    std::vector<Rect> rects;
+    RectUnionCopier copier;
+};
+
+}  // namespace morcel
