@@ -65,7 +65,7 @@ void BM_PoolUpdate(benchmark::State& state) {
         benchmark::DoNotOptimize(board.screen.Bits());
     }
 }
-BENCHMARK(BM_PoolUpdate)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolUpdate)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // The piece picked up goes on top and is dragged to and fro around the board's middle.
 void BM_MoveSpriteDrag(benchmark::State& state) {
