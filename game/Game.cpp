@@ -47,6 +47,16 @@ void Game::SetPreviewVisible(bool visible) {
     window_.SetPreviewVisible(visible);
 }
 
+void Game::ResetGameStatus() {
+    AutoPlacedCount = 0;
+    PuzzleDone = false;
+    SetTimerEnabled(false);
+    SetPanel7("");
+    CongratulationVisible = false;
+    window_.HideCongratulation();
+    SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+}
+
 void Game::SelectPieceSize(int item) {
     if (item == Form2.PieceSize) return;
     Form2.PieceSize = item;

@@ -162,6 +162,10 @@ public:
     RichDocument HelpText;
     bool HelpPanelVisible = false;
 
+    // A game starts over: no automatic placement counted, no congratulation, the chronometer
+    // stopped and blank, the preview command captioned "&Voir l'image".
+    void ResetGameStatus();
+
     // ---- Board layout and side codes.
     void ComputeLayout();
     void NewSideCodes();

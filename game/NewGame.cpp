@@ -45,13 +45,7 @@ void Game::Lecture1Click() {
     // A single glide in progress notices the release by itself.
     if (Solving) SolutionClick();
 
-    AutoPlacedCount = 0;
-    PuzzleDone = false;
-    SetTimerEnabled(false);
-    SetPanel7("");
-    CongratulationVisible = false;
-    Window().HideCongratulation();
-    SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+    ResetGameStatus();
 
     if (FirstStart) {
         ReadSettings();

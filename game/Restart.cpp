@@ -6,14 +6,7 @@
 namespace morcel {
 
 void Game::RecommencerClick() {
-    AutoPlacedCount = 0;
-    PuzzleDone = false;
-
-    SetTimerEnabled(false);
-    SetPanel7("");
-    CongratulationVisible = false;
-    Window().HideCongratulation();
-    SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+    ResetGameStatus();
     SetPreviewVisible(false);
 
     if (!PictureChosen) return;

@@ -12,25 +12,10 @@
 
 #include "game/tests/GameFixture.h"
 #include "platform/Files.h"
+#include "platform/tests/TempFolder.h"
 
 namespace morcel {
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        char name[] = "/tmp/morcel-settings-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        EXPECT_NE(made, nullptr);
-        path_ = made ? made : "/tmp";
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

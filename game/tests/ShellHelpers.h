@@ -13,6 +13,7 @@
 #include "game/tests/GameFixture.h"
 #include "platform/Files.h"
 #include "platform/PictureFile.h"
+#include "platform/tests/TempFolder.h"
 
 namespace morcel {
 
@@ -20,16 +21,11 @@ namespace morcel {
 class WorkFolder {
 public:
     WorkFolder() : previous_(CurrentDirectory()) {
-        char name[] = "/tmp/morcel-shell-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        EXPECT_NE(made, nullptr);
-        path_ = made ? made : "/tmp";
-        SetCurrentDirectory(path_);
+        SetCurrentDirectory(folder_.path());
         path_ = CurrentDirectory();  // as the program sees it (symbolic links resolved)
     }
     ~WorkFolder() {
         if (::chdir(previous_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << previous_;
-        std::system(("rm -rf '" + path_ + "'").c_str());
     }
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
@@ -39,6 +35,7 @@ public:
 
 private:
     std::string previous_;
+    TempFolder folder_;
     std::string path_;
 };
 

@@ -11,26 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "platform/tests/TempFolder.h"
 
 namespace morcel {
 namespace {
-
-// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        char name[] = "/tmp/morcel-files-XXXXXX";
-        const char* made = ::mkdtemp(name);
-        EXPECT_NE(made, nullptr);
-        path_ = made ? made : "/tmp";
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 void Touch(const std::string& path, const std::string& content = "x") {
     std::ofstream(path, std::ios::binary) << content;
