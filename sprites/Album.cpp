@@ -1,7 +1,6 @@
 // The album: background and work bitmaps, the strips by name, and the pools.
 #include "sprites/Album.h"
 
-
 namespace morcel {
 
 namespace {
@@ -37,7 +36,9 @@ TAlbum::TAlbum(Canvas& target, const Bitmap& picture) : target_(target) {
     height_ = picture.Height();
 }
 
-TAlbum::~TAlbum() { Clear(); }
+TAlbum::~TAlbum() {
+    Clear();
+}
 
 void TAlbum::Clear() {
     // Sprites refer to strips, so the pools go first.
@@ -67,8 +68,7 @@ void TAlbum::AddStrip(const std::string& name, const Bitmap& source, int count, 
                       int columns, int frameWidth, int frameHeight, int spacing,
                       TColor transparentColor) {
     auto strip = std::make_unique<TToon>();
-    strip->Cut(source, count, rows, columns, frameWidth, frameHeight, spacing,
-               transparentColor);
+    strip->Cut(source, count, rows, columns, frameWidth, frameHeight, spacing, transparentColor);
     std::string upper = UpperCase(name);
     TToon* raw = strip.get();
     strips_.emplace_back(upper, std::move(strip));

@@ -14,7 +14,7 @@
 namespace morcel {
 
 class TAlbum {
-public:
+  public:
     // target: the board's canvas (not owned). picture: copied into Background and Work.
     TAlbum(Canvas& target, const Bitmap& picture);
     // Frees the pools, then the strips, then the bitmaps.
@@ -35,9 +35,8 @@ public:
     // from Work.
     void DrawBackground(const Rect& r);
     // Cuts a strip and registers it under the upper-cased name (a name may be registered twice).
-    void AddStrip(const std::string& name, const Bitmap& source, int count, int rows,
-                  int columns, int frameWidth, int frameHeight, int spacing,
-                  TColor transparentColor);
+    void AddStrip(const std::string& name, const Bitmap& source, int count, int rows, int columns,
+                  int frameWidth, int frameHeight, int spacing, TColor transparentColor);
     // The first strip of that name, without regard to case; nullptr when none.
     TToon* FindStrip(const std::string& name) const;
     void SetStripOffset(const std::string& name, int x, int y);
@@ -47,7 +46,7 @@ public:
     }
     const std::vector<std::unique_ptr<TPool>>& Pools() const { return pools_; }
 
-private:
+  private:
     Canvas& target_;
     std::unique_ptr<Bitmap> background_;
     std::unique_ptr<Bitmap> work_;

@@ -11,8 +11,7 @@ namespace morcel {
 using sprite_math::FrameRect;
 using sprite_math::Truncate;
 
-TPool::TPool(int capacity)
-    : Capacity(capacity), scratch_(std::make_unique<CompositionScratch>()) {
+TPool::TPool(int capacity) : Capacity(capacity), scratch_(std::make_unique<CompositionScratch>()) {
     if (capacity >= 0) slots_.resize(std::size_t(capacity) + 1);
 }
 
@@ -79,7 +78,9 @@ bool TPool::Holds(const TSprite* s) const {
            slots_[std::size_t(s->Index)].get() == s;
 }
 
-bool TPool::IsLinked(const TSprite* s) const { return s->Prev || s->Next || First == s; }
+bool TPool::IsLinked(const TSprite* s) const {
+    return s->Prev || s->Next || First == s;
+}
 
 void TPool::InsertByLayer(TSprite* s) {
     // Only a sprite of this pool that is not in the order yet may be linked.

@@ -17,7 +17,7 @@ class TAlbum;
 struct CompositionScratch;
 
 class TPool {
-public:
+  public:
     explicit TPool(int capacity);
     // Erases every sprite that has a strip from the screen, then frees them.
     ~TPool();
@@ -65,7 +65,7 @@ public:
     int Countdown(int index) const;
     void SetRotation(int index, int quarter);
 
-private:
+  private:
     // Copies the sprite's frame rectangle from Background to Work and from Work to the screen.
     void EraseFromScreen(TSprite& s);
     // Mask by AND, then frame by OR, from SourceRect to DestRect in Work.

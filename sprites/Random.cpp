@@ -21,7 +21,9 @@ float NextTableEntry() {
 }
 }  // namespace
 
-void InitTables() { InitTables(ClockSeed()); }
+void InitTables() {
+    InitTables(ClockSeed());
+}
 
 void InitTables(std::uint32_t seed) {
     RandSeed(seed);

@@ -23,8 +23,9 @@ void RectUnionCopier::Copy(Bitmap& dst, const Bitmap& src, const std::vector<Rec
     if (n == 0) return;
     byTop_.resize(std::size_t(n));
     for (int i = 0; i < n; ++i) byTop_[std::size_t(i)] = i;
-    std::sort(byTop_.begin(), byTop_.end(),
-              [this](int a, int b) { return clipped_[std::size_t(a)].top < clipped_[std::size_t(b)].top; });
+    std::sort(byTop_.begin(), byTop_.end(), [this](int a, int b) {
+        return clipped_[std::size_t(a)].top < clipped_[std::size_t(b)].top;
+    });
 
     active_.clear();
     int next = 0;
@@ -36,14 +37,15 @@ void RectUnionCopier::Copy(Bitmap& dst, const Bitmap& src, const std::vector<Rec
         while (next < n && clipped_[std::size_t(byTop_[std::size_t(next)])].top <= y) {
             const int i = byTop_[std::size_t(next++)];
             const int left = clipped_[std::size_t(i)].left;
-            const auto at = std::upper_bound(active_.begin(), active_.end(), left, [this](int l, int j) {
-                return l < clipped_[std::size_t(j)].left;
-            });
+            const auto at = std::upper_bound(
+                active_.begin(), active_.end(), left,
+                [this](int l, int j) { return l < clipped_[std::size_t(j)].left; });
             active_.insert(at, i);
             changed = true;
         }
         if (lowest <= y) {
-            std::erase_if(active_, [this, y](int j) { return clipped_[std::size_t(j)].bottom <= y; });
+            std::erase_if(active_,
+                          [this, y](int j) { return clipped_[std::size_t(j)].bottom <= y; });
             changed = true;
         }
         if (active_.empty()) {
@@ -69,7 +71,8 @@ void RectUnionCopier::Copy(Bitmap& dst, const Bitmap& src, const std::vector<Rec
             std::uint32_t* to = dst.Row(y);
             const std::uint32_t* from = src.Row(y);
             for (const Span& s : spans_) {
-                std::memcpy(to + s.left, from + s.left, std::size_t(s.right - s.left) * sizeof(std::uint32_t));
+                std::memcpy(to + s.left, from + s.left,
+                            std::size_t(s.right - s.left) * sizeof(std::uint32_t));
             }
         }
     }

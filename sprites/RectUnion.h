@@ -10,14 +10,14 @@ namespace morcel {
 // Keeps its buffers between calls, so that copies after the first allocate nothing while the
 // number of rectangles does not grow.
 class RectUnionCopier {
-public:
+  public:
     // Whether Copy can move raw pixels between these two bitmaps (both colour, distinct).
     static bool CanCopy(const Bitmap& dst, const Bitmap& src);
     // Copies src into dst at the same coordinates wherever one of rects lies, clipped to both
     // bitmaps: the same pixels as one SRCCOPY per rectangle, without copying overlaps twice.
     void Copy(Bitmap& dst, const Bitmap& src, const std::vector<Rect>& rects);
 
-private:
+  private:
     struct Span {
         int left, right;
     };

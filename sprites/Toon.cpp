@@ -12,7 +12,9 @@ namespace {
 // Frame sides are kept well inside the int range so that positions plus sizes never overflow.
 constexpr int kMaxFrameSide = 1 << 29;
 
-int ClampSide(int side) { return std::clamp(side, 0, kMaxFrameSide); }
+int ClampSide(int side) {
+    return std::clamp(side, 0, kMaxFrameSide);
+}
 
 // Copies the cell at (x, y) of source onto frame at (0, 0), limited to the part of the cell
 // that lies inside source; the rest of the frame keeps what it holds.

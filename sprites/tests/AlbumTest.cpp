@@ -1,8 +1,7 @@
 // The album's bitmaps and its strips by name.
-#include "sprites/Album.h"
-
 #include <gtest/gtest.h>
 
+#include "sprites/Album.h"
 #include "sprites/tests/SpriteScene.h"
 
 namespace morcel {

@@ -68,7 +68,10 @@ TEST_F(MotionTest, CountdownCyclesThroughItsPeriod) {
         EXPECT_EQ(pool->Countdown(1), c.count == INT_MIN ? INT_MAX : std::abs(c.count));
         for (std::size_t i = 0; i < c.seen.size(); ++i) {
             // Both compositions advance the counter.
-            if (i % 2) pool->Update(); else pool->MoveSprite(1);
+            if (i % 2)
+                pool->Update();
+            else
+                pool->MoveSprite(1);
             EXPECT_EQ(pool->Countdown(1), c.seen[i]) << "step " << i;
         }
     }

@@ -1,12 +1,11 @@
 // Pools: slots and their bounds, creating and replacing sprites, the stacking order, accessors.
-#include "sprites/Pool.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <limits>
 #include <vector>
 
+#include "sprites/Pool.h"
 #include "sprites/Random.h"
 #include "sprites/tests/SpriteScene.h"
 
@@ -76,8 +75,8 @@ TEST_F(PoolTest, AddSpriteIndexAndNameEdges) {
         const char* strip;
         bool added;
     };
-    const Case cases[] = {{3, "p1", true},  {4, "P1", false},   {-1, "P1", false},
-                          {0, "P1", true},  {2, "P9", false},   {INT_MAX, "P1", false},
+    const Case cases[] = {{3, "p1", true},       {4, "P1", false}, {-1, "P1", false},
+                          {0, "P1", true},       {2, "P9", false}, {INT_MAX, "P1", false},
                           {INT_MIN, "P1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -170,8 +169,8 @@ TEST_F(PoolTest, AccessorsAndEmptySlots) {
         pool->MoveSprite(i);
         pool->DeleteSprite(i);
         EXPECT_EQ(pool->Sprite(i), nullptr);
-        const int got[] = {pool->PositionX(i), pool->PositionY(i), pool->HotSpotX(i),
-                           pool->HotSpotY(i), pool->Tag(i), pool->StripOffsetX(i),
+        const int got[] = {pool->PositionX(i),    pool->PositionY(i), pool->HotSpotX(i),
+                           pool->HotSpotY(i),     pool->Tag(i),       pool->StripOffsetX(i),
                            pool->StripOffsetY(i), pool->Countdown(i)};
         for (int v : got) EXPECT_EQ(v, 0);
     }

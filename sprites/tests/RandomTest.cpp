@@ -1,9 +1,9 @@
 // The random table, the two draws, the integer distance and the bit flags.
-#include "sprites/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "sprites/Random.h"
 
 namespace morcel {
 namespace {

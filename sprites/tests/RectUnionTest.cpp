@@ -1,17 +1,18 @@
 // The union copy against one plain copy per rectangle.
-#include "sprites/RectUnion.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
+
+#include "sprites/RectUnion.h"
 
 namespace morcel {
 namespace {
 
 void Paint(Bitmap& b, std::uint32_t seed) {
     for (int y = 0; y < b.Height(); ++y) {
-        for (int x = 0; x < b.Width(); ++x) b.Row(y)[x] = (seed * 7919u + std::uint32_t(x * 131 + y * 17)) & 0xFFFFFFu;
+        for (int x = 0; x < b.Width(); ++x)
+            b.Row(y)[x] = (seed * 7919u + std::uint32_t(x * 131 + y * 17)) & 0xFFFFFFu;
     }
 }
 

@@ -1,10 +1,10 @@
 // Cutting strips from a source grid, the masks and blackened frames, and the quarter turn.
-#include "sprites/Toon.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+#include "sprites/Toon.h"
 
 namespace morcel {
 namespace {
