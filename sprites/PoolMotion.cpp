@@ -27,13 +27,14 @@ void TPool::GlideTo(int index, int x, int y, int steps) {
     TSprite* s = Sprite(index);
     if (!s || steps < 1) return;
     const float n = float(steps);
-    // Intermediate results stay exact in double; only stored values are rounded to single.
-    s->AccX = float(-double(s->VelX) * 2.0 / n);
-    s->AccY = float(-double(s->VelY) * 2.0 / n);
+    // Single precision throughout, each operation rounded on its own: the glide's path, to
+    // the last bit, depends on those roundings.
+    s->AccX = -s->VelX * 2.0f / n;
+    s->AccY = -s->VelY * 2.0f / n;
     const float dx = float(x) - s->PosX;
     const float dy = float(y) - s->PosY;
-    s->VelX = float(double(dx) / n + double(s->VelX));
-    s->VelY = float(double(dy) / n + double(s->VelY));
+    s->VelX = dx / n + s->VelX;
+    s->VelY = dy / n + s->VelY;
 }
 
 void TPool::SetCountdown(int index, int count) {

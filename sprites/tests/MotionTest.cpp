@@ -53,6 +53,19 @@ TEST_F(MotionTest, GlideReachesTheTargetFromRestAndBendsFromASpeed) {
     EXPECT_EQ(s().AccX, 0);
 }
 
+TEST_F(MotionTest, GlideRoundsEachOperationToSingle) {
+    // 2 / 3 rounds up in single precision and 1 + that rounds up again: 1.66666675, where
+    // the sum taken once in double gives 1.66666663.
+    pool->SetPosition(1, 0, 0);
+    pool->StopSprite(1);
+    pool->SetVelocity(1, 1.0f, 0.5f);
+    pool->GlideTo(1, 2, 4, 3);
+    EXPECT_EQ(s().VelX, 1.66666675f);
+    EXPECT_EQ(s().VelY, 1.83333337f);
+    EXPECT_EQ(s().AccX, -0.666666687f);
+    EXPECT_EQ(s().AccY, -0.333333343f);
+}
+
 TEST_F(MotionTest, CountdownCyclesThroughItsPeriod) {
     struct Case {
         int count;
