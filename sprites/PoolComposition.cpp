@@ -161,8 +161,8 @@ void TPool::MoveSprite(int index) {
     for (TSprite* s = First; s; s = s->Next) {
         if (s == moving || !TestBit(sfShown, s->Flags) || !s->Strip) continue;
         const Rect r = CurrentFrameRect(*s);
-        if (IntersectRect(r, m.OldRect).IsEmpty()) continue;
         s->OldRect = r;
+        if (IntersectRect(r, m.OldRect).IsEmpty()) continue;
         s->DestRect = r;
         DrawClipped(*s, r, m.OldRect);
     }
