@@ -65,8 +65,12 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     files_ = new QListWidget(this);
     files_->setGeometry(188, 8, 173, 225);
     ButtonFaceBackground(files_);
-    connect(files_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!syncing_) PickFile(row);
+    // A selection made by the player, not the current row: focusing the list makes its first
+    // row current without selecting it, and that must load nothing.
+    connect(files_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (syncing_) return;
+        const auto selected = files_->selectedItems();
+        if (!selected.isEmpty()) PickFile(files_->row(selected.first()));
     });
 
     panel_ = new BevelPanel(this);
