@@ -152,18 +152,25 @@ void Game::BuildPieces(bool restore) {
             canvas.Draw(0, 0, *shape);
 
             // The piece's pixels are the picture's own, one to one, so that neighbours match
-            // along their cut line. The last column and row reach one pixel past the picture;
-            // there the piece stays transparent except for its outline.
+            // along their cut line. The last column and row reach one pixel past the picture,
+            // and the knob of a damaged saved game's outer side reaches farther; off the
+            // picture the piece stays transparent except for its outline.
             const Rect source =
                 IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, pictureBounds);
-            const Rect dest{source.left - b.left, source.top - b.top, source.right - b.left,
-                            source.bottom - b.top};
-            canvas.Mode = SRCAND;
-            canvas.CopyRect(dest, picture, source);
-            canvas.Mode = SRCCOPY;
             canvas.BrushColor = clBlack;
-            if (dest.right < w) canvas.FillRect({std::max(dest.right, 0), 0, w, h});
-            if (dest.bottom < h) canvas.FillRect({0, std::max(dest.bottom, 0), w, h});
+            if (source.IsEmpty()) {
+                canvas.FillRect(piece.Bounds());
+            } else {
+                const Rect dest{source.left - b.left, source.top - b.top,
+                                source.right - b.left, source.bottom - b.top};
+                canvas.Mode = SRCAND;
+                canvas.CopyRect(dest, picture, source);
+                canvas.Mode = SRCCOPY;
+                canvas.FillRect({0, 0, dest.left, h});
+                canvas.FillRect({dest.right, 0, w, h});
+                canvas.FillRect({0, 0, w, dest.top});
+                canvas.FillRect({0, dest.bottom, w, h});
+            }
 
             canvas.PenColor = CutColour;
             DrawPieceOutline(canvas, r, c);

@@ -143,6 +143,43 @@ TEST(BuildPieces, PiecesTileThePictureExactly) {
     }
 }
 
+// A damaged saved game may give the outer sides knobs that reach off the picture: there the
+// pieces show nothing but their outline.
+TEST(BuildPieces, OffThePictureAPieceIsTransparentButForItsOutline) {
+    GameFixture f;
+    f.LayOut(MakeTestPicture(1600, 1200));
+    Game& g = f.game;
+    for (int c = 0; c < g.Columns; ++c) {
+        g.Pieces[0][c].TopSide = 1;  // knob up, off the picture
+        g.Pieces[g.Rows - 1][c].BottomSide = 2;
+    }
+    for (int r = 0; r < g.Rows; ++r) {
+        g.Pieces[r][0].LeftSide = 2;  // knob left, off the picture
+        g.Pieces[r][g.Columns - 1].RightSide = 1;
+    }
+    g.DrawCutGrid(false);
+    g.Resuming = true;
+    g.BuildPieces(true);
+    g.Resuming = false;
+    const int w = g.BoardPicture->Width(), h = g.BoardPicture->Height();
+    for (int n = 1; n <= g.PieceCount; ++n) {
+        SCOPED_TRACE(n);
+        const TToon* strip = g.Album->FindStrip(StripName(n));
+        ASSERT_TRUE(strip);
+        const Rect b = Bounds(g, n);
+        const auto outline = Outline(g, n);
+        const Bitmap& frame = *strip->Frames[0];
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                const int px = b.left + x, py = b.top + y;
+                if (px >= 0 && px < w && py >= 0 && py < h) continue;
+                const TColor expected = outline->Pixel(x, y) == clWhite ? g.CutColour : clBlack;
+                ASSERT_EQ(frame.Pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(BuildPieces, BlackPicturePixelsBecomeGrey) {
     GameFixture f;
     auto source = MakeTestPicture(1600, 1200);
