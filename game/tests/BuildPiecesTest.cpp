@@ -286,26 +286,44 @@ TEST(BuildPieces, WithoutRotationNoPieceIsTurned) {
     }
 }
 
-// Room only at the sides: a piece that fell on the picture's place always goes sideways.
-TEST(BuildPieces, ScatterWithRoomOnlyAtTheSides) {
-    GameFixture f;
-    f.Deal(600, 1200);  // 5 x 8 pieces, PictureLeft 341, PictureTop 45
-    const Game& g = f.game;
-    ASSERT_LT(g.PictureTop, g.CellSize + g.TabSize);
-    ASSERT_GE(g.PictureLeft, g.CellSize + g.TabSize);
-    const Expected e = ScatterGeometry(g);
-    int left = 0, right = 0;
-    for (int n = 0; n < g.PieceCount; ++n) {
-        const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
-        ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY)) << n;
-        // Every y is inside the zone's rows here, so every x was moved off its columns.
-        ASSERT_TRUE(p.StartX <= Align(e.zone.left) || p.StartX >= Align(e.zone.right))
-            << n << ": " << p.StartX;
-        left += p.StartX <= Align(e.zone.left);
-        right += p.StartX >= Align(e.zone.right);
+// Room only at the sides, or only above and below: a piece that fell on the picture's place
+// always leaves it that way.
+TEST(BuildPieces, ScatterWithRoomOnOneAxisOnly) {
+    struct Case {
+        const char* what;
+        int pictureW, pictureH;
+        bool sideways;
+    };
+    const Case cases[] = {
+        // 5 x 8 pieces, PictureLeft 341, PictureTop 45: every y lies within the zone's rows.
+        {"room at the sides", 600, 1200, true},
+        // 15 x 4 pieces, PictureLeft -34, PictureTop 195: every x lies within its columns.
+        {"room above and below", 3000, 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFixture f;
+        f.Deal(c.pictureW, c.pictureH);
+        const Game& g = f.game;
+        const int g2 = g.CellSize + g.TabSize;
+        ASSERT_EQ(g.PictureTop < g2, c.sideways);
+        ASSERT_EQ(g.PictureLeft < g2, !c.sideways);
+        const Expected e = ScatterGeometry(g);
+        int before = 0, after = 0;
+        for (int n = 0; n < g.PieceCount; ++n) {
+            const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+            ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY)) << n;
+            const bool low = c.sideways ? p.StartX <= Align(e.zone.left)
+                                        : p.StartY <= Align(e.zone.top - g.TabSize);
+            const bool high = c.sideways ? p.StartX >= Align(e.zone.right)
+                                         : p.StartY >= Align(e.zone.bottom);
+            ASSERT_TRUE(low || high) << n << ": " << p.StartX << "," << p.StartY;
+            before += low;
+            after += high;
+        }
+        EXPECT_GT(before, 0);
+        EXPECT_GT(after, 0);
     }
-    EXPECT_GT(left, 0);
-    EXPECT_GT(right, 0);
 }
 
 // No room anywhere: every piece is pushed against one board edge.
