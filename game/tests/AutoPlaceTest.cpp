@@ -148,6 +148,41 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
     ExpectSolutionIdle();
 }
 
+// Each piece of the solution is the first loose one from a random number upwards, wrapping
+// after the last piece; the instant speed draws nothing else from the table.
+TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
+    std::vector<int> tags(std::size_t(g.PieceCount) + 1, 0);
+    for (int n : {1, 2, 3, 40, 44, 45, 46, 47, 48}) {
+        g.Pool->SetTag(n, 1);
+        tags[std::size_t(n)] = 1;
+    }
+    g.Form4.EdgesFirst = false;
+    g.SolutionSpeed = 3;
+    std::vector<int> order;
+    f.window.onProcessMessages = [&] {
+        for (int n = 1; n <= g.PieceCount; ++n)
+            if (g.Pool->Tag(n) == 1 && !tags[std::size_t(n)]) {
+                tags[std::size_t(n)] = 1;
+                order.push_back(n);
+            }
+    };
+    const int cursor = RandomCursor;
+    g.SolutionClick();
+    f.window.onProcessMessages();
+    ASSERT_EQ(order.size(), 39u);
+
+    RandomCursor = cursor;
+    std::vector<int> loose(std::size_t(g.PieceCount) + 1, 1);
+    for (int n : {1, 2, 3, 40, 44, 45, 46, 47, 48}) loose[std::size_t(n)] = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        int n = RandomInt(1, g.PieceCount);
+        while (!loose[std::size_t(n)]) n = n == g.PieceCount ? 1 : n + 1;
+        ASSERT_EQ(order[i], n) << "placement " << i;
+        loose[std::size_t(n)] = 0;
+    }
+    EXPECT_EQ(g.AutoPlacedCount, 39);
+}
+
 TEST_F(AutoPlaceTest, WhileSolvingTheMenuReadsStopAndQuitIsDisabled) {
     g.SolutionSpeed = 3;
     int checks = 0;
