@@ -90,6 +90,20 @@ TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
     g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
     EXPECT_TRUE(g.Dragging);
     EXPECT_EQ(g.Pieces[0][0].Rotation, 0);
+    g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
+
+    g.Form4.Rotation = 1;
+    // A placed piece turns where it lies and still counts as placed.
+    PutPiece(g, 1, f.HomeX(1), f.HomeY(1));
+    g.Pool->SetTag(1, 1);
+    const auto p = GrabPoint(g, 1);
+    ASSERT_TRUE(p);
+    g.PaintBox1MouseDown(MouseButton::Right, {}, p->x, p->y);
+    g.PaintBox1MouseUp(MouseButton::Right, {}, p->x, p->y);
+    EXPECT_EQ(g.Pieces[0][0].Rotation, 1);
+    EXPECT_EQ(g.Pool->Tag(1), 1);
+    EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
+    EXPECT_EQ(g.Pool->PositionY(1), f.HomeY(1));
 }
 
 TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
