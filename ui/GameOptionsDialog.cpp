@@ -12,7 +12,9 @@
 namespace morcel {
 
 GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), game_(game) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      game_(game) {
     setWindowTitle(QStringLiteral("Options du jeu"));
     setFixedSize(kClientWidth, kClientHeight);
 

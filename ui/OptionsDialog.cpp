@@ -32,9 +32,14 @@ void MakeLabel(const QString& text, QWidget* parent, int l, int t) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      game_(game) {
     setWindowTitle(QStringLiteral("Puzzle - Options"));
-    resize(kClientWidth, kClientHeight);
+    // Its controls do not follow the window's size: a fixed size keeps the window manager from
+    // offering to maximize it or adding a resize handle under the buttons.
+    setFixedSize(kClientWidth, kClientHeight);
     PlayOptions& o = game_.Form4;
 
     display_ = new RadioGroup(QStringLiteral("Affichage de l'image"),
@@ -113,7 +118,7 @@ void OptionsDialog::FitFrame(int attempt) {
             return;
         }
         framed_ = true;
-        resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+        setFixedSize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
     });
 }
 

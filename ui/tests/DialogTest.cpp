@@ -58,6 +58,8 @@ class DialogTest : public QObject {
         GameOptionsDialog* d = w.window.Form2();
         QCOMPARE(d->windowTitle(), QStringLiteral("Options du jeu"));
         QCOMPARE(d->size(), QSize(181, 143));
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        QVERIFY(!(d->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(d->RadioGroup1()->geometry(), QRect(4, 6, 73, 95));
         QCOMPARE(d->RadioGroup2()->geometry(), QRect(84, 44, 93, 55));
         QCOMPARE(d->CheckBox1()->geometry(), QRect(88, 9, 69, 20));
@@ -90,6 +92,9 @@ class DialogTest : public QObject {
         OptionsDialog* d = w.window.Form4();
         d->Sync();
         QCOMPARE(d->windowTitle(), QStringLiteral("Puzzle - Options"));
+        // Nothing in it follows the window's size: it cannot be resized or maximized.
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        QVERIFY(!(d->windowFlags() & Qt::WindowMaximizeButtonHint));
         const struct {
             QWidget* control;
             QRect place;
