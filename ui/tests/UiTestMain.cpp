@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     int failures = 0;
     failures += morcel::RunMainWindowTests(argc, argv);
     failures += morcel::RunDialogTests(argc, argv);
+    failures += morcel::RunSequenceTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
