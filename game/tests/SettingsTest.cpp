@@ -473,7 +473,7 @@ namespace {
 
 // Writes the fuzzer's seed files: run with --gtest_also_run_disabled_tests and a filter.
 TEST(SettingsCorpus, DISABLED_WriteSeeds) {
-    const std::string out = std::string(MORCEL_SOURCE_DIR) + "/fuzz/corpus/settings";
+    const std::string out = std::string(MORCEL_SOURCE_DIR) + "/fuzz/corpus/fuzz_settings";
     TempFolder dir;
     auto save = [&](SettingsGame& s, const std::string& name) {
         s.game.WriteSettings();
