@@ -52,7 +52,7 @@ if [ "$mode" = play ]; then
     cp -u "$root/data/Morcel.rtf" "$play/"
     "$build/morcel_samples" "$play"
     cd "$play"
-    exec "$build/morcel"
+    exec "$build/ui/morcel"
 fi
 
 # Tests: everything built with AddressSanitizer and UndefinedBehaviorSanitizer.
