@@ -9,17 +9,8 @@
 namespace morcel {
 namespace {
 
-class AutoPlaceTest : public ::testing::Test {
+class AutoPlaceTest : public DealtGameTest {
 protected:
-    GameFixture f;
-    Game& g = f.game;
-
-    void SetUp() override {
-        f.Deal();
-        ASSERT_NE(g.Pool, nullptr);
-        ASSERT_EQ(g.PieceCount, 48);
-    }
-
     // A piece whose home lies at least 400 pixels right of the board's left edge.
     int PieceFarFromLeftEdge() const {
         for (int n = 1; n <= g.PieceCount; ++n)

@@ -260,7 +260,7 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
             }
         }
         const int turn = RandomInt(0, 3);
-        const PieceCell& p = g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns];
+        const PieceCell& p = CellOf(g, n);
         ASSERT_EQ(p.StartX, Align(x));
         ASSERT_EQ(p.StartY, Align(y));
         ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY));

@@ -25,6 +25,14 @@ inline std::unique_ptr<Bitmap> MakeTestPicture(int w, int h) {
     return b;
 }
 
+// The piece table's cell of piece n (rows of Columns pieces, numbered from 1).
+inline PieceCell& CellOf(Game& g, int n) {
+    return g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns];
+}
+inline const PieceCell& CellOf(const Game& g, int n) {
+    return g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns];
+}
+
 struct GameFixture {
     FakeWindow window;
     FakeClock clock;

@@ -11,9 +11,6 @@ namespace morcel {
 namespace {
 
 int TurnOf(const Game& g, int n) { return g.Pool->Sprite(n)->QuarterTurns; }
-const PieceCell& CellOf(const Game& g, int n) {
-    return g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns];
-}
 
 TEST(Options, CancelGivesEveryControlAndVariableBack) {
     GameFixture f;

@@ -87,15 +87,24 @@ std::vector<ShapeCase> AllShapes() {
     return shapes;
 }
 
+// Lays out a 3 x 3 grid at the case's level and gives the case's codes to the cell of the grid
+// whose flat sides they fit; returns that cell.
+Point PlaceShape(Game& g, const ShapeCase& t) {
+    SetLevel(g, t.level, 3, 3);
+    const int row = t.top == 0 ? 0 : t.bottom == 0 ? 2 : 1;
+    const int column = t.left == 0 ? 0 : t.right == 0 ? 2 : 1;
+    SetCodes(g.Pieces[row][column], t.left, t.top, t.right, t.bottom);
+    return {column, row};
+}
+
 TEST(DrawPieceOutline, CurvesStayInsideTheBounds) {
     GameFixture f;
     Game& g = f.game;
     for (const ShapeCase& t : AllShapes()) {
         SCOPED_TRACE(t.Name());
-        SetLevel(g, t.level, 3, 3);
-        const int row = t.top == 0 ? 0 : t.bottom == 0 ? 2 : 1;
-        const int column = t.left == 0 ? 0 : t.right == 0 ? 2 : 1;
-        SetCodes(g.Pieces[row][column], t.left, t.top, t.right, t.bottom);
+        const Point cell = PlaceShape(g, t);
+        const int row = cell.y;
+        const int column = cell.x;
         const Rect b = g.GetPieceBounds(row, column);
         const int nomL = column * g.CellSize - g.TabSize;
         const int nomT = row * g.CellSize - g.TabSize;
@@ -123,10 +132,9 @@ TEST(DrawPieceOutline, FloodFillFromTheCentreFillsTheInsideOnly) {
     Game& g = f.game;
     for (const ShapeCase& t : AllShapes()) {
         SCOPED_TRACE(t.Name());
-        SetLevel(g, t.level, 3, 3);
-        const int row = t.top == 0 ? 0 : t.bottom == 0 ? 2 : 1;
-        const int column = t.left == 0 ? 0 : t.right == 0 ? 2 : 1;
-        SetCodes(g.Pieces[row][column], t.left, t.top, t.right, t.bottom);
+        const Point cell = PlaceShape(g, t);
+        const int row = cell.y;
+        const int column = cell.x;
         const Rect b = g.GetPieceBounds(row, column);
         const int w = b.right - b.left + 1;
         const int h = b.bottom - b.top + 1;

@@ -1,6 +1,8 @@
 // Helpers for the play tests: arranging dealt pieces and dragging them through the handlers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include "game/tests/GameFixture.h"
@@ -8,6 +10,19 @@
 #include "sprites/Toon.h"
 
 namespace morcel {
+
+// A dealt game of 48 pieces (1600 x 1200 picture, "Normal", board 1016 x 650).
+class DealtGameTest : public ::testing::Test {
+protected:
+    GameFixture f;
+    Game& g = f.game;
+
+    void SetUp() override {
+        f.Deal();
+        ASSERT_NE(g.Pool, nullptr);
+        ASSERT_EQ(g.PieceCount, 48);
+    }
+};
 
 // Frame size of piece n as it is drawn now.
 inline int FrameW(const Game& g, int n) { return g.Pool->Sprite(n)->Strip->FrameWidth; }

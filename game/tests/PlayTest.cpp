@@ -11,15 +11,11 @@ namespace {
 constexpr int kSpareX = 40;   // a free spot of the board, below-left of the picture's place
 constexpr int kSpareY = 570;
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public DealtGameTest {
 protected:
-    GameFixture f;
-    Game& g = f.game;
-
     void SetUp() override {
-        f.Deal();
-        ASSERT_NE(g.Pool, nullptr);
-        ASSERT_EQ(g.PieceCount, 48);
+        DealtGameTest::SetUp();
+        if (HasFatalFailure()) return;
         AllHome(f);
         PutPiece(g, 1, kSpareX, kSpareY);
     }

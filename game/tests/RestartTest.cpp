@@ -9,18 +9,9 @@
 namespace morcel {
 namespace {
 
-class RestartTest : public ::testing::Test {
+class RestartTest : public DealtGameTest {
 protected:
-    GameFixture f;
-    Game& g = f.game;
-
-    void SetUp() override {
-        f.Deal();
-        ASSERT_NE(g.Pool, nullptr);
-        ASSERT_EQ(g.PieceCount, 48);
-    }
-
-    PieceCell& Cell(int n) { return g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns]; }
+    PieceCell& Cell(int n) { return CellOf(g, n); }
 
     void ExpectDealtAndLoose() {
         for (int n = 1; n <= g.PieceCount; ++n) {
