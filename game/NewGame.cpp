@@ -85,7 +85,6 @@ void Game::Lecture1Click() {
                     BoardMode = 2;
                     SavedGameFound = false;
                     FirstStart = false;
-                    PaintBox1Paint();
                     return;
                 }
                 if (loaded) Window().ShowMessage(kLayoutChanged);
@@ -118,8 +117,6 @@ void Game::Lecture1Click() {
         SetPreviewVisible(false);
         if (Form4.Chronometer) SetTimerEnabled(true);
         BoardMode = 2;
-        // The board still shows the cut picture under the pieces.
-        PaintBox1Paint();
     } else {
         BoardMode = 1;
         PaintBox1Paint();
