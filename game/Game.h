@@ -162,6 +162,12 @@ public:
     RichDocument HelpText;
     bool HelpPanelVisible = false;
 
+    // Releases the current game's pool and strips, erasing its pieces from the board; a loop
+    // still moving one of them sees PoolGeneration change and stops.
+    void ReleasePieces();
+    // A new album of the board's size over a floor in the button face.
+    void MakeAlbum();
+
     // A game starts over: no automatic placement counted, no congratulation, the chronometer
     // stopped and blank, the preview command captioned "&Voir l'image".
     void ResetGameStatus();

@@ -1,4 +1,5 @@
 // The main window's own handlers: creation, activation, quitting, destruction and the board paint.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,14 @@
 namespace morcel {
 
 namespace {
+
+// A w x h bitmap filled with one colour.
+std::unique_ptr<Bitmap> FilledBitmap(int w, int h, TColor colour) {
+    auto b = std::make_unique<Bitmap>(w, h, PixelFormat::pf24bit);
+    b->GetCanvas().BrushColor = colour;
+    b->GetCanvas().FillRect(b->Bounds());
+    return b;
+}
 
 // A help file larger than this is not a help text; the parser would only be kept busy.
 constexpr std::size_t kMaxHelpBytes = std::size_t(32) << 20;
@@ -59,24 +68,13 @@ void Game::FormCreate() {
 
     Board = std::make_unique<Bitmap>(Window().BoardWidth(), Window().BoardHeight());
     Board->GetCanvas().SetDamageListener([this](const Rect& r) { Window().InvalidateBoard(r); });
-    {
-        Bitmap floor(Board->Width(), Board->Height());
-        floor.GetCanvas().BrushColor = Window().ButtonFace();
-        floor.GetCanvas().FillRect(floor.Bounds());
-        Album = std::make_unique<TAlbum>(Board->GetCanvas(), floor);
-    }
+    MakeAlbum();
     BoardMode = 1;
 
     // Until a picture is chosen the board shows these at its top-left corner: in the board's
     // own colour they show nothing.
-    auto blank = [this] {
-        auto b = std::make_unique<Bitmap>(8, 8, PixelFormat::pf24bit);
-        b->GetCanvas().BrushColor = Window().ButtonFace();
-        b->GetCanvas().FillRect(b->Bounds());
-        return b;
-    };
-    SourcePicture = blank();
-    BoardPicture = blank();
+    SourcePicture = FilledBitmap(8, 8, Window().ButtonFace());
+    BoardPicture = FilledBitmap(8, 8, Window().ButtonFace());
     CutColour = clGray;
 
     // Timer1 runs from the window's creation until the first new game switches it off.
@@ -99,12 +97,25 @@ void Game::QuitterClick() {
     Window().CloseWindow();
 }
 
-void Game::FormDestroy() {
-    // A loop still gliding a piece must see that its pieces are gone.
-    Pool = nullptr;
-    ++PoolGeneration;
+void Game::ReleasePieces() {
     PiecesBuilt = false;
     Dragging = false;
+    CurrentPiece = 0;
+    if (Album) Album->Clear();
+    Pool = nullptr;
+    ++PoolGeneration;
+}
+
+void Game::MakeAlbum() {
+    if (!Board) return;
+    const auto floor = FilledBitmap(Board->Width(), Board->Height(), Window().ButtonFace());
+    Album.reset();
+    Album = std::make_unique<TAlbum>(Board->GetCanvas(), *floor);
+}
+
+void Game::FormDestroy() {
+    // A loop still gliding a piece must see that its pieces are gone.
+    ReleasePieces();
     BoardMode = 0;
     Album.reset();
     SourcePicture.reset();

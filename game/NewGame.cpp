@@ -18,19 +18,10 @@ const char* const kLayoutChanged =
 // a board of another size (the window was resized since) is made again at the board's size:
 // the pieces are dealt over the whole board and must be drawable wherever they land.
 void ReleaseGame(Game& g) {
-    g.PiecesBuilt = false;
-    g.Dragging = false;
-    g.CurrentPiece = 0;
-    if (g.Album) g.Album->Clear();
-    g.Pool = nullptr;
-    ++g.PoolGeneration;
+    g.ReleasePieces();
     if (!g.Album || !g.Board) return;
     if (g.Album->Width() != g.BoardWidth() || g.Album->Height() != g.BoardHeight()) {
-        Bitmap floor(g.BoardWidth(), g.BoardHeight());
-        floor.GetCanvas().BrushColor = g.Window().ButtonFace();
-        floor.GetCanvas().FillRect(floor.Bounds());
-        g.Album.reset();
-        g.Album = std::make_unique<TAlbum>(g.Board->GetCanvas(), floor);
+        g.MakeAlbum();
         return;
     }
     Canvas& background = g.Album->Background().GetCanvas();

@@ -35,12 +35,7 @@ protected:
     }
 
     // Lets the pieces go as the new-game sequence does.
-    void ReleasePool() {
-        g.PiecesBuilt = false;
-        g.Album->Clear();
-        g.Pool = nullptr;
-        ++g.PoolGeneration;
-    }
+    void ReleasePool() { g.ReleasePieces(); }
 };
 
 TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
@@ -270,10 +265,7 @@ TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
         int calls = 0;
         local.window.onProcessMessages = [&] {
             if (++calls != c.releaseAt) return;
-            game.PiecesBuilt = false;
-            game.Album->Clear();
-            game.Pool = nullptr;
-            ++game.PoolGeneration;
+            game.ReleasePieces();
         };
         game.SolutionClick();
         EXPECT_EQ(calls, c.releaseAt);

@@ -78,10 +78,7 @@ TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
         }
         cell.SavedPlaced = inPlace ? 1 : 0;
     }
-    g.PiecesBuilt = false;
-    g.Album->Clear();
-    g.Pool = nullptr;
-    ++g.PoolGeneration;
+    g.ReleasePieces();
     g.Resuming = true;
     g.BuildPieces(true);
     g.Resuming = false;
