@@ -37,7 +37,7 @@ const std::string& TestJpeg() {
 
 // A window that keeps no log, so that the build is measured and not the fake.
 class QuietWindow final : public FakeWindow {
-public:
+  public:
     void SetProgress(int p) override { progress = p; }
     void InvalidateBoard(const Rect&) override {}
 };

@@ -58,8 +58,8 @@ void Game::AutoPlacePiece() {
         const float vx = RandomReal(0.3f, -0.3f);
         const float vy = RandomReal(0.5f, -0.5f);
         Pool->SetVelocity(n, vx, vy);
-        const int steps = GlideSteps(Distance(Pool->PositionX(n), Pool->PositionY(n), hx, hy),
-                                     SolutionSpeed);
+        const int steps =
+            GlideSteps(Distance(Pool->PositionX(n), Pool->PositionY(n), hx, hy), SolutionSpeed);
         Pool->GlideTo(n, hx, hy, steps);
         Pool->SetCountdown(n, steps);
 

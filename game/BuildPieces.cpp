@@ -19,24 +19,24 @@ constexpr TColor kBlackReplacement = 0x353535;
 
 // Shows the hourglass for as long as it lives, however the build ends.
 class BusyCursor {
-public:
+  public:
     explicit BusyCursor(GameWindow& window) : window_(window) { window_.SetBusyCursor(true); }
     ~BusyCursor() { window_.SetBusyCursor(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
-private:
+  private:
     GameWindow& window_;
 };
 
 // Where the pieces that fall on the picture's place are moved to.
 struct ScatterArea {
-    Rect zone;      // sprite positions that would put a piece over the picture's place
-    int margin;     // 0 room all round, 1 only at the sides, 2 only above and below, 3 none
+    Rect zone;   // sprite positions that would put a piece over the picture's place
+    int margin;  // 0 room all round, 1 only at the sides, 2 only above and below, 3 none
     int xmax;
     int ymax;
-    int centreX;    // x below this moves left, others right
-    int centreY;    // y below this moves up, others down
+    int centreX;  // x below this moves left, others right
+    int centreY;  // y below this moves up, others down
     int tab;
     int cell;
     int boardHeight;
@@ -59,7 +59,9 @@ int ShapeKey(const PieceCell& p) {
 }
 
 // 16 x (v div 16) + 8, the division truncating toward zero.
-int AlignToGrid(int v) { return 16 * (v / 16) + 8; }
+int AlignToGrid(int v) {
+    return 16 * (v / 16) + 8;
+}
 
 // A random place for one piece, off the picture's place when it can be. The table is drawn
 // for x, y and u, then for a new x and a new y when they are drawn.
@@ -70,18 +72,26 @@ Point Scatter(const ScatterArea& a) {
     const bool even = u % 2 == 0;
     if (a.zone.Contains(x, y)) {
         if (x < a.centreX) {
-            if ((a.margin == 0 && even) || a.margin == 1) x = RandomInt(0, a.zone.left);
-            else if (a.margin == 3 && even) x = -a.cell;
+            if ((a.margin == 0 && even) || a.margin == 1)
+                x = RandomInt(0, a.zone.left);
+            else if (a.margin == 3 && even)
+                x = -a.cell;
         } else {
-            if ((a.margin == 0 && even) || a.margin == 1) x = RandomInt(a.zone.right, a.xmax);
-            else if (a.margin == 3 && even) x = a.xmax;
+            if ((a.margin == 0 && even) || a.margin == 1)
+                x = RandomInt(a.zone.right, a.xmax);
+            else if (a.margin == 3 && even)
+                x = a.xmax;
         }
         if (y < a.centreY) {
-            if ((a.margin == 0 && !even) || a.margin == 2) y = RandomInt(0, a.zone.top - a.tab);
-            else if (a.margin == 3 && !even) y = -a.cell;
+            if ((a.margin == 0 && !even) || a.margin == 2)
+                y = RandomInt(0, a.zone.top - a.tab);
+            else if (a.margin == 3 && !even)
+                y = -a.cell;
         } else {
-            if ((a.margin == 0 && !even) || a.margin == 2) y = RandomInt(a.zone.bottom, a.ymax);
-            else if (a.margin == 3 && !even) y = a.boardHeight - a.cell;
+            if ((a.margin == 0 && !even) || a.margin == 2)
+                y = RandomInt(a.zone.bottom, a.ymax);
+            else if (a.margin == 3 && !even)
+                y = a.boardHeight - a.cell;
         }
     }
     return {AlignToGrid(x), AlignToGrid(y)};
@@ -161,8 +171,8 @@ void Game::BuildPieces(bool restore) {
             if (source.IsEmpty()) {
                 canvas.FillRect(piece.Bounds());
             } else {
-                const Rect dest{source.left - b.left, source.top - b.top,
-                                source.right - b.left, source.bottom - b.top};
+                const Rect dest{source.left - b.left, source.top - b.top, source.right - b.left,
+                                source.bottom - b.top};
                 canvas.Mode = SRCAND;
                 canvas.CopyRect(dest, picture, source);
                 canvas.Mode = SRCCOPY;

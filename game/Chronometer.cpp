@@ -15,6 +15,8 @@ std::string Game::ElapsedTimeText() const {
     return text;
 }
 
-void Game::Timer1Timer() { SetPanel7(ElapsedTimeText()); }
+void Game::Timer1Timer() {
+    SetPanel7(ElapsedTimeText());
+}
 
 }  // namespace morcel

@@ -3,8 +3,7 @@
 
 namespace morcel {
 
-Game::Game(GameWindow& window, const Clock& clock)
-    : Form3(*this), window_(window), clock_(clock) {
+Game::Game(GameWindow& window, const Clock& clock) : Form3(*this), window_(window), clock_(clock) {
     Menus[int(MenuItem::Quitter)] = {"&Quitter", true};
     Menus[int(MenuItem::NouvelleImage)] = {"&Nouvelle Image", true};
     Menus[int(MenuItem::Recommencer)] = {"&Recommencer", true};

@@ -20,15 +20,15 @@
 
 namespace morcel {
 
-inline constexpr int kMaxGrid = 129;        // the piece table is kMaxGrid x kMaxGrid
-inline constexpr int kMaxSavedGrid = 128;   // saved column and row counts are 1..128
+inline constexpr int kMaxGrid = 129;       // the piece table is kMaxGrid x kMaxGrid
+inline constexpr int kMaxSavedGrid = 128;  // saved column and row counts are 1..128
 
 struct PieceCell {
     std::uint8_t LeftSide = 0;  // 0 flat, 1 or 2 the two curve variants
     std::uint8_t TopSide = 0;
     std::uint8_t RightSide = 0;
     std::uint8_t BottomSide = 0;
-    std::int32_t StartX = 0;         // board position where the piece was dealt
+    std::int32_t StartX = 0;  // board position where the piece was dealt
     std::int32_t StartY = 0;
     std::int32_t Rotation = 0;       // current quarter turns 0..3
     std::int32_t StartRotation = 0;  // quarter turns when dealt
@@ -60,7 +60,7 @@ extern const EdgeCurve EdgeCurveH2;
 extern const EdgeCurve EdgeCurveV2;
 
 class Game {
-public:
+  public:
     Game(GameWindow& window, const Clock& clock);
     ~Game();
     Game(const Game&) = delete;
@@ -237,7 +237,7 @@ public:
     static constexpr const char* kHelpFileName = "Morcel.rtf";
     static constexpr const char* kSettingsFileName = "Morcel.ini";
 
-private:
+  private:
     GameWindow& window_;
     const Clock& clock_;
 };

@@ -23,7 +23,7 @@ inline constexpr int kMenuItemCount = 8;
 enum class ModalResult { Ok, Cancel };
 
 class GameWindow {
-public:
+  public:
     virtual ~GameWindow() = default;
 
     // Sizes in pixels: the board (PaintBox1), the screen, the main window's client area.

@@ -28,7 +28,9 @@ int GridCount(int fittedSize, int cellSize) {
 }
 
 // 1 or 2 with equal chances, from the platform's generator.
-std::uint8_t DrawSideCode() { return RandomBelow(2) == 0 ? 1 : 2; }
+std::uint8_t DrawSideCode() {
+    return RandomBelow(2) == 0 ? 1 : 2;
+}
 
 }  // namespace
 

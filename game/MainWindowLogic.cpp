@@ -58,8 +58,8 @@ void Game::FormCreate() {
     if (!help.empty()) {
         try {
             const std::vector<std::uint8_t> bytes = ReadWholeFile(help, kMaxHelpBytes);
-            HelpText = ParseRtf(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                 bytes.size()));
+            HelpText = ParseRtf(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             HelpLoaded = true;
         } catch (const FileError&) {
             // A help file that cannot be read counts as none: the help command shows nothing.
@@ -83,7 +83,9 @@ void Game::FormCreate() {
     Form3.FormCreate();
 }
 
-void Game::FormActivate() { Lecture1Click(); }
+void Game::FormActivate() {
+    Lecture1Click();
+}
 
 void Game::QuitterClick() {
     if (Solving) return;

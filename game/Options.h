@@ -12,11 +12,11 @@ struct GameOptions {
 
 // The options dialog (Form4, "Puzzle - Options").
 struct PlayOptions {
-    int PictureDisplay = 1;    // RadioGroup1: 0 Taille normale, 1 Taille réduite, 2 Ne pas afficher
-    int MagneticGrid = 0;      // RadioGroup2: 0 Attraction forte, 1 Attraction faible
-    int Speed = 1;             // RadioGroup3: 0 Lente, 1 Moyenne, 2 Grande, 3 Instantanée
-    int Rotation = 0;          // RadioGroup4: 0 Sans rotation, 1 Avec rotation
-    bool AutoPlace = true;     // CheckBox1: Ctrl/Shift click placement permitted
+    int PictureDisplay = 1;  // RadioGroup1: 0 Taille normale, 1 Taille réduite, 2 Ne pas afficher
+    int MagneticGrid = 0;    // RadioGroup2: 0 Attraction forte, 1 Attraction faible
+    int Speed = 1;           // RadioGroup3: 0 Lente, 1 Moyenne, 2 Grande, 3 Instantanée
+    int Rotation = 0;        // RadioGroup4: 0 Sans rotation, 1 Avec rotation
+    bool AutoPlace = true;   // CheckBox1: Ctrl/Shift click placement permitted
     bool AutoSolution = true;  // CheckBox2: automatic solution permitted
     bool Chronometer = true;   // CheckBox3: chronometer shown
     bool EdgesFirst = true;    // CheckBox4: "Commencer par les bords" (not stored)

@@ -30,8 +30,7 @@ void Game::OptionsClick() {
     SetTimerEnabled(Form4.Chronometer);
 
     // Before the first game, or after an abandoned new game, there are no pieces to turn.
-    if (Form4.Rotation == noted.Rotation || Pool == nullptr || !PiecesBuilt || Columns <= 0)
-        return;
+    if (Form4.Rotation == noted.Rotation || Pool == nullptr || !PiecesBuilt || Columns <= 0) return;
 
     const int count = Pool->Capacity;
     Window().SetProgress(0);

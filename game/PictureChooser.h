@@ -12,7 +12,7 @@ namespace morcel {
 class Game;
 
 class PictureChooser {
-public:
+  public:
     explicit PictureChooser(Game& game) : game_(game) {}
 
     // DriveComboBox1: the drive roots and the current one.
@@ -61,7 +61,7 @@ public:
     // The thumbnail size for a w x h picture (136 at most, never enlarged).
     static void ThumbnailSize(int w, int h, int& tw, int& th);
 
-private:
+  private:
     Game& game_;
 };
 

@@ -17,8 +17,12 @@ inline PieceCell* CurrentCell(Game& game) {
 }
 
 // Where piece n snaps: the board centre plus the offset kept on its strip.
-inline int HomeXOf(const Game& game, int n) { return game.BoardCentreX + game.Pool->StripOffsetX(n); }
-inline int HomeYOf(const Game& game, int n) { return game.BoardCentreY + game.Pool->StripOffsetY(n); }
+inline int HomeXOf(const Game& game, int n) {
+    return game.BoardCentreX + game.Pool->StripOffsetX(n);
+}
+inline int HomeYOf(const Game& game, int n) {
+    return game.BoardCentreY + game.Pool->StripOffsetY(n);
+}
 
 // What a loop that lets window events through remembers of the pieces it works on.
 struct PoolWatch {

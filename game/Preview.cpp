@@ -33,6 +33,8 @@ void Game::VoirImageClick() {
     SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
 }
 
-void Game::Paintbox2Click() { PlacePreview(PreviewBounds.left >= 8); }
+void Game::Paintbox2Click() {
+    PlacePreview(PreviewBounds.left >= 8);
+}
 
 }  // namespace morcel

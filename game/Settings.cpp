@@ -23,7 +23,9 @@ constexpr int kPositionLimit = 1000000;
 
 // One option or side code as its single digit; the dialogs never hold a value outside 0..9,
 // and a stray one must not widen the fixed-width options line.
-char Digit(int value) { return value >= 0 && value <= 9 ? char('0' + value) : '0'; }
+char Digit(int value) {
+    return value >= 0 && value <= 9 ? char('0' + value) : '0';
+}
 
 void AddField(std::string& out, int value) {
     out += std::to_string(value);
@@ -48,11 +50,15 @@ bool StartsWith(const std::string& line, const char* keyword) {
 }
 
 // A side code read from a file: only the flat edge and the two curves exist.
-std::uint8_t SideCode(int value) { return value >= 0 && value <= 2 ? std::uint8_t(value) : 0; }
+std::uint8_t SideCode(int value) {
+    return value >= 0 && value <= 2 ? std::uint8_t(value) : 0;
+}
 
 }  // namespace
 
-std::string Game::SettingsPath() const { return JoinPath(StartFolder, kSettingsFileName); }
+std::string Game::SettingsPath() const {
+    return JoinPath(StartFolder, kSettingsFileName);
+}
 
 void Game::WriteSettings() {
     std::string out;
@@ -225,8 +231,8 @@ void Game::ReadGameLine(std::string& line) {
     } else if (StartsWith(line, "TEMPS;")) {
         line.erase(0, 6);
         SplitFields(line);
-        const bool valid = f[0] >= 0 && f[0] <= 23 && f[1] >= 0 && f[1] <= 59 && f[2] >= 0 &&
-                           f[2] <= 59;
+        const bool valid =
+            f[0] >= 0 && f[0] <= 23 && f[1] >= 0 && f[1] <= 59 && f[2] >= 0 && f[2] <= 59;
         SavedElapsed = valid ? EncodeTime(f[0], f[1], f[2], 0) : 0.0;
     } else {
         SplitFields(line);

@@ -33,7 +33,7 @@ class Bitmap;
 using DamageListener = std::function<void(const Rect&)>;
 
 class Canvas {
-public:
+  public:
     explicit Canvas(Bitmap& owner) : bitmap_(owner) {}
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -78,14 +78,14 @@ public:
         if (damage_ && !r.IsEmpty()) damage_(r);
     }
 
-private:
+  private:
     Bitmap& bitmap_;
     Point pen_{};
     DamageListener damage_;
 };
 
 class Bitmap {
-public:
+  public:
     Bitmap();
     Bitmap(int width, int height, PixelFormat format = PixelFormat::pf24bit);
     Bitmap(const Bitmap&) = delete;
@@ -124,7 +124,7 @@ public:
     const Canvas& GetCanvas() const { return canvas_; }
     Rect Bounds() const { return {0, 0, width_, height_}; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     PixelFormat format_ = PixelFormat::pf24bit;

@@ -23,7 +23,9 @@ struct Box {
     bool IsEmpty() const { return right <= left || bottom <= top; }
 };
 
-Box Wide(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+Box Wide(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 
 // The stored word for a colour drawn onto `b`: monochrome bitmaps keep only black and white.
 u32 StoredPixel(const Bitmap& b, TColor c) {
@@ -100,9 +102,10 @@ Axis ClipAxis(i64 d0, i64 d1, i64 dstSize, i64 s0, i64 s1, i64 srcSize) {
     if (a.dstLen <= 0 || a.srcLen <= 0) return a;
     // Destination pixels inside the destination bitmap, and inside the source rectangle's
     // part that lies in the source bitmap.
-    const i64 lo = std::max<i64>({0, -d0, FirstMappedAtLeast(std::max<i64>(0, -s0), a.srcLen, a.dstLen)});
-    const i64 hi = std::min<i64>({a.dstLen, dstSize - d0,
-                                  FirstMappedAtLeast(srcSize - s0, a.srcLen, a.dstLen)});
+    const i64 lo =
+        std::max<i64>({0, -d0, FirstMappedAtLeast(std::max<i64>(0, -s0), a.srcLen, a.dstLen)});
+    const i64 hi = std::min<i64>(
+        {a.dstLen, dstSize - d0, FirstMappedAtLeast(srcSize - s0, a.srcLen, a.dstLen)});
     a.first = lo;
     a.last = std::max(lo, hi);
     return a;
@@ -188,10 +191,18 @@ template <class Conv>
 void BlitMode(CopyMode mode, Bitmap& dst, const Source& src, const Axis& ax, const Axis& ay,
               Conv conv, std::vector<i64>& columns) {
     switch (mode) {
-        case SRCAND: BlitLoop<SRCAND>(dst, src, ax, ay, conv, columns); break;
-        case SRCPAINT: BlitLoop<SRCPAINT>(dst, src, ax, ay, conv, columns); break;
-        case SRCINVERT: BlitLoop<SRCINVERT>(dst, src, ax, ay, conv, columns); break;
-        default: BlitLoop<SRCCOPY>(dst, src, ax, ay, conv, columns); break;
+        case SRCAND:
+            BlitLoop<SRCAND>(dst, src, ax, ay, conv, columns);
+            break;
+        case SRCPAINT:
+            BlitLoop<SRCPAINT>(dst, src, ax, ay, conv, columns);
+            break;
+        case SRCINVERT:
+            BlitLoop<SRCINVERT>(dst, src, ax, ay, conv, columns);
+            break;
+        default:
+            BlitLoop<SRCCOPY>(dst, src, ax, ay, conv, columns);
+            break;
     }
 }
 
@@ -207,8 +218,8 @@ Rect Blit(Canvas& target, const Box& dstBox, const Bitmap& source, TColor source
           const Box& srcBox, CopyMode mode, BrushReplace replace) {
     Bitmap& dst = target.Owner();
     if (dstBox.IsEmpty() || srcBox.IsEmpty() || dst.Empty() || source.Empty()) return {};
-    const Axis ax = ClipAxis(dstBox.left, dstBox.right, dst.Width(), srcBox.left, srcBox.right,
-                             source.Width());
+    const Axis ax =
+        ClipAxis(dstBox.left, dstBox.right, dst.Width(), srcBox.left, srcBox.right, source.Width());
     const Axis ay = ClipAxis(dstBox.top, dstBox.bottom, dst.Height(), srcBox.top, srcBox.bottom,
                              source.Height());
     if (ax.Empty() || ay.Empty()) return {};
@@ -339,8 +350,8 @@ void PlotCubic(Bitmap& b, const Point* p, u32 colour, DirtyBox& dirty) {
     const double d1x = double(i64(p[1].x) - p[0].x), d1y = double(i64(p[1].y) - p[0].y);
     const double d2x = double(i64(p[2].x) - p[0].x), d2y = double(i64(p[2].y) - p[0].y);
     const double d3x = double(i64(p[3].x) - p[0].x), d3y = double(i64(p[3].y) - p[0].y);
-    const double polygon = std::hypot(d1x, d1y) + std::hypot(d2x - d1x, d2y - d1y) +
-                           std::hypot(d3x - d2x, d3y - d2y);
+    const double polygon =
+        std::hypot(d1x, d1y) + std::hypot(d2x - d1x, d2y - d1y) + std::hypot(d3x - d2x, d3y - d2y);
     // Chords of about two pixels follow the curve to well within half a pixel.
     const int chords = int(std::clamp(std::ceil(polygon / 2.0), 1.0, double(kMaxChords)));
     i64 px = 0, py = 0;
@@ -449,7 +460,9 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     Damage(c);
 }
 
-void Canvas::MoveTo(int x, int y) { pen_ = {x, y}; }
+void Canvas::MoveTo(int x, int y) {
+    pen_ = {x, y};
+}
 
 void Canvas::LineTo(int x, int y) {
     DirtyBox dirty;
@@ -484,15 +497,16 @@ void Canvas::FloodFill(int x, int y, TColor colour, FillStyle style) {
     } else {
         // A region already of the brush colour stays as it is.
         if ((fill & kRgbMask) == key) return;
-        ScanFill<false>(b, x, y, fill, [key](u32 p) { return (p & kRgbMask) == key; }, dirty);
+        ScanFill<false>(
+            b, x, y, fill, [key](u32 p) { return (p & kRgbMask) == key; }, dirty);
     }
     Damage(dirty.ToRect());
 }
 
 void Canvas::Draw(int x, int y, const Bitmap& source) {
     const Box dst{x, y, i64(x) + source.Width(), i64(y) + source.Height()};
-    Damage(Blit(*this, dst, source, source.GetCanvas().BrushColor, Wide(source.Bounds()), Mode,
-                {}));
+    Damage(
+        Blit(*this, dst, source, source.GetCanvas().BrushColor, Wide(source.Bounds()), Mode, {}));
 }
 
 void Canvas::StretchDraw(const Rect& dest, const Bitmap& source) {
@@ -506,8 +520,8 @@ void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& source
 
 void Canvas::BrushCopy(const Rect& dest, const Bitmap& source, const Rect& sourceRect,
                        TColor colour) {
-    Damage(Blit(*this, Wide(dest), source, source.GetCanvas().BrushColor, Wide(sourceRect),
-                SRCCOPY, {true, colour}));
+    Damage(Blit(*this, Wide(dest), source, source.GetCanvas().BrushColor, Wide(sourceRect), SRCCOPY,
+                {true, colour}));
 }
 
 }  // namespace morcel

@@ -17,8 +17,7 @@ double SystemClock::Now() const {
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const double ms =
-        double(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    const double ms = double(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     const double utcSeconds = double(seconds) + double(local.tm_gmtoff);
     return kUnixEpochDays + (utcSeconds * 1000.0 + ms) / kMillisecondsPerDay;
 }

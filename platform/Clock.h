@@ -4,14 +4,14 @@
 namespace morcel {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double Now() const = 0;
 };
 
 // The system's local date and time.
 class SystemClock final : public Clock {
-public:
+  public:
     double Now() const override;
 };
 

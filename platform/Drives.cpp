@@ -23,11 +23,11 @@ namespace {
 // File systems that hold no user files: the kernel's views, memory and container plumbing.
 bool IsPseudoFileSystem(const std::string& type) {
     static const char* const kPseudo[] = {
-        "proc",     "sysfs",      "devtmpfs",   "devpts",      "tmpfs",     "ramfs",
-        "cgroup",   "cgroup2",    "securityfs", "pstore",      "debugfs",   "tracefs",
-        "configfs", "fusectl",    "mqueue",     "hugetlbfs",   "autofs",    "binfmt_misc",
-        "bpf",      "nsfs",       "rpc_pipefs", "efivarfs",    "selinuxfs", "overlay",
-        "squashfs", "nfsd",       "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
+        "proc",     "sysfs",   "devtmpfs",        "devpts",      "tmpfs",      "ramfs",
+        "cgroup",   "cgroup2", "securityfs",      "pstore",      "debugfs",    "tracefs",
+        "configfs", "fusectl", "mqueue",          "hugetlbfs",   "autofs",     "binfmt_misc",
+        "bpf",      "nsfs",    "rpc_pipefs",      "efivarfs",    "selinuxfs",  "overlay",
+        "squashfs", "nfsd",    "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
     };
     return std::find(std::begin(kPseudo), std::end(kPseudo), type) != std::end(kPseudo);
 }
@@ -38,9 +38,8 @@ std::string Unescape(const std::string& field) {
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size()) {
             const std::string digits = field.substr(i + 1, 3);
-            if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(), [](char c) {
-                    return c >= '0' && c <= '7';
-                })) {
+            if (digits.size() == 3 && std::all_of(digits.begin(), digits.end(),
+                                                  [](char c) { return c >= '0' && c <= '7'; })) {
                 out += char(std::stoi(digits, nullptr, 8) & 0xFF);
                 i += 3;
                 continue;

@@ -29,22 +29,34 @@ bool StatPath(const std::string& path, struct stat& st) {
 // The reason for a failure, in the player's language.
 std::string Reason(int error) {
     switch (error) {
-        case ENOSPC: return "le disque est plein";
+        case ENOSPC:
+            return "le disque est plein";
 #ifdef EDQUOT
-        case EDQUOT: return "le quota du disque est dépassé";
+        case EDQUOT:
+            return "le quota du disque est dépassé";
 #endif
         case EACCES:
-        case EPERM: return "accès refusé";
-        case EFBIG: return "le fichier dépasse la taille permise";
-        case EROFS: return "le support est en lecture seule";
-        case ENOENT: return "le dossier ou le fichier n'existe pas";
-        case ENOTDIR: return "un élément du chemin n'est pas un dossier";
-        case EISDIR: return "c'est un dossier";
-        case ENAMETOOLONG: return "le nom est trop long";
+        case EPERM:
+            return "accès refusé";
+        case EFBIG:
+            return "le fichier dépasse la taille permise";
+        case EROFS:
+            return "le support est en lecture seule";
+        case ENOENT:
+            return "le dossier ou le fichier n'existe pas";
+        case ENOTDIR:
+            return "un élément du chemin n'est pas un dossier";
+        case EISDIR:
+            return "c'est un dossier";
+        case ENAMETOOLONG:
+            return "le nom est trop long";
         case EMFILE:
-        case ENFILE: return "trop de fichiers ouverts";
-        case EIO: return "erreur de lecture ou d'écriture sur le disque";
-        default: return "erreur système " + std::to_string(error);
+        case ENFILE:
+            return "trop de fichiers ouverts";
+        case EIO:
+            return "erreur de lecture ou d'écriture sur le disque";
+        default:
+            return "erreur système " + std::to_string(error);
     }
 }
 

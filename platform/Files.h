@@ -10,7 +10,7 @@ namespace morcel {
 
 // An input or output failure; what() is a message fit for the player.
 class FileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

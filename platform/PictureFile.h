@@ -13,14 +13,14 @@ namespace morcel {
 
 // The data is not a picture this program can read (malformed, truncated, unsupported).
 class InvalidPicture : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The picture is valid but would need more memory than this program allows; what() is a
 // message fit for the player. Nothing has been allocated for it.
 class PictureTooLarge : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

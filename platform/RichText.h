@@ -12,9 +12,9 @@ namespace morcel {
 enum class Alignment { Left, Centre, Right };
 
 struct TextRun {
-    std::string text;       // UTF-8; tabs are '\t'; a \line break is '\n'
-    std::string font;       // family name from the font table, "" for the default
-    int halfPoints = 24;    // size in half points (\fs)
+    std::string text;     // UTF-8; tabs are '\t'; a \line break is '\n'
+    std::string font;     // family name from the font table, "" for the default
+    int halfPoints = 24;  // size in half points (\fs)
     bool bold = false;
     bool italic = false;
     bool underline = false;

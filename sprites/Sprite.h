@@ -13,7 +13,7 @@ inline constexpr int sfShown = 1;    // the sprite has a strip and is drawn
 inline constexpr int sfResized = 3;  // the frame size is read again before the next composition
 
 class TSprite {
-public:
+  public:
     virtual ~TSprite() = default;
 
     int Index = 0;

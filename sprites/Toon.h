@@ -9,7 +9,7 @@
 namespace morcel {
 
 class TToon {
-public:
+  public:
     TColor TransparentColor = clBlack;
     int FrameWidth = 0;
     int FrameHeight = 0;

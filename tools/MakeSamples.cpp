@@ -76,8 +76,7 @@ void StainedGlass(Bitmap& bmp) {
     std::vector<Seed> seeds;
     const Rgb palette[] = {{200, 30, 40},  {240, 180, 20}, {30, 90, 200}, {20, 150, 80},
                            {150, 40, 170}, {240, 110, 30}, {60, 190, 210}};
-    for (int i = 0; i < 90; ++i)
-        seeds.push_back({u(rng), u(rng), palette[i % 7]});
+    for (int i = 0; i < 90; ++i) seeds.push_back({u(rng), u(rng), palette[i % 7]});
     const double aspect = double(bmp.Width()) / bmp.Height();
     for (int y = 0; y < bmp.Height(); ++y) {
         for (int x = 0; x < bmp.Width(); ++x) {
@@ -126,7 +125,8 @@ void Balloons(Bitmap& bmp) {
                 // An egg shape, narrower below.
                 const double ry = dy > 0 ? bl.r * 1.25 : bl.r;
                 const double narrow = dy > 0 ? std::max(0.15, 1.0 - 0.6 * dy / ry) : 1.0;
-                const double k = (dx * dx) / (bl.r * bl.r * narrow * narrow) + (dy * dy) / (ry * ry);
+                const double k =
+                    (dx * dx) / (bl.r * bl.r * narrow * narrow) + (dy * dy) / (ry * ry);
                 if (std::fabs(dy) <= ry && k <= 1.0) {
                     const int stripe = int(std::floor((std::atan2(dx, bl.r) + 2) * 6)) % 2;
                     Rgb c = stripe ? bl.a : bl.b;
@@ -146,14 +146,16 @@ void Balloons(Bitmap& bmp) {
 Rgb Rings(double x, double y) {
     const double d = std::hypot(x - 0.5, (y - 0.5) * 0.75);
     const int ring = int(d * 24);
-    const Rgb colours[] = {{230, 60, 60}, {240, 200, 40}, {60, 180, 90}, {50, 110, 220},
-                           {170, 70, 200}};
+    const Rgb colours[] = {
+        {230, 60, 60}, {240, 200, 40}, {60, 180, 90}, {50, 110, 220}, {170, 70, 200}};
     Rgb c = colours[ring % 5];
     if ((int(x * 16) + int(y * 12)) % 2) c = Mix(c, Rgb{255, 255, 255}, 0.3);
     return c;
 }
 
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+bool Exists(const std::string& path) {
+    return std::ifstream(path).good();
+}
 
 bool failed = false;
 

@@ -10,7 +10,7 @@ namespace morcel {
 namespace {
 
 class AutoPlaceTest : public DealtGameTest {
-protected:
+  protected:
     // A piece whose home lies at least 400 pixels right of the board's left edge.
     int PieceFarFromLeftEdge() const {
         for (int n = 1; n <= g.PieceCount; ++n)

@@ -10,9 +10,13 @@
 namespace morcel {
 namespace {
 
-std::string StripName(int n) { return "P" + std::to_string(n); }
+std::string StripName(int n) {
+    return "P" + std::to_string(n);
+}
 
-Rect Bounds(const Game& g, int n) { return g.GetPieceBounds((n - 1) / g.Columns, (n - 1) % g.Columns); }
+Rect Bounds(const Game& g, int n) {
+    return g.GetPieceBounds((n - 1) / g.Columns, (n - 1) % g.Columns);
+}
 
 // The outline of piece n in white on black, in the piece's own coordinates.
 std::unique_ptr<Bitmap> Outline(Game& g, int n) {
@@ -23,7 +27,9 @@ std::unique_ptr<Bitmap> Outline(Game& g, int n) {
     return bitmap;
 }
 
-bool OnSixteenGrid(int v) { return (v - 8) % 16 == 0; }
+bool OnSixteenGrid(int v) {
+    return (v - 8) % 16 == 0;
+}
 
 TEST(BuildPieces, ThreeByThreePuzzle) {
     GameFixture f;
@@ -227,7 +233,9 @@ Expected ScatterGeometry(const Game& g) {
             g.BoardHeight() - g.CellSize - g.TabSize};
 }
 
-int Align(int v) { return 16 * (v / 16) + 8; }
+int Align(int v) {
+    return 16 * (v / 16) + 8;
+}
 
 // With room all round, replaying the table from where the build started gives every place and
 // turn: x, y, u, then a new x or a new y, then the turn.
@@ -253,10 +261,10 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
         if (e.zone.Contains(x, y)) {
             if (u % 2 == 0) {
                 x = x < g.BoardCentreX - g.CellSize ? RandomInt(0, e.zone.left)
-                                                     : RandomInt(e.zone.right, e.xmax);
+                                                    : RandomInt(e.zone.right, e.xmax);
             } else {
                 y = y < g.BoardCentreY - g.CellSize ? RandomInt(0, e.zone.top - g.TabSize)
-                                                     : RandomInt(e.zone.bottom, e.ymax);
+                                                    : RandomInt(e.zone.bottom, e.ymax);
             }
         }
         const int turn = RandomInt(0, 3);
@@ -315,8 +323,8 @@ TEST(BuildPieces, ScatterWithRoomOnOneAxisOnly) {
             ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY)) << n;
             const bool low = c.sideways ? p.StartX <= Align(e.zone.left)
                                         : p.StartY <= Align(e.zone.top - g.TabSize);
-            const bool high = c.sideways ? p.StartX >= Align(e.zone.right)
-                                         : p.StartY >= Align(e.zone.bottom);
+            const bool high =
+                c.sideways ? p.StartX >= Align(e.zone.right) : p.StartY >= Align(e.zone.bottom);
             ASSERT_TRUE(low || high) << n << ": " << p.StartX << "," << p.StartY;
             before += low;
             after += high;
@@ -337,9 +345,9 @@ TEST(BuildPieces, ScatterWithNoRoomPushesAgainstTheEdges) {
     ASSERT_LT(g.PictureTop, g.CellSize + g.TabSize);
     ASSERT_LT(g.PictureLeft, g.CellSize + g.TabSize);
     EXPECT_EQ(RandomCursor, start + 3 * g.PieceCount);  // x, y, u and nothing else
-    const int leftEdge = Align(-g.CellSize);                                 // -56
-    const int rightEdge = Align(g.BoardWidth() - g.CellSize - g.TabSize);    // 200
-    const int bottomEdge = Align(g.BoardHeight() - g.CellSize);              // 232
+    const int leftEdge = Align(-g.CellSize);            // -56
+    const int rightEdge = Align(g.BoardWidth() - g.CellSize - g.TabSize);  // 200
+    const int bottomEdge = Align(g.BoardHeight() - g.CellSize);            // 232
     for (int n = 0; n < g.PieceCount; ++n) {
         const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
         const bool sideways = p.StartX == leftEdge || p.StartX == rightEdge;

@@ -12,14 +12,14 @@
 namespace morcel {
 
 class FakeClock final : public Clock {
-public:
+  public:
     double now = 45000.5;  // any date; tests move it by Advance
     double Now() const override { return now; }
     void AdvanceSeconds(double s) { now += s / 86400.0; }
 };
 
 class FakeWindow : public GameWindow {
-public:
+  public:
     int boardWidth = 1016;
     int boardHeight = 650;
     int screenWidth = 1280;
@@ -54,11 +54,11 @@ public:
 
     // Scripts.
     bool answerYes = true;
-    std::function<bool(const std::string&)> onAsk;      // overrides answerYes when set
+    std::function<bool(const std::string&)> onAsk;  // overrides answerYes when set
     std::function<ModalResult()> onChooser = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onGameOptions = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onOptions = [] { return ModalResult::Ok; };
-    std::function<void()> onProcessMessages;             // runs inside ProcessMessages
+    std::function<void()> onProcessMessages;  // runs inside ProcessMessages
 
     int BoardWidth() const override { return boardWidth; }
     int BoardHeight() const override { return boardHeight; }

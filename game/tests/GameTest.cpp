@@ -1,8 +1,7 @@
 // The game object's window-state setters.
-#include "game/Game.h"
-
 #include <gtest/gtest.h>
 
+#include "game/Game.h"
 #include "game/tests/FakeWindow.h"
 
 namespace morcel {

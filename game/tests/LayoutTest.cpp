@@ -30,7 +30,8 @@ TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
         {"Difficile on a narrow screen", 1016, 650, 800, 1600, 1200, 0, 2, 25, 19, 141, 48},
         {"Facile on a wide screen", 1016, 650, 1280, 1600, 1200, 3, 6, 6, 5, 262, 124},
         {"board too small for the fit", 200, 100, 1280, 1600, 1200, 2, 5, 3, 3, 8, -42},
-        {"no item selected counts as Difficile", 1016, 650, 1280, 1600, 1200, -1, 3, 16, 12, 160, 67},
+        {"no item selected counts as Difficile", 1016, 650, 1280, 1600, 1200, -1, 3, 16, 12, 160,
+         67},
         {"grid never outgrows the table", 6000, 300, 1280, 12000, 50, 0, 3, 128, 3, 132, 95},
     };
     for (const LayoutCase& t : cases) {
@@ -182,8 +183,8 @@ TEST(NewSideCodes, DrawsTopThenLeftFromThePlatformGenerator) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             const PieceCell& p = f.game.Pieces[r][c];
-            const int flat = (p.LeftSide == 0) + (p.TopSide == 0) + (p.RightSide == 0) +
-                             (p.BottomSide == 0);
+            const int flat =
+                (p.LeftSide == 0) + (p.TopSide == 0) + (p.RightSide == 0) + (p.BottomSide == 0);
             const int borders = (r == 0) + (r == 2) + (c == 0) + (c == 2);
             EXPECT_EQ(flat, borders) << r << "," << c;
         }

@@ -166,7 +166,10 @@ TEST(NewGame, ResumeAnsweredYesContinuesTheSavedGame) {
 
     ShellGame s(1016, 650);
     int choosers = 0;
-    s.window.onChooser = [&] { ++choosers; return ModalResult::Cancel; };
+    s.window.onChooser = [&] {
+        ++choosers;
+        return ModalResult::Cancel;
+    };
     s.window.answerYes = true;
     s.game.FormActivate();
 
@@ -197,7 +200,10 @@ TEST(NewGame, ResumeAnsweredNoShowsTheChooserAndIsNotOfferedAgain) {
 
     ShellGame s(1016, 650);
     int choosers = 0;
-    s.window.onChooser = [&] { ++choosers; return ModalResult::Cancel; };
+    s.window.onChooser = [&] {
+        ++choosers;
+        return ModalResult::Cancel;
+    };
     s.window.answerYes = false;
     s.game.FormActivate();
     s.game.Lecture1Click();
@@ -214,7 +220,10 @@ TEST(NewGame, ResumeOnAnotherBoardSizeIsRefused) {
 
     ShellGame s(1016, 600);
     int choosers = 0;
-    s.window.onChooser = [&] { ++choosers; return ModalResult::Cancel; };
+    s.window.onChooser = [&] {
+        ++choosers;
+        return ModalResult::Cancel;
+    };
     s.window.answerYes = true;
     s.game.FormActivate();
 

@@ -10,7 +10,9 @@
 namespace morcel {
 namespace {
 
-int TurnOf(const Game& g, int n) { return g.Pool->Sprite(n)->QuarterTurns; }
+int TurnOf(const Game& g, int n) {
+    return g.Pool->Sprite(n)->QuarterTurns;
+}
 
 TEST(Options, CancelGivesEveryControlAndVariableBack) {
     GameFixture f;

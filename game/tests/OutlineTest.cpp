@@ -40,8 +40,8 @@ TEST(GetPieceBounds, MovesEachSideByItsCodesMargin) {
     };
     GameFixture f;
     for (const Case& t : cases) {
-        SCOPED_TRACE("level " + std::to_string(t.level) + " cell " + std::to_string(t.row) +
-                     "," + std::to_string(t.column));
+        SCOPED_TRACE("level " + std::to_string(t.level) + " cell " + std::to_string(t.row) + "," +
+                     std::to_string(t.column));
         SetLevel(f.game, t.level, 6, 8);
         SetCodes(f.game.Pieces[t.row][t.column], t.left, t.top, t.right, t.bottom);
         EXPECT_EQ(f.game.GetPieceBounds(t.row, t.column), t.expected);
@@ -57,10 +57,10 @@ void SampleCurve(const EdgeCurve& curve, int x, int y, int level, Visit visit) {
         const Point* p = &curve[std::size_t(3 * s)];
         for (int i = 0; i <= 64; ++i) {
             const double t = i / 64.0, u = 1 - t;
-            const double bx = u * u * u * p[0].x + 3 * u * u * t * p[1].x +
-                              3 * u * t * t * p[2].x + t * t * t * p[3].x;
-            const double by = u * u * u * p[0].y + 3 * u * u * t * p[1].y +
-                              3 * u * t * t * p[2].y + t * t * t * p[3].y;
+            const double bx = u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x +
+                              t * t * t * p[3].x;
+            const double by = u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y +
+                              t * t * t * p[3].y;
             visit(x + bx * level, y + by * level);
         }
     }

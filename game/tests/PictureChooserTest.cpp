@@ -53,8 +53,8 @@ TEST(PictureChooser, SelectedPictureBecomesTheSourceWithItsThumbnail) {
         EXPECT_EQ(s.chooser().FileName(), folder / c.name);
         EXPECT_EQ(s.game.SourcePicture->Width(), c.w);
         EXPECT_EQ(s.game.SourcePicture->Height(), c.h);
-        EXPECT_EQ(s.chooser().SizeText, "Taille " + std::to_string(c.w) + " x " +
-                                            std::to_string(c.h));
+        EXPECT_EQ(s.chooser().SizeText,
+                  "Taille " + std::to_string(c.w) + " x " + std::to_string(c.h));
         EXPECT_TRUE(s.chooser().ThumbVisible);
         EXPECT_EQ(s.chooser().ThumbWidth, c.tw);
         EXPECT_EQ(s.chooser().ThumbHeight, c.th);

@@ -13,7 +13,7 @@ namespace morcel {
 
 // A dealt game of 48 pieces (1600 x 1200 picture, "Normal", board 1016 x 650).
 class DealtGameTest : public ::testing::Test {
-protected:
+  protected:
     GameFixture f;
     Game& g = f.game;
 
@@ -25,8 +25,12 @@ protected:
 };
 
 // Frame size of piece n as it is drawn now.
-inline int FrameW(const Game& g, int n) { return g.Pool->Sprite(n)->Strip->FrameWidth; }
-inline int FrameH(const Game& g, int n) { return g.Pool->Sprite(n)->Strip->FrameHeight; }
+inline int FrameW(const Game& g, int n) {
+    return g.Pool->Sprite(n)->Strip->FrameWidth;
+}
+inline int FrameH(const Game& g, int n) {
+    return g.Pool->Sprite(n)->Strip->FrameHeight;
+}
 
 // Puts piece n at (x, y) and composes the pool, so that hit tests see it there.
 inline void PutPiece(Game& g, int n, int x, int y) {

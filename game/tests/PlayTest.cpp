@@ -8,11 +8,11 @@
 namespace morcel {
 namespace {
 
-constexpr int kSpareX = 40;   // a free spot of the board, below-left of the picture's place
+constexpr int kSpareX = 40;  // a free spot of the board, below-left of the picture's place
 constexpr int kSpareY = 570;
 
 class PlayTest : public DealtGameTest {
-protected:
+  protected:
     void SetUp() override {
         DealtGameTest::SetUp();
         if (HasFatalFailure()) return;
@@ -213,7 +213,8 @@ TEST_F(PlayTest, CompletionVerdictFollowsTheShareOfAutomaticPlacements) {
         g.AutoPlacedCount = c.autoPlaced;
         g.StartTime = f.clock.now - EncodeTime(0, 5, 12, 0);
         EXPECT_TRUE(g.CheckCompletion());
-        const std::string text = std::string("Félicitations, Puzzle réussi en 5 mn 12 s.") + c.remark;
+        const std::string text =
+            std::string("Félicitations, Puzzle réussi en 5 mn 12 s.") + c.remark;
         EXPECT_EQ(g.CongratulationText, text);
         EXPECT_TRUE(g.CongratulationVisible);
         EXPECT_EQ(f.window.congratulation, text);

@@ -10,7 +10,7 @@ namespace morcel {
 namespace {
 
 class RestartTest : public DealtGameTest {
-protected:
+  protected:
     PieceCell& Cell(int n) { return CellOf(g, n); }
 
     void ExpectDealtAndLoose() {

@@ -119,8 +119,8 @@ TEST(Settings, AGameInProgressRoundTrips) {
     EXPECT_EQ(lines[3], "SCREEN;1016;650;" + std::to_string(g.PictureLeft) + ";" +
                             std::to_string(g.PictureTop) + ";" + std::to_string(g.PieceCount) +
                             ";" + std::to_string(g.SizeLevel) + ";");
-    EXPECT_EQ(lines[4], "PIECES;" + std::to_string(g.Columns) + ";" + std::to_string(g.Rows) +
-                            ";" + std::to_string(g.PictureRect.left) + ";" +
+    EXPECT_EQ(lines[4], "PIECES;" + std::to_string(g.Columns) + ";" + std::to_string(g.Rows) + ";" +
+                            std::to_string(g.PictureRect.left) + ";" +
                             std::to_string(g.PictureRect.top) + ";" +
                             std::to_string(g.PictureRect.right) + ";" +
                             std::to_string(g.PictureRect.bottom) + ";");
@@ -289,7 +289,8 @@ TEST(Settings, SplitFields) {
         {"-7;+8;x;;9 ;tail", {-7, 8, 0, 0, 0, 0}, "tail"},
         {"1;2;3;4;5;6;7;8;9", {1, 2, 3, 4, 5, 6}, "9"},
         {"2147483647;-2147483648;2147483648;-2147483649;99999999999999999999;",
-         {2147483647, -2147483648, 0, 0, 0, 0}, ""},
+         {2147483647, -2147483648, 0, 0, 0, 0},
+         ""},
         {"no field", {0, 0, 0, 0, 0, 0}, "no field"},
         {"+;-;+-1;0x10;1e3;", {0, 0, 0, 0, 0, 0}, ""},
     };
@@ -325,15 +326,15 @@ TEST(Settings, GameLines) {
         {"1;1212;5;6;1;3;99;98;", 0, 0, {1, 2, 1, 2, 5, 6, 3, 3, 1}},
         {"1;3999;5;6;7;4;", 0, 0, {0, 0, 0, 0, 5, 6, 0, 0, 0}},
         {"1;-1212;5;6;-1;-1;", 0, 0, {0, 0, 0, 0, 5, 6, 0, 0, 0}},
-        {"1;99999;2147483647;-2147483648;1;2;", 0, 0,
-         {0, 0, 0, 0, 1000000, -1000000, 2, 2, 1}},
+        {"1;99999;2147483647;-2147483648;1;2;", 0, 0, {0, 0, 0, 0, 1000000, -1000000, 2, 2, 1}},
         {"1;12", 0, 0, untouched},
         {"", 0, 0, untouched},
     };
     for (const auto& c : cases) {
         SettingsGame s("");
-        s.game.ReadSettingsText(std::string("[MORCEL]\r\n\r\n101011120\r\nPIECES;128;128;0;0;1;1;\r\n") +
-                                c.lines + "\r\n");
+        s.game.ReadSettingsText(
+            std::string("[MORCEL]\r\n\r\n101011120\r\nPIECES;128;128;0;0;1;1;\r\n") + c.lines +
+            "\r\n");
         EXPECT_EQ(s.game.Pieces[c.row][c.column], c.cell) << c.lines;
         ExpectSane(s.game);
     }

@@ -19,7 +19,7 @@ namespace morcel {
 
 // A fresh folder that is the process's current directory for the test's lifetime.
 class WorkFolder {
-public:
+  public:
     WorkFolder() : previous_(CurrentDirectory()) {
         SetCurrentDirectory(folder_.path());
         path_ = CurrentDirectory();  // as the program sees it (symbolic links resolved)
@@ -33,7 +33,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return JoinPath(path_, name); }
 
-private:
+  private:
     std::string previous_;
     TempFolder folder_;
     std::string path_;
@@ -68,7 +68,8 @@ struct ShellGame {
         window.onChooser = [this, name, result] {
             PictureChooser& chooser = game.Form3;
             // A file written after the list was filled is found as the player's refresh would.
-            if (!chooser.SelectFile(name)) chooser.Files = ListFiles(chooser.Directory, {".bmp", ".jpg"});
+            if (!chooser.SelectFile(name))
+                chooser.Files = ListFiles(chooser.Directory, {".bmp", ".jpg"});
             if (chooser.SelectFile(name)) chooser.FileListBox1Click();
             return result;
         };

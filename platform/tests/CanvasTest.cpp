@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <random>
@@ -135,10 +135,18 @@ Rect ReferenceCopy(Bitmap& dst, const Rect& dest, const Bitmap& src, const Rect&
             }
             u32& d = dst.Row(y)[x];
             switch (replaced ? SRCCOPY : mode) {
-                case SRCCOPY: d = s; break;
-                case SRCAND: d &= s; break;
-                case SRCPAINT: d |= s; break;
-                case SRCINVERT: d ^= s; break;
+                case SRCCOPY:
+                    d = s;
+                    break;
+                case SRCAND:
+                    d &= s;
+                    break;
+                case SRCPAINT:
+                    d |= s;
+                    break;
+                case SRCINVERT:
+                    d ^= s;
+                    break;
             }
             wrote = UnionRect(wrote, {x, y, x + 1, y + 1});
         }
@@ -222,10 +230,18 @@ TEST(CanvasCopy, MatchesTheReferenceForEveryModeFormatAndRectangle) {
                             ReferenceCopy(expected, dest, src, from, mode, cc, replaced);
                         DamageLog log(canvas);
                         switch (op) {
-                            case Op::Copy: canvas.CopyRect(dest, src.GetCanvas(), from); break;
-                            case Op::Draw: canvas.Draw(dest.left, dest.top, src); break;
-                            case Op::Stretch: canvas.StretchDraw(dest, src); break;
-                            case Op::Brush: canvas.BrushCopy(dest, src, from, *replaced); break;
+                            case Op::Copy:
+                                canvas.CopyRect(dest, src.GetCanvas(), from);
+                                break;
+                            case Op::Draw:
+                                canvas.Draw(dest.left, dest.top, src);
+                                break;
+                            case Op::Stretch:
+                                canvas.StretchDraw(dest, src);
+                                break;
+                            case Op::Brush:
+                                canvas.BrushCopy(dest, src, from, *replaced);
+                                break;
                         }
                         SCOPED_TRACE(Describe(op, mode, monoSrc, monoDst, {dest, from}));
                         ASSERT_TRUE(SamePixels(dst, expected));
@@ -240,12 +256,12 @@ TEST(CanvasCopy, MatchesTheReferenceForEveryModeFormatAndRectangle) {
 
 TEST(CanvasCopy, OntoItsOwnBitmapReadsThePixelsAsTheyWereBefore) {
     const RectPair cases[] = {
-        {{3, 2, 13, 12}, {0, 0, 10, 10}},    // down right
-        {{0, 0, 10, 10}, {3, 2, 13, 12}},    // up left
-        {{4, 0, 14, 10}, {0, 3, 10, 13}},    // right, up
-        {{2, 2, 12, 12}, {2, 2, 12, 12}},    // the same pixels
-        {{0, 0, 16, 15}, {4, 4, 12, 11}},    // scaled up over its own source
-        {{5, 5, 10, 9}, {0, 0, 16, 15}},     // scaled down into itself
+        {{3, 2, 13, 12}, {0, 0, 10, 10}},  // down right
+        {{0, 0, 10, 10}, {3, 2, 13, 12}},  // up left
+        {{4, 0, 14, 10}, {0, 3, 10, 13}},  // right, up
+        {{2, 2, 12, 12}, {2, 2, 12, 12}},  // the same pixels
+        {{0, 0, 16, 15}, {4, 4, 12, 11}},  // scaled up over its own source
+        {{5, 5, 10, 9}, {0, 0, 16, 15}},   // scaled down into itself
     };
     std::mt19937 rng(99);
     const std::vector<u32> colours{0x000000, 0xFFFFFF, 0x123456, 0x00FF00};
@@ -306,7 +322,8 @@ TEST(CanvasCopy, ExtremeRectanglesStayInBounds) {
     src.GetCanvas().FillRect(src.Bounds());
     c.GetCanvas().Draw(INT_MAX - 2, INT_MAX - 2, src);
     c.GetCanvas().Draw(INT_MIN, INT_MIN, src);
-    c.GetCanvas().CopyRect({0, 0, 9, 7}, src.GetCanvas(), {INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3});
+    c.GetCanvas().CopyRect({0, 0, 9, 7}, src.GetCanvas(),
+                           {INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3});
     c.GetCanvas().CopyRect({INT_MIN, 0, INT_MAX, 7}, src.GetCanvas(), {INT_MAX - 1, 0, INT_MAX, 5});
     Bitmap empty;
     c.GetCanvas().Draw(0, 0, empty);
@@ -320,7 +337,8 @@ TEST(CanvasCopy, ExtremeRectanglesStayInBounds) {
 TEST(CanvasCopy, MaskPreparationAndMaskedDrawing) {
     // A frame whose black pixels are transparent, copied into a fresh monochrome mask.
     Bitmap frame(4, 2);
-    const u32 px[2][4] = {{0x000000, 0x123456, 0x000000, 0xFFFFFF}, {0x010101, 0x000000, 0x00FF00, 0x000000}};
+    const u32 px[2][4] = {{0x000000, 0x123456, 0x000000, 0xFFFFFF},
+                          {0x010101, 0x000000, 0x00FF00, 0x000000}};
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 4; ++x) frame.Row(y)[x] = px[y][x];
     }
@@ -371,12 +389,14 @@ TEST(CanvasCopy, MonochromeInvertedOntoColourClearsTheTransparentColour) {
     EXPECT_EQ(mask.Row(0)[1], 0u);
 }
 
-// ---- Fills ---------------------------------------------------------------------------------------
+// ---- Fills
+// ---------------------------------------------------------------------------------------
 
 TEST(CanvasFill, FillRectAndRectangleDrawClippedAndReportWhatTheyWrote) {
-    const Rect cases[] = {{2, 3, 9, 8},   {-3, -2, 4, 5},  {6, 4, 20, 30}, {0, 0, 12, 10},
-                          {3, 3, 4, 4},   {3, 3, 5, 3},    {8, 8, 2, 2},   {20, 20, 30, 30},
-                          {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {4, 2, 5, 9}};
+    const Rect cases[] = {{2, 3, 9, 8},   {-3, -2, 4, 5},   {6, 4, 20, 30},
+                          {0, 0, 12, 10}, {3, 3, 4, 4},     {3, 3, 5, 3},
+                          {8, 8, 2, 2},   {20, 20, 30, 30}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                          {4, 2, 5, 9}};
     for (bool mono : {false, true}) {
         for (const Rect& r : cases) {
             for (bool outline : {false, true}) {
@@ -396,8 +416,8 @@ TEST(CanvasFill, FillRectAndRectangleDrawClippedAndReportWhatTheyWrote) {
                     for (int x = 0; x < 12; ++x) {
                         u32 want = 0;
                         if (r.Contains(x, y)) {
-                            const bool edge = x == r.left || y == r.top || x == r.right - 1 ||
-                                              y == r.bottom - 1;
+                            const bool edge =
+                                x == r.left || y == r.top || x == r.right - 1 || y == r.bottom - 1;
                             want = outline && edge ? pen : brush;
                         }
                         ASSERT_EQ(b.Row(y)[x], want) << x << "," << y << " outline " << outline;
@@ -454,7 +474,8 @@ TEST(CanvasFill, FloodFillMatchesTheReferenceOnRandomMazes) {
         }
         const FillStyle style = trial % 2 ? FillStyle::fsBorder : FillStyle::fsSurface;
         const TColor key = PixelToColour(trial % 4 < 2 ? white : grey);
-        const TColor brush = trial % 3 == 0 ? clRed : (trial % 3 == 1 ? PixelToColour(white) : 0x0C0B0A);
+        const TColor brush =
+            trial % 3 == 0 ? clRed : (trial % 3 == 1 ? PixelToColour(white) : 0x0C0B0A);
         const int x = int(rng() % (w + 2)) - 1, y = int(rng() % (h + 2)) - 1;
         Bitmap expected;
         CopyPixels(expected, b);
@@ -499,7 +520,8 @@ TEST(CanvasFill, FloodFillOfAHugeRegionUsesNoDeepRecursion) {
     c.Rectangle(1, 1, 3999, 3999);
     // Comb teeth make the fill turn around thousands of times.
     c.BrushColor = clWhite;
-    for (int x = 10; x < 3990; x += 20) c.FillRect({x, (x / 20) % 2 ? 1 : 10, x + 1, (x / 20) % 2 ? 3990 : 3999});
+    for (int x = 10; x < 3990; x += 20)
+        c.FillRect({x, (x / 20) % 2 ? 1 : 10, x + 1, (x / 20) % 2 ? 3990 : 3999});
     DamageLog log(c);
     c.FloodFill(2000, 2000, clWhite, FillStyle::fsBorder);
     EXPECT_EQ(log.Union(), (Rect{2, 2, 3998, 3998}));
@@ -510,7 +532,8 @@ TEST(CanvasFill, FloodFillOfAHugeRegionUsesNoDeepRecursion) {
     EXPECT_EQ(b.Row(3999)[3999], 0u);
 }
 
-// ---- Lines and curves ----------------------------------------------------------------------------
+// ---- Lines and curves
+// ----------------------------------------------------------------------------
 
 std::vector<Point> Lit(const Bitmap& b) {
     std::vector<Point> out;
@@ -654,7 +677,8 @@ TEST(CanvasCurve, DrawsBothEndsAndLeavesThePenAlone) {
     EXPECT_TRUE(Lit(d).empty());
 
     // Absurd control points finish and stay in bounds.
-    const Point wild[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}};
+    const Point wild[] = {
+        {INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}};
     d.GetCanvas().PolyBezier(wild, 4);
 }
 
@@ -665,10 +689,10 @@ TEST(CanvasCurve, ClosedCurvesHoldAFourConnectedFill) {
         const int cx = 40, cy = 40;
         const int rx = 3 + int(rng() % 30), ry = 3 + int(rng() % 30);
         const int kx = rx * 55 / 100 + int(rng() % 5), ky = ry * 55 / 100 + int(rng() % 5);
-        const Point ring[] = {{cx + rx, cy},      {cx + rx, cy + ky}, {cx + kx, cy + ry},
-                              {cx, cy + ry},      {cx - kx, cy + ry}, {cx - rx, cy + ky},
-                              {cx - rx, cy},      {cx - rx, cy - ky}, {cx - kx, cy - ry},
-                              {cx, cy - ry},      {cx + kx, cy - ry}, {cx + rx, cy - ky},
+        const Point ring[] = {{cx + rx, cy}, {cx + rx, cy + ky}, {cx + kx, cy + ry},
+                              {cx, cy + ry}, {cx - kx, cy + ry}, {cx - rx, cy + ky},
+                              {cx - rx, cy}, {cx - rx, cy - ky}, {cx - kx, cy - ry},
+                              {cx, cy - ry}, {cx + kx, cy - ry}, {cx + rx, cy - ky},
                               {cx + rx, cy}};
         Bitmap b(81, 81);
         Canvas& c = b.GetCanvas();

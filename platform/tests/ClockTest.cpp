@@ -1,9 +1,9 @@
 // The time-of-day decomposition of date-times.
-#include "platform/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "platform/Clock.h"
 
 namespace morcel {
 namespace {

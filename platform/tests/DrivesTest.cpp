@@ -1,9 +1,9 @@
 // The drive list from the mount table, the drive of a path and the readiness test.
-#include "platform/Drives.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "platform/Drives.h"
 
 namespace morcel {
 namespace {

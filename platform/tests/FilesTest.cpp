@@ -1,6 +1,4 @@
 // Files and folders: listing, paths, whole-file reads and the safe replacement of a file.
-#include "platform/Files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/Files.h"
 #include "platform/tests/TempFolder.h"
 
 namespace morcel {
@@ -38,8 +38,8 @@ std::string Slurp(const std::string& path) {
 
 TEST(Files, ListsPictureFilesByExtensionWithoutCaseAndSorted) {
     TempFolder dir;
-    for (const char* name : {"b.JPG", "a.bmp", "c.Bmp", "notes.txt", "jpg", "x.jpeg", ".hidden.jpg",
-                             "d.jpg.txt"}) {
+    for (const char* name :
+         {"b.JPG", "a.bmp", "c.Bmp", "notes.txt", "jpg", "x.jpeg", ".hidden.jpg", "d.jpg.txt"}) {
         Touch(dir / name);
     }
     ::mkdir((dir / "folder.jpg").c_str(), 0755);
@@ -53,7 +53,8 @@ TEST(Files, ListsPictureFilesByExtensionWithoutCaseAndSorted) {
 
 TEST(Files, ListsDirectoriesSortedWithoutDotEntries) {
     TempFolder dir;
-    for (const char* name : {"zeta", "Alpha", "beta", ".config"}) ::mkdir((dir / name).c_str(), 0755);
+    for (const char* name : {"zeta", "Alpha", "beta", ".config"})
+        ::mkdir((dir / name).c_str(), 0755);
     Touch(dir / "file");
     const std::vector<std::string> expected = {".config", "Alpha", "beta", "zeta"};
     EXPECT_EQ(ListDirectories(dir.path()), expected);

@@ -10,7 +10,7 @@
 namespace morcel {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         char name[] = "/tmp/morcel-test-XXXXXX";
         const char* made = ::mkdtemp(name);
@@ -27,7 +27,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
