@@ -9,7 +9,7 @@ mode=$1
 case "$mode" in play|test) ;; *) usage ;; esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${MORCEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
