@@ -1,5 +1,6 @@
 // Automatic play: one piece glided onto its place, and the whole puzzle solved piece by piece.
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "game/PlayRules.h"
 #include "sprites/Random.h"
 
@@ -45,8 +46,9 @@ void Game::AutoPlacePiece() {
     }
     Pool->SetLayer(n, Pool->Capacity + 2);
 
-    const int hx = HomeXOf(*this, n);
-    const int hy = HomeYOf(*this, n);
+    const Point home = HomeOf(*this, n);
+    const int hx = home.x;
+    const int hy = home.y;
 
     if (SolutionSpeed >= kInstantSpeed) {
         Window().Sleep(kInstantPauseMs);
@@ -95,7 +97,7 @@ void Game::AutoPlacePiece() {
     Pool->SetPosition(n, hx, hy);
     Pool->MoveSprite(n);
     Pool->SetLayer(n, 0);
-    Pool->SetTag(n, 1);
+    SetPlaced(*this, n, true);
     ++AutoPlacedCount;
     Placing = false;
 }
@@ -119,8 +121,8 @@ void Game::SolutionClick() {
         int borderCount = PieceCount;
         if (Columns >= 3 && Rows >= 3) borderCount = PieceCount - (Columns - 2) * (Rows - 2);
         int borderPlaced = 0;
-        for (int n = 1; n <= Pool->Capacity; ++n)
-            if (IsBorderPiece(n) && Pool->Tag(n) == 1) ++borderPlaced;
+        for (const PieceRef piece : AllPieces(*this))
+            if (IsBorderPiece(piece.number) && IsPlaced(*this, piece.number)) ++borderPlaced;
 
         while (!CheckCompletion()) {
             Window().ProcessMessages();
@@ -134,7 +136,7 @@ void Game::SolutionClick() {
             // Walk upwards, wrapping after the last piece, to the next suitable piece; the
             // walk gives up after going once round.
             for (int walked = 0; walked <= PieceCount; ++walked) {
-                const bool loose = Pool->Tag(CurrentPiece) != 1;
+                const bool loose = !IsPlaced(*this, CurrentPiece);
                 if (loose && (!borderPhase || IsBorderPiece(CurrentPiece))) break;
                 ++CurrentPiece;
                 if (CurrentPiece > capacity) CurrentPiece = 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -136,61 +137,58 @@ void Game::BuildPieces(bool restore) {
     // is drawn relative to its own bounds; each shape is drawn and filled once per build.
     std::array<std::unique_ptr<Bitmap>, 81> shapes;
 
-    int k = 0;
     std::string name;
-    for (int r = 0; r < Rows; ++r) {
-        for (int c = 0; c < Columns; ++c) {
-            const Rect b = GetPieceBounds(r, c);
-            const int w = b.right - b.left + 1;
-            const int h = b.bottom - b.top + 1;
-            std::unique_ptr<Bitmap>& shape = shapes[std::size_t(ShapeKey(Pieces[r][c]))];
-            if (!shape || shape->Width() != w || shape->Height() != h) {
-                shape = std::make_unique<Bitmap>(w, h);
-                Canvas& canvas = shape->GetCanvas();
-                canvas.BrushColor = clBlack;
-                canvas.FillRect(shape->Bounds());
-                canvas.PenColor = clWhite;
-                DrawPieceOutline(canvas, r, c);
-                canvas.BrushColor = clWhite;
-                canvas.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
-            }
-
-            // Freed when this step ends, whether or not the strip could be made.
-            Bitmap piece(w, h);
-            Canvas& canvas = piece.GetCanvas();
-            canvas.Mode = SRCCOPY;
-            canvas.Draw(0, 0, *shape);
-
-            // The piece's pixels are the picture's own, one to one, so that neighbours match
-            // along their cut line. The last column and row reach one pixel past the picture,
-            // and the knob of a damaged saved game's outer side reaches farther; off the
-            // picture the piece stays transparent except for its outline.
-            const Rect source =
-                IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, pictureBounds);
+    for (const PieceRef place : AllPieces(*this)) {
+        const int r = place.row, c = place.column, k = place.number;
+        const Rect b = GetPieceBounds(r, c);
+        const int w = b.right - b.left + 1;
+        const int h = b.bottom - b.top + 1;
+        std::unique_ptr<Bitmap>& shape = shapes[std::size_t(ShapeKey(Pieces[r][c]))];
+        if (!shape || shape->Width() != w || shape->Height() != h) {
+            shape = std::make_unique<Bitmap>(w, h);
+            Canvas& canvas = shape->GetCanvas();
             canvas.BrushColor = clBlack;
-            if (source.IsEmpty()) {
-                canvas.FillRect(piece.Bounds());
-            } else {
-                const Rect dest{source.left - b.left, source.top - b.top, source.right - b.left,
-                                source.bottom - b.top};
-                canvas.Mode = SRCAND;
-                canvas.CopyRect(dest, picture, source);
-                canvas.Mode = SRCCOPY;
-                canvas.FillRect({0, 0, dest.left, h});
-                canvas.FillRect({dest.right, 0, w, h});
-                canvas.FillRect({0, 0, w, dest.top});
-                canvas.FillRect({0, dest.bottom, w, h});
-            }
-
-            canvas.PenColor = CutColour;
+            canvas.FillRect(shape->Bounds());
+            canvas.PenColor = clWhite;
             DrawPieceOutline(canvas, r, c);
-
-            ++k;
-            Window().SetProgress(k);
-            SetPieceName(name, k);
-            Album->AddStrip(name, piece, 1, 1, 1, w, h, 0, clBlack);
-            Album->SetStripOffset(name, b.left - hw, b.top - hh);
+            canvas.BrushColor = clWhite;
+            canvas.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
         }
+
+        // Freed when this step ends, whether or not the strip could be made.
+        Bitmap piece(w, h);
+        Canvas& canvas = piece.GetCanvas();
+        canvas.Mode = SRCCOPY;
+        canvas.Draw(0, 0, *shape);
+
+        // The piece's pixels are the picture's own, one to one, so that neighbours match
+        // along their cut line. The last column and row reach one pixel past the picture,
+        // and the knob of a damaged saved game's outer side reaches farther; off the
+        // picture the piece stays transparent except for its outline.
+        const Rect source =
+            IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, pictureBounds);
+        canvas.BrushColor = clBlack;
+        if (source.IsEmpty()) {
+            canvas.FillRect(piece.Bounds());
+        } else {
+            const Rect dest{source.left - b.left, source.top - b.top, source.right - b.left,
+                            source.bottom - b.top};
+            canvas.Mode = SRCAND;
+            canvas.CopyRect(dest, picture, source);
+            canvas.Mode = SRCCOPY;
+            canvas.FillRect({0, 0, dest.left, h});
+            canvas.FillRect({dest.right, 0, w, h});
+            canvas.FillRect({0, 0, w, dest.top});
+            canvas.FillRect({0, dest.bottom, w, h});
+        }
+
+        canvas.PenColor = CutColour;
+        DrawPieceOutline(canvas, r, c);
+
+        Window().SetProgress(k);
+        SetPieceName(name, k);
+        Album->AddStrip(name, piece, 1, 1, 1, w, h, 0, clBlack);
+        Album->SetStripOffset(name, b.left - hw, b.top - hh);
     }
 
     Pool = Album->NewPool(PieceCount);
@@ -210,39 +208,36 @@ void Game::BuildPieces(bool restore) {
     area.cell = CellSize;
     area.boardHeight = boardH;
 
-    k = 0;
-    for (int r = 0; r < Rows; ++r) {
-        for (int c = 0; c < Columns; ++c) {
-            PieceCell& p = Pieces[r][c];
-            ++k;
-            Window().SetProgress(cells + k);
-            SetPieceName(name, k);
-            Pool->AddSprite(k, name);
-            Point at{};
-            if (Resuming) {
-                at = {p.StartX, p.StartY};
-                Pool->SetTag(k, p.SavedPlaced);
-            } else {
-                at = Scatter(area);
-            }
-            Pool->SetPosition(k, at.x, at.y);
-            Pool->SetLayer(k, -k);
-            p.StartX = at.x;
-            p.StartY = at.y;
-
-            int turn = 0;
-            if (restore) {
-                // The pool clamps a turn to 0..3; the table keeps the turn the piece shows.
-                turn = std::clamp(p.StartRotation, 0, 3);
-            } else if (Form4.Rotation == 1) {
-                turn = RandomInt(0, 3);
-            }
-            // A new sprite is unturned, and asking the pool for no turn would turn its frame
-            // four times round for nothing.
-            if (turn != 0) Pool->SetRotation(k, turn);
-            p.Rotation = turn;
-            p.StartRotation = turn;
+    for (const PieceRef piece : AllPieces(*this)) {
+        PieceCell& p = Pieces[piece.row][piece.column];
+        const int k = piece.number;
+        Window().SetProgress(cells + k);
+        SetPieceName(name, k);
+        Pool->AddSprite(k, name);
+        Point at{};
+        if (Resuming) {
+            at = {p.StartX, p.StartY};
+            SetPlaced(*this, k, p.SavedPlaced == 1);
+        } else {
+            at = Scatter(area);
         }
+        Pool->SetPosition(k, at.x, at.y);
+        Pool->SetLayer(k, -k);
+        p.StartX = at.x;
+        p.StartY = at.y;
+
+        int turn = 0;
+        if (restore) {
+            // The pool clamps a turn to 0..3; the table keeps the turn the piece shows.
+            turn = std::clamp(p.StartRotation, 0, 3);
+        } else if (Form4.Rotation == 1) {
+            turn = RandomInt(0, 3);
+        }
+        // A new sprite is unturned, and asking the pool for no turn would turn its frame
+        // four times round for nothing.
+        if (turn != 0) Pool->SetRotation(k, turn);
+        p.Rotation = turn;
+        p.StartRotation = turn;
     }
 
     Pool->Update();

@@ -1,5 +1,6 @@
 // The options command: the dialog's choices applied on OK, given back on Cancel.
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -35,12 +36,10 @@ void Game::OptionsClick() {
     const int count = Pool->Capacity;
     Window().SetProgress(0);
     Window().SetProgressMax(count);
-    for (int n = 1; n <= count; ++n) {
-        if (Pool->Tag(n) == 1) continue;
-        const int row = (n - 1) / Columns;
-        const int column = (n - 1) % Columns;
-        if (row >= kMaxGrid || column >= kMaxGrid) break;
-        PieceCell& cell = Pieces[row][column];
+    for (const PieceRef piece : AllPieces(*this)) {
+        const int n = piece.number;
+        if (IsPlaced(*this, n)) continue;
+        PieceCell& cell = Pieces[piece.row][piece.column];
         Window().SetProgress(n);
         if (Form4.Rotation != 0) {
             const int r = RandomInt(0, 3);

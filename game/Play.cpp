@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "game/PlayRules.h"
 
 namespace morcel {
@@ -15,13 +16,9 @@ constexpr int kPickMargin = -8;  // presses count up to 7 pixels beside a piece'
 }  // namespace
 
 void Game::LocateCurrentPiece() {
-    if (Columns <= 0) {
-        CurrentRow = 0;
-        CurrentColumn = 0;
-        return;
-    }
-    CurrentRow = (CurrentPiece - 1) / Columns;
-    CurrentColumn = (CurrentPiece - 1) % Columns;
+    const GridPlace place = PlaceOf(CurrentPiece, Columns);
+    CurrentRow = place.row;
+    CurrentColumn = place.column;
 }
 
 void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
@@ -93,8 +90,9 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
     LocateCurrentPiece();
 
     const int n = CurrentPiece;
-    const int hx = HomeXOf(*this, n);
-    const int hy = HomeYOf(*this, n);
+    const Point home = HomeOf(*this, n);
+    const int hx = home.x;
+    const int hy = home.y;
     const int px = Pool->PositionX(n);
     const int py = Pool->PositionY(n);
     const PieceCell* cell = CurrentCell(*this);
@@ -104,11 +102,11 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
         Pool->SetPosition(n, hx, hy);
         // Layer 0 sorts it under every piece touched since the deal and over the untouched ones.
         Pool->SetLayer(n, 0);
-        Pool->SetTag(n, 1);
+        SetPlaced(*this, n, true);
         Pool->MoveSprite(n);
     } else {
         Pool->BringToTop(n, TopLayer);
-        Pool->SetTag(n, 0);
+        SetPlaced(*this, n, false);
     }
 
     CurrentPiece = 0;
@@ -124,8 +122,8 @@ bool Game::CheckCompletion() {
 
     const int capacity = Pool->Capacity;
     int placed = 0;
-    for (int n = 1; n <= capacity; ++n)
-        if (Pool->Tag(n) == 1) ++placed;
+    for (const PieceRef piece : AllPieces(*this))
+        if (IsPlaced(*this, piece.number)) ++placed;
 
     SetPanel8(std::to_string(placed) + " / " + std::to_string(PieceCount) + " pièces");
     if (placed != capacity) return false;

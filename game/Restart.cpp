@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 
 namespace morcel {
 
@@ -15,20 +16,16 @@ void Game::RecommencerClick() {
 
     Window().RequestBoardRepaint();
 
-    const int rows = Rows < kMaxGrid ? Rows : kMaxGrid;
-    const int columns = Columns < kMaxGrid ? Columns : kMaxGrid;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const int n = r * Columns + c + 1;
-            PieceCell& cell = Pieces[r][c];
-            // The strip again: its hot spot follows the frame size it has now.
-            Pool->SetStrip(n, "P" + std::to_string(n));
-            Pool->SetPosition(n, cell.StartX, cell.StartY);
-            Pool->SetLayer(n, -n);
-            Pool->SetRotation(n, cell.StartRotation);
-            Pool->SetTag(n, 0);
-            cell.Rotation = cell.StartRotation;
-        }
+    for (const PieceRef piece : AllPieces(*this)) {
+        const int n = piece.number;
+        PieceCell& cell = Pieces[piece.row][piece.column];
+        // The strip again: its hot spot follows the frame size it has now.
+        Pool->SetStrip(n, "P" + std::to_string(n));
+        Pool->SetPosition(n, cell.StartX, cell.StartY);
+        Pool->SetLayer(n, -n);
+        Pool->SetRotation(n, cell.StartRotation);
+        SetPlaced(*this, n, false);
+        cell.Rotation = cell.StartRotation;
     }
 
     SetPanel8(std::to_string(PieceCount) + " pieces");

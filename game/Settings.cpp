@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
 
@@ -102,24 +103,20 @@ void Game::WriteSettings() {
         AddField(out, elapsed.seconds);
         out += "0;0;0";
         out += kEol;
-        const int rows = std::min(Rows, kMaxGrid);
-        const int columns = std::min(Columns, kMaxGrid);
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                const int n = r * Columns + c + 1;
-                const PieceCell& cell = Pieces[r][c];
-                AddField(out, n);
-                out += Digit(cell.LeftSide);
-                out += Digit(cell.TopSide);
-                out += Digit(cell.RightSide);
-                out += Digit(cell.BottomSide);
-                out += ';';
-                AddField(out, Pool->PositionX(n));
-                AddField(out, Pool->PositionY(n));
-                AddField(out, Pool->Tag(n));
-                AddField(out, cell.Rotation);
-                out += kEol;
-            }
+        for (const PieceRef piece : AllPieces(*this)) {
+            const int n = piece.number;
+            const PieceCell& cell = Pieces[piece.row][piece.column];
+            AddField(out, n);
+            out += Digit(cell.LeftSide);
+            out += Digit(cell.TopSide);
+            out += Digit(cell.RightSide);
+            out += Digit(cell.BottomSide);
+            out += ';';
+            AddField(out, Pool->PositionX(n));
+            AddField(out, Pool->PositionY(n));
+            AddField(out, IsPlaced(*this, n) ? 1 : 0);
+            AddField(out, cell.Rotation);
+            out += kEol;
         }
     }
 
@@ -240,10 +237,10 @@ void Game::ReadGameLine(std::string& line) {
         // A piece line is placed by the column count of a "PIECES;" line read before it; one
         // without it, or numbered outside the table, has no cell to fill.
         if (SavedColumns < 1 || SavedColumns > kMaxSavedGrid || n < 1) return;
-        const int row = (n - 1) / SavedColumns;
-        const int column = (n - 1) % SavedColumns;
-        if (row >= kMaxGrid) return;
-        PieceCell& cell = Pieces[row][column];
+        const GridPlace place = PlaceOf(n, SavedColumns);
+        PieceCell* found = CellAt(*this, place.row, place.column);
+        if (found == nullptr) return;
+        PieceCell& cell = *found;
         const int d = f[1];
         cell.LeftSide = SideCode(d / 1000);
         cell.TopSide = SideCode((d % 1000) / 100);

@@ -19,7 +19,7 @@ class AutoPlaceTest : public DealtGameTest {
     }
 
     void ExpectPlaced(int n) {
-        EXPECT_EQ(g.Pool->Tag(n), 1);
+        EXPECT_TRUE(IsPlaced(g, n));
         EXPECT_EQ(g.Pool->PositionX(n), f.HomeX(n));
         EXPECT_EQ(g.Pool->PositionY(n), f.HomeY(n));
         EXPECT_EQ(g.Pool->Sprite(n)->Left, f.HomeX(n));
@@ -50,7 +50,7 @@ TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.distance << " px at speed " << c.speed);
         g.SolutionSpeed = c.speed;
-        g.Pool->SetTag(n, 0);
+        SetPlaced(g, n, false);
         PutPiece(g, n, f.HomeX(n) - c.distance, f.HomeY(n));
         f.window.processCalls = 0;
         std::vector<int> lefts;
@@ -96,8 +96,9 @@ TEST_F(AutoPlaceTest, ATurnedPieceIsTurnedUprightBeforeItGlides) {
 TEST_F(AutoPlaceTest, IsBorderPieceMatchesTheOuterRowsAndColumns) {
     int border = 0;
     for (int n = 1; n <= g.PieceCount; ++n) {
-        const int r = (n - 1) / g.Columns, c = (n - 1) % g.Columns;
-        const bool outer = r == 0 || r == g.Rows - 1 || c == 0 || c == g.Columns - 1;
+        const GridPlace at = PlaceOf(n, g.Columns);
+        const bool outer =
+            at.row == 0 || at.row == g.Rows - 1 || at.column == 0 || at.column == g.Columns - 1;
         EXPECT_EQ(g.IsBorderPiece(n), outer) << n;
         border += outer;
     }
@@ -108,7 +109,7 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
     // The player has already put three border pieces in place.
     for (int n : {1, 2, 17}) {
         PutPiece(g, n, f.HomeX(n), f.HomeY(n));
-        g.Pool->SetTag(n, 1);
+        SetPlaced(g, n, true);
     }
     g.SolutionSpeed = 3;
     std::vector<int> order;
@@ -116,7 +117,7 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
     for (int n : {1, 2, 17}) seen[n] = 1;
     f.window.onProcessMessages = [&] {
         for (int n = 1; n <= g.PieceCount; ++n)
-            if (g.Pool->Tag(n) == 1 && !seen[n]) {
+            if (IsPlaced(g, n) && !seen[n]) {
                 seen[n] = 1;
                 order.push_back(n);
             }
@@ -139,7 +140,7 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
 TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
     std::vector<int> tags(std::size_t(g.PieceCount) + 1, 0);
     for (int n : {1, 2, 3, 40, 44, 45, 46, 47, 48}) {
-        g.Pool->SetTag(n, 1);
+        SetPlaced(g, n, true);
         tags[std::size_t(n)] = 1;
     }
     g.Form4.EdgesFirst = false;
@@ -147,7 +148,7 @@ TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
     std::vector<int> order;
     f.window.onProcessMessages = [&] {
         for (int n = 1; n <= g.PieceCount; ++n)
-            if (g.Pool->Tag(n) == 1 && !tags[std::size_t(n)]) {
+            if (IsPlaced(g, n) && !tags[std::size_t(n)]) {
                 tags[std::size_t(n)] = 1;
                 order.push_back(n);
             }
@@ -291,7 +292,7 @@ TEST_F(AutoPlaceTest, NewGameChosenFromTheMenuDuringTheSolutionLeavesTheNewPiece
     ExpectSolutionIdle();
     ASSERT_NE(g.Pool, nullptr);
     EXPECT_EQ(g.AutoPlacedCount, 0);
-    for (int n = 1; n <= g.Pool->Capacity; ++n) EXPECT_EQ(g.Pool->Tag(n), 0) << n;
+    for (int n = 1; n <= g.Pool->Capacity; ++n) EXPECT_FALSE(IsPlaced(g, n)) << n;
     EXPECT_EQ(g.Panel8Text, std::to_string(g.PieceCount) + " pièces");
 }
 

@@ -15,7 +15,8 @@ std::string StripName(int n) {
 }
 
 Rect Bounds(const Game& g, int n) {
-    return g.GetPieceBounds((n - 1) / g.Columns, (n - 1) % g.Columns);
+    const GridPlace place = PlaceOf(n, g.Columns);
+    return g.GetPieceBounds(place.row, place.column);
 }
 
 // The outline of piece n in white on black, in the piece's own coordinates.
@@ -23,7 +24,8 @@ std::unique_ptr<Bitmap> Outline(Game& g, int n) {
     const Rect b = Bounds(g, n);
     auto bitmap = std::make_unique<Bitmap>(b.Width() + 1, b.Height() + 1);
     bitmap->GetCanvas().PenColor = clWhite;
-    g.DrawPieceOutline(bitmap->GetCanvas(), (n - 1) / g.Columns, (n - 1) % g.Columns);
+    const GridPlace place = PlaceOf(n, g.Columns);
+    g.DrawPieceOutline(bitmap->GetCanvas(), place.row, place.column);
     return bitmap;
 }
 
@@ -319,7 +321,7 @@ TEST(BuildPieces, ScatterWithRoomOnOneAxisOnly) {
         const Expected e = ScatterGeometry(g);
         int before = 0, after = 0;
         for (int n = 0; n < g.PieceCount; ++n) {
-            const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+            const PieceCell& p = CellOf(g, n + 1);
             ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY)) << n;
             const bool low = c.sideways ? p.StartX <= Align(e.zone.left)
                                         : p.StartY <= Align(e.zone.top - g.TabSize);
@@ -349,7 +351,7 @@ TEST(BuildPieces, ScatterWithNoRoomPushesAgainstTheEdges) {
     const int rightEdge = Align(g.BoardWidth() - g.CellSize - g.TabSize);  // 200
     const int bottomEdge = Align(g.BoardHeight() - g.CellSize);            // 232
     for (int n = 0; n < g.PieceCount; ++n) {
-        const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+        const PieceCell& p = CellOf(g, n + 1);
         const bool sideways = p.StartX == leftEdge || p.StartX == rightEdge;
         const bool upDown = p.StartY == leftEdge || p.StartY == bottomEdge;
         ASSERT_TRUE(sideways || upDown) << n << ": " << p.StartX << "," << p.StartY;
@@ -364,7 +366,7 @@ TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
     f.LayOut(MakeTestPicture(1600, 1200));
     Game& g = f.game;
     for (int n = 0; n < g.PieceCount; ++n) {
-        PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+        PieceCell& p = CellOf(g, n + 1);
         p.StartX = -37 + 13 * n;
         p.StartY = 5 + 7 * n;
         p.StartRotation = n % 4;
@@ -378,7 +380,7 @@ TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
     EXPECT_EQ(RandomCursor, cursor);
     for (int n = 0; n < g.PieceCount; ++n) {
         SCOPED_TRACE(n);
-        const PieceCell& p = g.Pieces[n / g.Columns][n % g.Columns];
+        const PieceCell& p = CellOf(g, n + 1);
         EXPECT_EQ(p.StartX, -37 + 13 * n);
         EXPECT_EQ(p.StartY, 5 + 7 * n);
         EXPECT_EQ(g.Pool->PositionX(n + 1), -37 + 13 * n);
@@ -386,7 +388,7 @@ TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
         EXPECT_EQ(p.Rotation, n % 4);
         EXPECT_EQ(p.StartRotation, n % 4);
         EXPECT_EQ(g.Pool->Sprite(n + 1)->QuarterTurns, n % 4);
-        EXPECT_EQ(g.Pool->Tag(n + 1), n % 3 == 0 ? 1 : 0);
+        EXPECT_EQ(IsPlaced(g, n + 1), n % 3 == 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "game/tests/FakeWindow.h"
 #include "sprites/Random.h"
 
@@ -23,14 +24,6 @@ inline std::unique_ptr<Bitmap> MakeTestPicture(int w, int h) {
         }
     }
     return b;
-}
-
-// The piece table's cell of piece n (rows of Columns pieces, numbered from 1).
-inline PieceCell& CellOf(Game& g, int n) {
-    return g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns];
-}
-inline const PieceCell& CellOf(const Game& g, int n) {
-    return g.Pieces[(n - 1) / g.Columns][(n - 1) % g.Columns];
 }
 
 struct GameFixture {
@@ -74,8 +67,8 @@ struct GameFixture {
     }
 
     // The board position where piece n snaps.
-    int HomeX(int n) const { return game.BoardCentreX + game.Pool->StripOffsetX(n); }
-    int HomeY(int n) const { return game.BoardCentreY + game.Pool->StripOffsetY(n); }
+    int HomeX(int n) const { return HomeOf(game, n).x; }
+    int HomeY(int n) const { return HomeOf(game, n).y; }
 };
 
 }  // namespace morcel

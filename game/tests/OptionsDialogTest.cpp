@@ -131,7 +131,7 @@ TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {
     f.Deal(800, 600);
     Game& g = f.game;
     const int count = g.Pool->Capacity;
-    for (int n = 1; n <= count; n += 3) g.Pool->SetTag(n, 1);  // placed
+    for (int n = 1; n <= count; n += 3) SetPlaced(g, n, true);  // placed
     f.window.onOptions = [&] {
         g.Form4.Rotation = 1;
         return ModalResult::Ok;
@@ -142,7 +142,7 @@ TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {
     int turned = 0;
     for (int n = 1; n <= count; ++n) {
         const PieceCell& cell = CellOf(g, n);
-        if (g.Pool->Tag(n) == 1) {
+        if (IsPlaced(g, n)) {
             EXPECT_EQ(cell.Rotation, 0) << n;
             EXPECT_EQ(cell.StartRotation, 0) << n;
             EXPECT_EQ(TurnOf(g, n), 0) << n;

@@ -21,7 +21,7 @@ class PlayTest : public DealtGameTest {
     }
 
     void PlaceAllBut(int loose) {
-        for (int n = 1; n <= g.PieceCount; ++n) g.Pool->SetTag(n, n == loose ? 0 : 1);
+        for (int n = 1; n <= g.PieceCount; ++n) SetPlaced(g, n, n != loose);
     }
 };
 
@@ -91,13 +91,13 @@ TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
     g.Form4.Rotation = 1;
     // A placed piece turns where it lies and still counts as placed.
     PutPiece(g, 1, f.HomeX(1), f.HomeY(1));
-    g.Pool->SetTag(1, 1);
+    SetPlaced(g, 1, true);
     const auto p = GrabPoint(g, 1);
     ASSERT_TRUE(p);
     g.PaintBox1MouseDown(MouseButton::Right, {}, p->x, p->y);
     g.PaintBox1MouseUp(MouseButton::Right, {}, p->x, p->y);
     EXPECT_EQ(g.Pieces[0][0].Rotation, 1);
-    EXPECT_EQ(g.Pool->Tag(1), 1);
+    EXPECT_TRUE(IsPlaced(g, 1));
     EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
     EXPECT_EQ(g.Pool->PositionY(1), f.HomeY(1));
 }
@@ -115,13 +115,13 @@ TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
     int placements = 0;
     for (const auto& c : cases) {
         PutPiece(g, 1, kSpareX, kSpareY);
-        g.Pool->SetTag(1, 0);
+        SetPlaced(g, 1, false);
         g.AutoPlaceAllowed = c.allowed;
         g.PaintBox1MouseDown(MouseButton::Left, c.keys, kSpareX + 5, kSpareY + 5);
         if (c.places) ++placements;
         EXPECT_EQ(g.Dragging, !c.places);
         EXPECT_EQ(g.AutoPlacedCount, placements);
-        EXPECT_EQ(g.Pool->Tag(1), c.places ? 1 : 0);
+        EXPECT_EQ(IsPlaced(g, 1), c.places);
         if (c.places) {
             EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
             EXPECT_EQ(g.Pool->PositionY(1), f.HomeY(1));
@@ -171,7 +171,7 @@ TEST_F(PlayTest, SnappingIsStrictAndNeedsAnUprightPiece) {
         g.Pool->SetRotation(1, g.Pieces[0][0].Rotation);
         PutPiece(g, 1, kSpareX, kSpareY);
         ASSERT_TRUE(DragPieceTo(g, 1, hx + c.dx, hy + c.dy));
-        EXPECT_EQ(g.Pool->Tag(1), c.snaps ? 1 : 0);
+        EXPECT_EQ(IsPlaced(g, 1), c.snaps);
         EXPECT_EQ(g.Pool->PositionX(1), c.snaps ? hx : hx + c.dx);
         EXPECT_EQ(g.Pool->PositionY(1), c.snaps ? hy : hy + c.dy);
         EXPECT_EQ(g.Pool->Sprite(1)->Layer, c.snaps ? 0 : g.TopLayer);
@@ -273,10 +273,10 @@ TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
     int placed = 0;
     for (int round = 0; round < 4 && placed < g.PieceCount; ++round) {
         for (int n = 1; n <= g.PieceCount; ++n) {
-            if (g.Pool->Tag(n) == 1 || !GrabPoint(g, n)) continue;
+            if (IsPlaced(g, n) || !GrabPoint(g, n)) continue;
             if (placed == g.PieceCount - 1) f.clock.now = g.StartTime + EncodeTime(0, 5, 12, 0);
             ASSERT_TRUE(DragPieceTo(g, n, f.HomeX(n), f.HomeY(n)));
-            ASSERT_EQ(g.Pool->Tag(n), 1) << "piece " << n;
+            ASSERT_TRUE(IsPlaced(g, n)) << "piece " << n;
             ++placed;
             EXPECT_EQ(g.Panel8Text, std::to_string(placed) + " / 48 pièces");
         }

@@ -20,7 +20,7 @@ class RestartTest : public DealtGameTest {
             EXPECT_EQ(g.Pool->PositionX(n), cell.StartX);
             EXPECT_EQ(g.Pool->PositionY(n), cell.StartY);
             EXPECT_EQ(g.Pool->Sprite(n)->Left, cell.StartX);  // shown there
-            EXPECT_EQ(g.Pool->Tag(n), 0);
+            EXPECT_FALSE(IsPlaced(g, n));
             EXPECT_EQ(g.Pool->Sprite(n)->Layer, -n);
             EXPECT_EQ(cell.Rotation, cell.StartRotation);
             EXPECT_EQ(g.Pool->Sprite(n)->QuarterTurns, cell.StartRotation);
@@ -83,7 +83,7 @@ TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
     g.BuildPieces(true);
     g.Resuming = false;
     ASSERT_NE(g.Pool, nullptr);
-    ASSERT_EQ(g.Pool->Tag(1), 1);
+    ASSERT_TRUE(IsPlaced(g, 1));
 
     g.RecommencerClick();
     ExpectDealtAndLoose();
@@ -106,7 +106,7 @@ TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
     // A right press drags it instead of turning it, and it does not snap while turned.
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1), MouseButton::Right));
     EXPECT_EQ(Cell(1).Rotation, 3);
-    EXPECT_EQ(g.Pool->Tag(1), 0);
+    EXPECT_FALSE(IsPlaced(g, 1));
 
     // Only an automatic placement turns it upright and places it.
     const auto p = GrabPoint(g, 1);
@@ -114,7 +114,7 @@ TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
     g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, p->x, p->y);
     EXPECT_EQ(Cell(1).Rotation, 0);
     EXPECT_EQ(g.Pool->Sprite(1)->QuarterTurns, 0);
-    EXPECT_EQ(g.Pool->Tag(1), 1);
+    EXPECT_TRUE(IsPlaced(g, 1));
 }
 
 TEST_F(RestartTest, DuringTheSolutionTheSolutionGoesOnWithTheRestartedPieces) {
@@ -146,7 +146,7 @@ TEST_F(RestartTest, DuringAGlideThePieceStillEndsUprightOnItsPlace) {
     g.AutoPlacePiece();
     EXPECT_EQ(Cell(3).Rotation, 0);
     EXPECT_EQ(g.Pool->Sprite(3)->QuarterTurns, 0);
-    EXPECT_EQ(g.Pool->Tag(3), 1);
+    EXPECT_TRUE(IsPlaced(g, 3));
     EXPECT_EQ(g.Pool->PositionX(3), f.HomeX(3));
     EXPECT_EQ(g.AutoPlacedCount, 1);
 }

@@ -107,7 +107,7 @@ TEST(Settings, AGameInProgressRoundTrips) {
     ASSERT_GT(g.PieceCount, 4);
     // Some play: one piece placed, one moved off the board and turned, one at a negative place.
     g.Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
-    g.Pool->SetTag(1, 1);
+    SetPlaced(g, 1, true);
     g.Pieces[0][0].Rotation = 0;
     g.Pool->SetPosition(2, 1200, 7);
     g.Pieces[0][1].Rotation = 3;
@@ -153,21 +153,19 @@ TEST(Settings, AGameInProgressRoundTrips) {
     EXPECT_EQ(b.Form2.PieceSize, g.Form2.PieceSize);
     EXPECT_EQ(b.Form2.CutShade, g.Form2.CutShade);
     EXPECT_TRUE(b.Form2.Rotation);
-    for (int r = 0; r < g.Rows; ++r) {
-        for (int c = 0; c < g.Columns; ++c) {
-            const int n = r * g.Columns + c + 1;
-            const PieceCell& want = g.Pieces[r][c];
-            const PieceCell& got = b.Pieces[r][c];
-            EXPECT_EQ(got.LeftSide, want.LeftSide) << n;
-            EXPECT_EQ(got.TopSide, want.TopSide) << n;
-            EXPECT_EQ(got.RightSide, want.RightSide) << n;
-            EXPECT_EQ(got.BottomSide, want.BottomSide) << n;
-            EXPECT_EQ(got.StartX, g.Pool->PositionX(n)) << n;
-            EXPECT_EQ(got.StartY, g.Pool->PositionY(n)) << n;
-            EXPECT_EQ(got.SavedPlaced, g.Pool->Tag(n)) << n;
-            EXPECT_EQ(got.Rotation, want.Rotation) << n;
-            EXPECT_EQ(got.StartRotation, want.Rotation) << n;
-        }
+    for (const PieceRef piece : AllPieces(g)) {
+        const int n = piece.number;
+        const PieceCell& want = g.Pieces[piece.row][piece.column];
+        const PieceCell& got = b.Pieces[piece.row][piece.column];
+        EXPECT_EQ(got.LeftSide, want.LeftSide) << n;
+        EXPECT_EQ(got.TopSide, want.TopSide) << n;
+        EXPECT_EQ(got.RightSide, want.RightSide) << n;
+        EXPECT_EQ(got.BottomSide, want.BottomSide) << n;
+        EXPECT_EQ(got.StartX, g.Pool->PositionX(n)) << n;
+        EXPECT_EQ(got.StartY, g.Pool->PositionY(n)) << n;
+        EXPECT_EQ(got.SavedPlaced == 1, IsPlaced(g, n)) << n;
+        EXPECT_EQ(got.Rotation, want.Rotation) << n;
+        EXPECT_EQ(got.StartRotation, want.Rotation) << n;
     }
     EXPECT_EQ(b.Pieces[0][1].StartX, 1200);
     EXPECT_EQ(b.Pieces[0][1].Rotation, 3);
@@ -495,7 +493,7 @@ TEST(SettingsCorpus, DISABLED_WriteSeeds) {
         s.clock.AdvanceSeconds(3 * 3600 + 25 * 60 + 9);
         save(s, "game-small.ini");
         s.game.Form4.Rotation = 1;
-        s.game.Pool->SetTag(1, 1);
+        SetPlaced(s.game, 1, true);
         s.game.Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
         s.game.Pieces[0][1].Rotation = 2;
         s.game.Pool->SetPosition(2, -30, 300);

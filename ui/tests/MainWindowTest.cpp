@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "game/tests/GameFixture.h"
 #include "ui/BevelPanel.h"
 #include "ui/BoardWidget.h"
@@ -198,8 +199,9 @@ class MainWindowTest : public QObject {
                 QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press);
         }
         QVERIFY(piece > 0);
-        const int homeX = g.BoardCentreX + g.Pool->StripOffsetX(piece);
-        const int homeY = g.BoardCentreY + g.Pool->StripOffsetY(piece);
+        const Point home = HomeOf(g, piece);
+        const int homeX = home.x;
+        const int homeY = home.y;
         const QPoint target =
             press + QPoint(homeX - g.Pool->PositionX(piece), homeY - g.Pool->PositionY(piece));
         // Dropped 3 pixels off on both axes: close enough for the strong grid.
@@ -213,7 +215,7 @@ class MainWindowTest : public QObject {
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, near);
         QTest::qWait(30);
 
-        QCOMPARE(g.Pool->Tag(piece), 1);
+        QVERIFY(IsPlaced(g, piece));
         QCOMPARE(g.Pool->PositionX(piece), homeX);
         QCOMPARE(g.Pool->PositionY(piece), homeY);
         QCOMPARE(s.window->Panel8()->Text(), QStringLiteral("1 / %1 pièces").arg(g.PieceCount));

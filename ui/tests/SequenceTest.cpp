@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "game/tests/GameFixture.h"
 #include "platform/PictureFile.h"
 #include "ui/AboutBox.h"
@@ -134,14 +135,15 @@ QImage Frame(const Game& g) {
 }
 
 struct Place {
-    int x, y, tag;
+    int x, y;
+    bool placed;
     friend bool operator==(const Place&, const Place&) = default;
 };
 
 std::vector<Place> Places(const Game& g) {
     std::vector<Place> out;
     for (int n = 1; g.Pool && n <= g.Pool->Capacity; ++n)
-        out.push_back({g.Pool->PositionX(n), g.Pool->PositionY(n), g.Pool->Tag(n)});
+        out.push_back({g.Pool->PositionX(n), g.Pool->PositionY(n), IsPlaced(g, n)});
     return out;
 }
 
