@@ -16,7 +16,7 @@ std::string Game::ElapsedTimeText() const {
 }
 
 void Game::Timer1Timer() {
-    SetPanel7(ElapsedTimeText());
+    SetTimeText(ElapsedTimeText());
 }
 
 }  // namespace morcel

@@ -27,22 +27,18 @@ void Game::SetMenuCaption(MenuItem item, const std::string& caption) {
 }
 
 void Game::SetTimerEnabled(bool enabled) {
-    TimerEnabled = enabled;
     window_.SetTimerEnabled(enabled);
 }
 
-void Game::SetPanel7(const std::string& text) {
-    Panel7Text = text;
+void Game::SetTimeText(const std::string& text) {
     window_.SetTimeText(text);
 }
 
-void Game::SetPanel8(const std::string& text) {
-    Panel8Text = text;
+void Game::SetPiecesText(const std::string& text) {
     window_.SetPiecesText(text);
 }
 
 void Game::SetPreviewVisible(bool visible) {
-    PreviewVisible = visible;
     window_.SetPreviewVisible(visible);
 }
 
@@ -50,8 +46,7 @@ void Game::ResetGameStatus() {
     AutoPlacedCount = 0;
     PuzzleDone = false;
     SetTimerEnabled(false);
-    SetPanel7("");
-    CongratulationVisible = false;
+    SetTimeText("");
     window_.HideCongratulation();
     SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
 }

@@ -146,21 +146,15 @@ class Game {
     const MenuState& Menu(MenuItem item) const { return Menus[int(item)]; }
     void SetMenuEnabled(MenuItem item, bool enabled);
     void SetMenuCaption(MenuItem item, const std::string& caption);
-    bool TimerEnabled = false;
     void SetTimerEnabled(bool enabled);
-    std::string Panel7Text;
-    std::string Panel8Text;
-    void SetPanel7(const std::string& text);
-    void SetPanel8(const std::string& text);
+    // Panel7, the chronometer, and Panel8, the count of pieces.
+    void SetTimeText(const std::string& text);
+    void SetPiecesText(const std::string& text);
     // Panel2, the preview.
     Rect PreviewBounds{12, 44, 12 + 149, 44 + 121};
-    bool PreviewVisible = false;
     void SetPreviewVisible(bool visible);
-    bool CongratulationVisible = false;
-    std::string CongratulationText;
-    // Panel3 and its rich text.
+    // Panel3's rich text.
     RichDocument HelpText;
-    bool HelpPanelVisible = false;
 
     // Releases the current game's pool and strips, erasing its pieces from the board; a loop
     // still moving one of them sees PoolGeneration change and stops.

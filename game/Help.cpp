@@ -17,12 +17,10 @@ void Game::Afficherlaide1Click() {
     // Centred; a window narrower than the panel cuts it on both sides.
     const int left = (Window().ClientWidth() - kHelpWidth) / 2;
     Window().ShowHelpPanel(left, kHelpTop, kHelpWidth, kHelpHeight);
-    HelpPanelVisible = true;
 }
 
 void Game::BitBtn3Click() {
     Window().HideHelpPanel();
-    HelpPanelVisible = false;
 }
 
 void Game::Apropos1Click() {

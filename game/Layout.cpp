@@ -75,7 +75,7 @@ void Game::ComputeLayout() {
     canvas.Mode = SRCCOPY;
     canvas.StretchDraw(PictureRect, *SourcePicture);
 
-    SetPanel8(std::to_string(PieceCount) + " pièces");
+    SetPiecesText(std::to_string(PieceCount) + " pièces");
     PlacePreview(false);
 }
 

@@ -117,7 +117,6 @@ bool Game::CheckCompletion() {
     // Nothing to count while no game's pieces exist.
     if (Pool == nullptr) return false;
 
-    CongratulationVisible = false;
     Window().HideCongratulation();
 
     const int capacity = Pool->Capacity;
@@ -125,12 +124,12 @@ bool Game::CheckCompletion() {
     for (const PieceRef piece : AllPieces(*this))
         if (IsPlaced(*this, piece.number)) ++placed;
 
-    SetPanel8(std::to_string(placed) + " / " + std::to_string(PieceCount) + " pièces");
+    SetPiecesText(std::to_string(placed) + " / " + std::to_string(PieceCount) + " pièces");
     if (placed != capacity) return false;
 
     PlacePreview(false);
     SetTimerEnabled(false);
-    SetPanel7("");
+    SetTimeText("");
     SetPreviewVisible(true);
 
     std::string message = "Félicitations, Puzzle réussi en" + ElapsedTimeText();
@@ -145,8 +144,6 @@ bool Game::CheckCompletion() {
 
     // Once per game: later completions of the same game only redo the finishing steps.
     if (!PuzzleDone) {
-        CongratulationText = message;
-        CongratulationVisible = true;
         Window().ShowCongratulation(message);
         PuzzleDone = true;
     }

@@ -28,7 +28,7 @@ void Game::RecommencerClick() {
         cell.Rotation = cell.StartRotation;
     }
 
-    SetPanel8(std::to_string(PieceCount) + " pieces");
+    SetPiecesText(std::to_string(PieceCount) + " pieces");
     Pool->Update();
     StartTime = GetClock().Now();
     DisableGameMenus(false);

@@ -208,7 +208,7 @@ TEST_F(AutoPlaceTest, StopDuringAGlideLetsThatPieceArriveThenEnds) {
     EXPECT_EQ(g.AutoPlacedCount, 1);
     ExpectPlaced(piece);
     ExpectSolutionIdle();
-    EXPECT_EQ(g.Panel8Text, "1 / 48 pièces");
+    EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
 }
 
 TEST_F(AutoPlaceTest, SolutionAsksWhileACtrlClickGlidesAreIgnored) {
@@ -238,7 +238,7 @@ TEST_F(AutoPlaceTest, SolutionWithoutPiecesDoesNothing) {
 
 TEST_F(AutoPlaceTest, NewGameDuringACtrlClickGlideStopsIt) {
     PutPiece(g, 1, 40, 570);
-    const std::string panel = g.Panel8Text;
+    const std::string panel = f.window.piecesText;
     int calls = 0;
     f.window.onProcessMessages = [&] {
         if (++calls == 3) ReleasePool();
@@ -247,7 +247,7 @@ TEST_F(AutoPlaceTest, NewGameDuringACtrlClickGlideStopsIt) {
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(g.Placing);
     EXPECT_EQ(g.AutoPlacedCount, 0);
-    EXPECT_EQ(g.Panel8Text, panel);
+    EXPECT_EQ(f.window.piecesText, panel);
     g.PaintBox1MouseUp(MouseButton::Left, {}, 45, 575);
 }
 
@@ -293,7 +293,7 @@ TEST_F(AutoPlaceTest, NewGameChosenFromTheMenuDuringTheSolutionLeavesTheNewPiece
     ASSERT_NE(g.Pool, nullptr);
     EXPECT_EQ(g.AutoPlacedCount, 0);
     for (int n = 1; n <= g.Pool->Capacity; ++n) EXPECT_FALSE(IsPlaced(g, n)) << n;
-    EXPECT_EQ(g.Panel8Text, std::to_string(g.PieceCount) + " pièces");
+    EXPECT_EQ(f.window.piecesText, std::to_string(g.PieceCount) + " pièces");
 }
 
 }  // namespace

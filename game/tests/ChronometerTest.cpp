@@ -40,7 +40,7 @@ TEST(Chronometer, TickShowsTheTimeInPanel7) {
     game.StartTime = clock.now;
     clock.AdvanceSeconds(12 * 60 + 5);
     game.Timer1Timer();
-    EXPECT_EQ(game.Panel7Text, " 12 mn 5 s.");
+    EXPECT_EQ(window.timeText, " 12 mn 5 s.");
     EXPECT_EQ(window.timeText, " 12 mn 5 s.");
 }
 

@@ -13,7 +13,7 @@ TEST(Game, SettersKeepTheModelAndTellTheWindow) {
     Game game(window, clock);
     game.SetMenuCaption(MenuItem::Solution, "&Stop");
     game.SetMenuEnabled(MenuItem::Quitter, false);
-    game.SetPanel8("48 pièces");
+    game.SetPiecesText("48 pièces");
     EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Stop");
     EXPECT_EQ(window.menuCaption[int(MenuItem::Solution)], "&Stop");
     EXPECT_FALSE(window.menuEnabled[int(MenuItem::Quitter)]);

@@ -17,14 +17,14 @@ TEST(Help, PanelIsCentredUnderTheMenu) {
         f.game.HelpLoaded = true;
         f.game.Afficherlaide1Click();
         EXPECT_TRUE(f.window.helpShown);
-        EXPECT_TRUE(f.game.HelpPanelVisible);
+        EXPECT_TRUE(f.window.helpShown);
         EXPECT_EQ(f.window.helpLeft, c.left) << c.clientWidth;
         EXPECT_EQ(f.window.helpTop, 24);
         EXPECT_EQ(f.window.helpWidth, 620);
         EXPECT_EQ(f.window.helpHeight, 460);
         f.game.BitBtn3Click();
         EXPECT_FALSE(f.window.helpShown);
-        EXPECT_FALSE(f.game.HelpPanelVisible);
+        EXPECT_FALSE(f.window.helpShown);
     }
 }
 
@@ -33,7 +33,7 @@ TEST(Help, NothingWithoutAHelpFile) {
     f.game.HelpLoaded = false;
     f.game.Afficherlaide1Click();
     EXPECT_FALSE(f.window.helpShown);
-    EXPECT_FALSE(f.game.HelpPanelVisible);
+    EXPECT_FALSE(f.window.helpShown);
 }
 
 // Chosen from the menu while the solution runs (the menu runs inside its event processing).

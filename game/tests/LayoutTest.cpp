@@ -60,8 +60,7 @@ TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
         EXPECT_EQ(g.BoardCentreY, t.boardH / 2);
         EXPECT_EQ(g.PictureLeft, t.pictureLeft);
         EXPECT_EQ(g.PictureTop, t.pictureTop);
-        EXPECT_EQ(g.Panel8Text, std::to_string(g.PieceCount) + " pièces");
-        EXPECT_EQ(f.window.piecesText, g.Panel8Text);
+        EXPECT_EQ(f.window.piecesText, std::to_string(g.PieceCount) + " pièces");
         // The picture is stretched over the whole of BoardPicture: its red and green
         // gradients run from one corner to the other.
         const auto near = [&t](TColor a, TColor b) {
@@ -99,7 +98,7 @@ TEST(ComputeLayout, DoesNothingWithoutAChosenPicture) {
     EXPECT_EQ(f.game.PieceCount, 0);
     EXPECT_EQ(f.game.PictureLeft, 0);
     EXPECT_EQ(f.game.PictureRect, Rect{});
-    EXPECT_EQ(f.game.Panel8Text, "");
+    EXPECT_EQ(f.window.piecesText, "");
 }
 
 TEST(ComputeLayout, PictureWithoutPixelsGetsTheSmallestGrid) {

@@ -54,12 +54,12 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     ASSERT_NE(g.Pool, nullptr);
     EXPECT_EQ(g.Pool->Capacity, g.PieceCount);
     EXPECT_EQ(g.BoardMode, 2);
-    EXPECT_TRUE(g.TimerEnabled);
+    EXPECT_TRUE(s.window.timerEnabled);
     EXPECT_TRUE(s.window.timerEnabled);
     EXPECT_TRUE(g.Menu(MenuItem::VoirImage).enabled);
     EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
-    EXPECT_FALSE(g.PreviewVisible);
+    EXPECT_FALSE(s.window.previewVisible);
     EXPECT_EQ(g.Form4.Rotation, 1);
     EXPECT_EQ(g.StartTime, s.clock.now);
     ExpectBoardAsRepainted(s.game);
@@ -72,7 +72,7 @@ TEST(NewGame, ChronometerOffLeavesTheTimerOff) {
     s.game.Form4.Chronometer = false;
     s.NewGame("chat.bmp");
     EXPECT_TRUE(s.game.PiecesBuilt);
-    EXPECT_FALSE(s.game.TimerEnabled);
+    EXPECT_FALSE(s.window.timerEnabled);
     EXPECT_FALSE(s.window.timerEnabled);
 }
 
@@ -107,7 +107,7 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
         EXPECT_EQ(g.BoardMode, 1);
         EXPECT_GT(g.PoolGeneration, generation);
         EXPECT_TRUE(g.Album->Strips().empty());
-        EXPECT_FALSE(g.TimerEnabled);
+        EXPECT_FALSE(s.window.timerEnabled);
         // The chooser loads the picture as soon as it is selected, Cancel or not.
         EXPECT_EQ(g.SourcePicture->Width(), 300);
         EXPECT_EQ(g.SourcePicture->Height(), 500);
@@ -136,7 +136,7 @@ TEST(NewGame, FirstSequenceCancelledKeepsTheStartPicture) {
     EXPECT_FALSE(s.game.FirstStart);
     EXPECT_EQ(s.game.BoardMode, 1);
     EXPECT_EQ(s.game.SourcePicture->Width(), 8);
-    EXPECT_FALSE(s.game.TimerEnabled);
+    EXPECT_FALSE(s.window.timerEnabled);
     EXPECT_FALSE(s.game.Menu(MenuItem::Solution).enabled);
 }
 
@@ -185,7 +185,7 @@ TEST(NewGame, ResumeAnsweredYesContinuesTheSavedGame) {
     ASSERT_NE(s.game.Pool, nullptr);
     ASSERT_EQ(s.game.Pool->Capacity, int(saved.size()));
     EXPECT_EQ(s.game.SourcePicture->Width(), 640);
-    EXPECT_TRUE(s.game.TimerEnabled);
+    EXPECT_TRUE(s.window.timerEnabled);
     EXPECT_EQ(s.game.ElapsedTimeText(), " 12 mn 5 s.");
     for (int n = 1; n <= s.game.Pool->Capacity; ++n) {
         ASSERT_EQ(s.game.Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;

@@ -44,8 +44,8 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
     EXPECT_EQ(g.SnapDistance, 12);
     EXPECT_EQ(g.SolutionSpeed, 1);
     EXPECT_TRUE(g.AutoPlaceAllowed);
-    EXPECT_TRUE(g.TimerEnabled);
-    EXPECT_TRUE(g.PreviewVisible);
+    EXPECT_TRUE(f.window.timerEnabled);
+    EXPECT_TRUE(f.window.previewVisible);
     EXPECT_EQ(g.PreviewBounds, preview);
     for (int i = 0; i < kMenuItemCount; ++i) {
         EXPECT_EQ(g.Menus[i].enabled, menus[i].enabled) << i;
@@ -81,7 +81,7 @@ TEST(Options, OkSetsTheGameVariablesAndMenus) {
         EXPECT_EQ(g.Menu(MenuItem::Solution).enabled, c.chosen.AutoSolution);
         EXPECT_EQ(g.Menu(MenuItem::VoirImage).enabled, c.picture);
         EXPECT_EQ(f.window.menuEnabled[int(MenuItem::VoirImage)], c.picture);
-        EXPECT_EQ(g.TimerEnabled, c.chosen.Chronometer);
+        EXPECT_EQ(f.window.timerEnabled, c.chosen.Chronometer);
         EXPECT_EQ(f.window.timerEnabled, c.chosen.Chronometer);
     }
 }
@@ -94,7 +94,7 @@ TEST(Options, ShownPreviewFollowsTheDisplayChoice) {
     g.Form3.ThumbHeight = 102;
     g.Form4.PictureDisplay = 0;
     g.VoirImageClick();
-    ASSERT_TRUE(g.PreviewVisible);
+    ASSERT_TRUE(f.window.previewVisible);
     ASSERT_FALSE(g.PreviewStretched());
 
     int display = 1;
@@ -103,7 +103,7 @@ TEST(Options, ShownPreviewFollowsTheDisplayChoice) {
         return ModalResult::Ok;
     };
     g.OptionsClick();
-    EXPECT_TRUE(g.PreviewVisible);
+    EXPECT_TRUE(f.window.previewVisible);
     EXPECT_EQ(f.window.previewLeft, 2);
     EXPECT_EQ(f.window.previewWidth, 140);
 
@@ -113,7 +113,7 @@ TEST(Options, ShownPreviewFollowsTheDisplayChoice) {
 
     display = 2;
     g.OptionsClick();
-    EXPECT_FALSE(g.PreviewVisible);
+    EXPECT_FALSE(f.window.previewVisible);
     EXPECT_FALSE(f.window.previewVisible);
     EXPECT_FALSE(g.Menu(MenuItem::VoirImage).enabled);
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
@@ -121,9 +121,9 @@ TEST(Options, ShownPreviewFollowsTheDisplayChoice) {
     // Allowed again: the first command shows the preview.
     display = 1;
     g.OptionsClick();
-    EXPECT_FALSE(g.PreviewVisible);
+    EXPECT_FALSE(f.window.previewVisible);
     g.VoirImageClick();
-    EXPECT_TRUE(g.PreviewVisible);
+    EXPECT_TRUE(f.window.previewVisible);
 }
 
 TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {

@@ -125,7 +125,7 @@ TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
         if (c.places) {
             EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
             EXPECT_EQ(g.Pool->PositionY(1), f.HomeY(1));
-            EXPECT_EQ(g.Panel8Text, "1 / 48 pièces");
+            EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
         }
         g.PaintBox1MouseUp(MouseButton::Left, {}, kSpareX + 5, kSpareY + 5);
     }
@@ -183,16 +183,16 @@ TEST_F(PlayTest, SnappingIsStrictAndNeedsAnUprightPiece) {
 }
 
 TEST_F(PlayTest, DropsCountPlacedPiecesAndAPlacedPieceDraggedAwayIsLoose) {
-    EXPECT_EQ(g.Panel8Text, "48 pièces");  // from the layout, until the first drop
+    EXPECT_EQ(f.window.piecesText, "48 pièces");  // from the layout, until the first drop
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
-    EXPECT_EQ(g.Panel8Text, "1 / 48 pièces");
+    EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
     EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
     ASSERT_TRUE(DragPieceTo(g, 1, kSpareX, kSpareY));
-    EXPECT_EQ(g.Panel8Text, "0 / 48 pièces");
+    EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1) + 1, f.HomeY(1)));  // one pixel off: back home
     EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
-    EXPECT_EQ(g.Panel8Text, "1 / 48 pièces");
+    EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
 }
 
 TEST_F(PlayTest, CompletionVerdictFollowsTheShareOfAutomaticPlacements) {
@@ -208,22 +208,22 @@ TEST_F(PlayTest, CompletionVerdictFollowsTheShareOfAutomaticPlacements) {
     for (const auto& c : cases) {
         g.PuzzleDone = false;
         g.SetTimerEnabled(true);
-        g.SetPanel7(" 5 mn 11 s.");
+        g.SetTimeText(" 5 mn 11 s.");
         PlaceAllBut(0);
         g.AutoPlacedCount = c.autoPlaced;
         g.StartTime = f.clock.now - EncodeTime(0, 5, 12, 0);
         EXPECT_TRUE(g.CheckCompletion());
         const std::string text =
             std::string("Félicitations, Puzzle réussi en 5 mn 12 s.") + c.remark;
-        EXPECT_EQ(g.CongratulationText, text);
-        EXPECT_TRUE(g.CongratulationVisible);
+        EXPECT_EQ(f.window.congratulation, text);
+        EXPECT_TRUE(f.window.congratulationShown);
         EXPECT_EQ(f.window.congratulation, text);
         EXPECT_TRUE(f.window.congratulationShown);
         EXPECT_TRUE(g.PuzzleDone);
-        EXPECT_EQ(g.Panel8Text, "48 / 48 pièces");
-        EXPECT_FALSE(g.TimerEnabled);
-        EXPECT_EQ(g.Panel7Text, "");
-        EXPECT_TRUE(g.PreviewVisible);
+        EXPECT_EQ(f.window.piecesText, "48 / 48 pièces");
+        EXPECT_FALSE(f.window.timerEnabled);
+        EXPECT_EQ(f.window.timeText, "");
+        EXPECT_TRUE(f.window.previewVisible);
         EXPECT_FALSE(g.Menu(MenuItem::Solution).enabled);
         EXPECT_FALSE(g.Menu(MenuItem::VoirImage).enabled);
     }
@@ -237,23 +237,23 @@ TEST_F(PlayTest, CongratulationShownOncePerGameAndHiddenAtTheNextDrop) {
 
     ASSERT_TRUE(DragPieceTo(g, 1, kSpareX, kSpareY));
     EXPECT_FALSE(f.window.congratulationShown);
-    EXPECT_FALSE(g.CongratulationVisible);
-    EXPECT_EQ(g.Panel8Text, "47 / 48 pièces");
+    EXPECT_FALSE(f.window.congratulationShown);
+    EXPECT_EQ(f.window.piecesText, "47 / 48 pièces");
 
     g.SetTimerEnabled(true);
     f.window.congratulation.clear();
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
-    EXPECT_EQ(g.Panel8Text, "48 / 48 pièces");
+    EXPECT_EQ(f.window.piecesText, "48 / 48 pièces");
     EXPECT_FALSE(f.window.congratulationShown);
     EXPECT_EQ(f.window.congratulation, "");
-    EXPECT_FALSE(g.TimerEnabled);  // the other finishing steps run again
+    EXPECT_FALSE(f.window.timerEnabled);  // the other finishing steps run again
 }
 
 TEST(PlayWithoutPieces, HandlersIgnoreTheBoardUntilPiecesAreDealt) {
     GameFixture f;
     Game& g = f.game;
     f.LayOut(MakeTestPicture(400, 300));  // a picture laid out, nothing dealt yet
-    const std::string panel = g.Panel8Text;
+    const std::string panel = f.window.piecesText;
     g.PaintBox1MouseDown(MouseButton::Left, {}, 300, 300);
     g.PaintBox1MouseDown(MouseButton::Left, {true, true, false}, 300, 300);
     g.PaintBox1MouseMove({}, 310, 310);
@@ -262,7 +262,7 @@ TEST(PlayWithoutPieces, HandlersIgnoreTheBoardUntilPiecesAreDealt) {
     EXPECT_FALSE(g.Dragging);
     EXPECT_EQ(g.CurrentPiece, 0);
     EXPECT_EQ(g.AutoPlacedCount, 0);
-    EXPECT_EQ(g.Panel8Text, panel);
+    EXPECT_EQ(f.window.piecesText, panel);
 }
 
 TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
@@ -278,14 +278,14 @@ TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
             ASSERT_TRUE(DragPieceTo(g, n, f.HomeX(n), f.HomeY(n)));
             ASSERT_TRUE(IsPlaced(g, n)) << "piece " << n;
             ++placed;
-            EXPECT_EQ(g.Panel8Text, std::to_string(placed) + " / 48 pièces");
+            EXPECT_EQ(f.window.piecesText, std::to_string(placed) + " / 48 pièces");
         }
     }
     ASSERT_EQ(placed, 48);
     EXPECT_TRUE(g.PuzzleDone);
     EXPECT_EQ(f.window.congratulation, "Félicitations, Puzzle réussi en 5 mn 12 s.");
     EXPECT_TRUE(f.window.congratulationShown);
-    EXPECT_FALSE(g.TimerEnabled);
+    EXPECT_FALSE(f.window.timerEnabled);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(Preview, CommandShowsTheChosenSizeAndClicksSwitchIt) {
     const int repaints = p.window.previewRepaints;
     g.VoirImageClick();
     p.ExpectReduced();
-    EXPECT_TRUE(g.PreviewVisible);
+    EXPECT_TRUE(p.window.previewVisible);
     EXPECT_TRUE(p.window.previewVisible);
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
     EXPECT_GT(p.window.previewRepaints, repaints);
@@ -51,18 +51,18 @@ TEST(Preview, CommandShowsTheChosenSizeAndClicksSwitchIt) {
     EXPECT_FALSE(g.PreviewStretched());
     g.Paintbox2Click();
     p.ExpectReduced();
-    EXPECT_TRUE(g.PreviewVisible);  // clicks change neither visibility nor caption
+    EXPECT_TRUE(p.window.previewVisible);  // clicks change neither visibility nor caption
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
 
     g.VoirImageClick();
-    EXPECT_FALSE(g.PreviewVisible);
+    EXPECT_FALSE(p.window.previewVisible);
     EXPECT_FALSE(p.window.previewVisible);
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
 
     g.Form4.PictureDisplay = 0;
     g.VoirImageClick();
     p.ExpectNormal();
-    EXPECT_TRUE(g.PreviewVisible);
+    EXPECT_TRUE(p.window.previewVisible);
 }
 
 TEST(Preview, PictureNearTheLeftEdgeStaysNormalAndPaintsStretched) {

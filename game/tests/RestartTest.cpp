@@ -42,17 +42,17 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
 
     g.RecommencerClick();
     EXPECT_FALSE(f.window.congratulationShown);
-    EXPECT_FALSE(g.CongratulationVisible);
+    EXPECT_FALSE(f.window.congratulationShown);
     EXPECT_FALSE(g.PuzzleDone);
     EXPECT_EQ(g.AutoPlacedCount, 0);
     EXPECT_TRUE(g.Menu(MenuItem::VoirImage).enabled);
     EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
-    EXPECT_FALSE(g.PreviewVisible);
-    EXPECT_EQ(g.Panel7Text, "");
-    EXPECT_EQ(g.Panel8Text, "48 pieces");
+    EXPECT_FALSE(f.window.previewVisible);
+    EXPECT_EQ(f.window.timeText, "");
     EXPECT_EQ(f.window.piecesText, "48 pieces");
-    EXPECT_TRUE(g.TimerEnabled);
+    EXPECT_EQ(f.window.piecesText, "48 pieces");
+    EXPECT_TRUE(f.window.timerEnabled);
     EXPECT_EQ(g.StartTime, f.clock.now);
     EXPECT_GT(f.window.repaintRequests, repaints);
     ExpectDealtAndLoose();
@@ -64,7 +64,7 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
 
     g.Form4.Chronometer = false;
     g.RecommencerClick();
-    EXPECT_FALSE(g.TimerEnabled);
+    EXPECT_FALSE(f.window.timerEnabled);
 }
 
 TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
@@ -89,7 +89,7 @@ TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
     ExpectDealtAndLoose();
     EXPECT_EQ(g.Pool->PositionX(3), f.HomeX(3));
     EXPECT_FALSE(g.CheckCompletion());
-    EXPECT_EQ(g.Panel8Text, "0 / 48 pièces");
+    EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");
 }
 
 TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
@@ -130,7 +130,7 @@ TEST_F(RestartTest, DuringTheSolutionTheSolutionGoesOnWithTheRestartedPieces) {
     EXPECT_EQ(placedBefore, 9);
     EXPECT_TRUE(f.window.congratulationShown);
     EXPECT_EQ(g.AutoPlacedCount, 48);
-    EXPECT_EQ(g.Panel8Text, "48 / 48 pièces");
+    EXPECT_EQ(f.window.piecesText, "48 / 48 pièces");
     EXPECT_FALSE(g.Solving);
     EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
 }
@@ -159,19 +159,19 @@ TEST(RestartWithoutGame, OnlyResetsTheCountersAndTheDisplay) {
         g.AutoPlacedCount = 3;
         g.PuzzleDone = true;
         g.SetTimerEnabled(true);
-        g.SetPanel7(" 4 s.");
+        g.SetTimeText(" 4 s.");
         g.SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
         g.SetPreviewVisible(true);
-        const std::string panel8 = g.Panel8Text;
+        const std::string panel8 = f.window.piecesText;
 
         g.RecommencerClick();
         EXPECT_EQ(g.AutoPlacedCount, 0);
         EXPECT_FALSE(g.PuzzleDone);
-        EXPECT_FALSE(g.TimerEnabled);
-        EXPECT_EQ(g.Panel7Text, "");
+        EXPECT_FALSE(f.window.timerEnabled);
+        EXPECT_EQ(f.window.timeText, "");
         EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
-        EXPECT_FALSE(g.PreviewVisible);
-        EXPECT_EQ(g.Panel8Text, panel8);
+        EXPECT_FALSE(f.window.previewVisible);
+        EXPECT_EQ(f.window.piecesText, panel8);
         EXPECT_EQ(f.window.repaintRequests, 0);
     }
 }

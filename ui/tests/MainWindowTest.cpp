@@ -128,8 +128,8 @@ class MainWindowTest : public QObject {
         Session s;
         MainWindow& w = *s.window;
         Game& g = s.game();
-        g.SetPanel7("1 mn 5 s");
-        g.SetPanel8("12 / 48 pièces");
+        g.SetTimeText("1 mn 5 s");
+        g.SetPiecesText("12 / 48 pièces");
         QCOMPARE(w.Panel7()->Text(), QStringLiteral("1 mn 5 s"));
         QCOMPARE(w.Panel8()->Text(), QStringLiteral("12 / 48 pièces"));
         QCOMPARE(w.Panel7()->geometry(), QRect(1, 1, 120, 19));
