@@ -76,7 +76,7 @@ void BM_BuildPieces(benchmark::State& state) {
     }
     game.BoardPicture = std::make_unique<Bitmap>(8, 8);
     game.Form2.PieceSize = int(state.range(0));
-    game.Form4.Rotation = 1;
+    game.Form4.RotationItem = 1;
     game.PictureChosen = true;
     game.BoardMode = 1;
 

@@ -38,7 +38,7 @@ __attribute__((no_sanitize("coverage"))) void CheckGame(const morcel::Game& g) {
     Check(g.Form4.PictureDisplay >= 0 && g.Form4.PictureDisplay <= 2);
     Check(g.Form4.MagneticGrid >= 0 && g.Form4.MagneticGrid <= 1);
     Check(g.Form4.Speed >= 0 && g.Form4.Speed <= 3);
-    Check(g.Form4.Rotation >= 0 && g.Form4.Rotation <= 1);
+    Check(g.Form4.RotationItem >= 0 && g.Form4.RotationItem <= 1);
     Check(g.SolutionSpeed == g.Form4.Speed);
     Check(g.Form2.PieceSize >= 0 && g.Form2.PieceSize <= 3);
     Check(g.Form2.CutShade >= 0 && g.Form2.CutShade <= 1);

@@ -230,7 +230,7 @@ void Game::BuildPieces(bool restore) {
         if (restore) {
             // The pool clamps a turn to 0..3; the table keeps the turn the piece shows.
             turn = std::clamp(p.StartRotation, 0, 3);
-        } else if (Form4.Rotation == 1) {
+        } else if (Form4.RotationItem == 1) {
             turn = RandomInt(0, 3);
         }
         // A new sprite is unturned, and asking the pool for no turn would turn its frame

@@ -96,9 +96,9 @@ void Game::Lecture1Click() {
         NewSideCodes();
         DrawCutGrid(true);
 
-        Form2.Rotation = Form4.Rotation != 0;
+        Form2.RotatePieces = Form4.RotationItem != 0;
         result = Window().RunGameOptions();
-        Form4.Rotation = Form2.Rotation ? 1 : 0;
+        Form4.RotationItem = Form2.RotatePieces ? 1 : 0;
     }
 
     if (result == ModalResult::Ok) {

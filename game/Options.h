@@ -5,9 +5,9 @@ namespace morcel {
 
 // The game options dialog (Form2, "Options du jeu").
 struct GameOptions {
-    int PieceSize = 2;      // RadioGroup1 "Jeu": 0 Difficile, 1 Moyen, 2 Normal, 3 Facile
-    int CutShade = 0;       // RadioGroup2 "Découpes": 0 Gris foncé, 1 Gris clair, -1 none
-    bool Rotation = false;  // CheckBox1 "Rotation des pièces"
+    int PieceSize = 2;          // RadioGroup1 "Jeu": 0 Difficile, 1 Moyen, 2 Normal, 3 Facile
+    int CutShade = 0;           // RadioGroup2 "Découpes": 0 Gris foncé, 1 Gris clair, -1 none
+    bool RotatePieces = false;  // CheckBox1 "Rotation des pièces"
 };
 
 // The options dialog (Form4, "Puzzle - Options").
@@ -15,7 +15,7 @@ struct PlayOptions {
     int PictureDisplay = 1;  // RadioGroup1: 0 Taille normale, 1 Taille réduite, 2 Ne pas afficher
     int MagneticGrid = 0;    // RadioGroup2: 0 Attraction forte, 1 Attraction faible
     int Speed = 1;           // RadioGroup3: 0 Lente, 1 Moyenne, 2 Grande, 3 Instantanée
-    int Rotation = 0;        // RadioGroup4: 0 Sans rotation, 1 Avec rotation
+    int RotationItem = 0;    // RadioGroup4: 0 Sans rotation, 1 Avec rotation
     bool AutoPlace = true;   // CheckBox1: Ctrl/Shift click placement permitted
     bool AutoSolution = true;  // CheckBox2: automatic solution permitted
     bool Chronometer = true;   // CheckBox3: chronometer shown

@@ -31,7 +31,8 @@ void Game::OptionsClick() {
     SetTimerEnabled(Form4.Chronometer);
 
     // Before the first game, or after an abandoned new game, there are no pieces to turn.
-    if (Form4.Rotation == noted.Rotation || Pool == nullptr || !PiecesBuilt || Columns <= 0) return;
+    if (Form4.RotationItem == noted.RotationItem || Pool == nullptr || !PiecesBuilt || Columns <= 0)
+        return;
 
     const int count = Pool->Capacity;
     Window().SetProgress(0);
@@ -41,7 +42,7 @@ void Game::OptionsClick() {
         if (IsPlaced(*this, n)) continue;
         PieceCell& cell = Pieces[piece.row][piece.column];
         Window().SetProgress(n);
-        if (Form4.Rotation != 0) {
+        if (Form4.RotationItem != 0) {
             const int r = RandomInt(0, 3);
             Pool->SetRotation(n, r);
             cell.Rotation = r;

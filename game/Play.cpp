@@ -37,7 +37,7 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     ++TopLayer;
     Pool->BringToTop(CurrentPiece, TopLayer);
 
-    if (button == MouseButton::Right && Form4.Rotation == 1) {
+    if (button == MouseButton::Right && Form4.RotationItem == 1) {
         LocateCurrentPiece();
         PieceCell* cell = CurrentCell(*this);
         if (cell == nullptr) return;

@@ -70,7 +70,7 @@ void Game::WriteSettings() {
     out += Digit(Form4.PictureDisplay);
     out += Digit(Form4.MagneticGrid);
     out += Digit(Form4.Speed);
-    out += Digit(Form4.Rotation);
+    out += Digit(Form4.RotationItem);
     out += Form4.AutoPlace ? '1' : '0';
     out += Form4.AutoSolution ? '1' : '0';
     out += Form4.Chronometer ? '1' : '0';
@@ -175,14 +175,14 @@ void Game::ReadSettingsText(const std::string& content) {
             Form4.PictureDisplay = item(1, 2);
             Form4.MagneticGrid = item(2, 1);
             Form4.Speed = item(3, 3);
-            Form4.Rotation = item(4, 1);
+            Form4.RotationItem = item(4, 1);
             SolutionSpeed = Form4.Speed;
             Form4.AutoPlace = line[4] != '0';
             Form4.AutoSolution = line[5] != '0';
             Form4.Chronometer = line[6] != '0';
             SelectPieceSize(item(8, 3));
             SelectCutShade(item(9, 1));
-            Form2.Rotation = Form4.Rotation != 0;
+            Form2.RotatePieces = Form4.RotationItem != 0;
         } else {
             ReadGameLine(line);
         }

@@ -27,7 +27,8 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
 
     rotation_ = new QCheckBox(QStringLiteral("Rotation"), this);
     rotation_->setGeometry(88, 9, 69, 20);
-    connect(rotation_, &QCheckBox::toggled, this, [this](bool on) { game_.Form2.Rotation = on; });
+    connect(rotation_, &QCheckBox::toggled, this,
+            [this](bool on) { game_.Form2.RotatePieces = on; });
     auto* label = new QLabel(QStringLiteral("des pièces"), this);
     label->move(104, 26);
     label->adjustSize();
@@ -45,7 +46,7 @@ void GameOptionsDialog::Sync() {
     size_->SetItemIndex(game_.Form2.PieceSize);
     shade_->SetItemIndex(game_.Form2.CutShade);
     const QSignalBlocker block(rotation_);
-    rotation_->setChecked(game_.Form2.Rotation);
+    rotation_->setChecked(game_.Form2.RotatePieces);
 }
 
 }  // namespace morcel

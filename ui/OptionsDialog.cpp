@@ -59,7 +59,7 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
         new RadioGroup(QStringLiteral("Rotation des pièces (clic bouton droit) "),
                        {QStringLiteral("Sans rotation"), QStringLiteral("Avec rotation")}, 2, this);
     rotation_->setGeometry(12, 88, 305, 45);
-    rotation_->onSelect = [&o](int i) { o.Rotation = i; };
+    rotation_->onSelect = [&o](int i) { o.RotationItem = i; };
 
     group_ = new QGroupBox(QStringLiteral("Placement Automatique"), this);
     group_->setGeometry(12, 140, 305, 121);
@@ -94,7 +94,7 @@ void OptionsDialog::Sync() {
     display_->SetItemIndex(o.PictureDisplay);
     grid_->SetItemIndex(o.MagneticGrid);
     speed_->SetItemIndex(o.Speed);
-    rotation_->SetItemIndex(o.Rotation);
+    rotation_->SetItemIndex(o.RotationItem);
     autoPlace_->setChecked(o.AutoPlace);
     autoSolution_->setChecked(o.AutoSolution);
     chronometer_->setChecked(o.Chronometer);

@@ -243,7 +243,7 @@ int Align(int v) {
 // turn: x, y, u, then a new x or a new y, then the turn.
 TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
     GameFixture f;
-    f.game.Form4.Rotation = 1;
+    f.game.Form4.RotationItem = 1;
     f.LayOut(MakeTestPicture(1600, 1200));
     f.game.DrawCutGrid(false);
     RandomCursor = 1000;  // the draws wrap round the table's end
@@ -287,7 +287,7 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
 
 TEST(BuildPieces, WithoutRotationNoPieceIsTurned) {
     GameFixture f;
-    f.game.Form4.Rotation = 0;
+    f.game.Form4.RotationItem = 0;
     f.Deal();
     for (int n = 0; n < f.game.PieceCount; ++n) {
         const PieceCell& p = f.game.Pieces[n / f.game.Columns][n % f.game.Columns];
@@ -362,7 +362,7 @@ TEST(BuildPieces, ScatterWithNoRoomPushesAgainstTheEdges) {
 // A resumed game deals every piece at its saved place, turn and tag, without drawing.
 TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
     GameFixture f;
-    f.game.Form4.Rotation = 1;
+    f.game.Form4.RotationItem = 1;
     f.LayOut(MakeTestPicture(1600, 1200));
     Game& g = f.game;
     for (int n = 0; n < g.PieceCount; ++n) {

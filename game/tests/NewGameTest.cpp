@@ -29,12 +29,12 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     WorkFolder folder;
     WritePicture(folder / "chat.bmp", 640, 480);
     ShellGame s;
-    s.game.Form4.Rotation = 1;
+    s.game.Form4.RotationItem = 1;
     bool rotationBoxTicked = false;
     int boardModeInForm2 = -1;
     s.ChooserPicks("chat.bmp");
     s.window.onGameOptions = [&] {
-        rotationBoxTicked = s.game.Form2.Rotation;
+        rotationBoxTicked = s.game.Form2.RotatePieces;
         boardModeInForm2 = s.game.BoardMode;
         return ModalResult::Ok;
     };
@@ -60,7 +60,7 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
     EXPECT_FALSE(s.window.previewVisible);
-    EXPECT_EQ(g.Form4.Rotation, 1);
+    EXPECT_EQ(g.Form4.RotationItem, 1);
     EXPECT_EQ(g.StartTime, s.clock.now);
     ExpectBoardAsRepainted(s.game);
 }
@@ -94,7 +94,7 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
             s.ChooserPicks("lion.bmp");
             s.window.onGameOptions = [&] {
                 s.game.SelectPieceSize(0);  // "Difficile", then Cancel
-                s.game.Form2.Rotation = true;
+                s.game.Form2.RotatePieces = true;
                 return ModalResult::Cancel;
             };
         }
@@ -115,7 +115,7 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
         EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
         if (!inChooser) {
             EXPECT_EQ(g.Form2.PieceSize, 0);
-            EXPECT_EQ(g.Form4.Rotation, 1);  // the box's choice is copied back on Cancel too
+            EXPECT_EQ(g.Form4.RotationItem, 1);  // the box's choice is copied back on Cancel too
         }
 
         // Commands that act on pieces find none.

@@ -30,7 +30,7 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
         o.PictureDisplay = 2;
         o.MagneticGrid = 1;
         o.Speed = 3;
-        o.Rotation = 1;
+        o.RotationItem = 1;
         o.AutoPlace = false;
         o.AutoSolution = false;
         o.Chronometer = false;
@@ -133,7 +133,7 @@ TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {
     const int count = g.Pool->Capacity;
     for (int n = 1; n <= count; n += 3) SetPlaced(g, n, true);  // placed
     f.window.onOptions = [&] {
-        g.Form4.Rotation = 1;
+        g.Form4.RotationItem = 1;
         return ModalResult::Ok;
     };
     f.window.progressLog.clear();
@@ -161,14 +161,14 @@ TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {
 
 TEST(Options, RotationSwitchedOffStraightensButKeepsTheDealtTurns) {
     GameFixture f;
-    f.game.Form4.Rotation = 1;
+    f.game.Form4.RotationItem = 1;
     f.Deal(800, 600);
     Game& g = f.game;
     const int count = g.Pool->Capacity;
     std::vector<int> dealt;
     for (int n = 1; n <= count; ++n) dealt.push_back(CellOf(g, n).StartRotation);
     f.window.onOptions = [&] {
-        g.Form4.Rotation = 0;
+        g.Form4.RotationItem = 0;
         return ModalResult::Ok;
     };
     g.OptionsClick();
@@ -189,11 +189,11 @@ TEST(Options, RotationChangedWithoutPiecesTouchesNothing) {
         if (laidOut) f.LayOut(MakeTestPicture(800, 600));  // a picture, but no pieces dealt
         const auto pieces = std::make_unique<PieceTable>(g.Pieces);
         f.window.onOptions = [&] {
-            g.Form4.Rotation = 1;
+            g.Form4.RotationItem = 1;
             return ModalResult::Ok;
         };
         g.OptionsClick();
-        EXPECT_EQ(g.Form4.Rotation, 1);
+        EXPECT_EQ(g.Form4.RotationItem, 1);
         EXPECT_EQ(g.Pool, nullptr);
         EXPECT_TRUE(g.Pieces == *pieces);
     }

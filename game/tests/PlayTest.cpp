@@ -68,7 +68,7 @@ TEST_F(PlayTest, WhereImagesOverlapTheTopmostPieceWins) {
 }
 
 TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
-    g.Form4.Rotation = 1;
+    g.Form4.RotationItem = 1;
     const int w = FrameW(g, 1), h = FrameH(g, 1);
     const int expected[] = {1, 2, 3, 0};
     for (int turn : expected) {
@@ -82,13 +82,13 @@ TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
         EXPECT_EQ(g.Pool->PositionY(1), kSpareY);
         g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
     }
-    g.Form4.Rotation = 0;
+    g.Form4.RotationItem = 0;
     g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
     EXPECT_TRUE(g.Dragging);
     EXPECT_EQ(g.Pieces[0][0].Rotation, 0);
     g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
 
-    g.Form4.Rotation = 1;
+    g.Form4.RotationItem = 1;
     // A placed piece turns where it lies and still counts as placed.
     PutPiece(g, 1, f.HomeX(1), f.HomeY(1));
     SetPlaced(g, 1, true);

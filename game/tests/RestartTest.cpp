@@ -94,7 +94,7 @@ TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
 
 TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
     // Dealt turned, then straightened when rotation was switched off in the options.
-    g.Form4.Rotation = 0;
+    g.Form4.RotationItem = 0;
     Cell(1).StartRotation = 3;
     Cell(1).Rotation = 0;
     g.Pool->SetRotation(1, 0);

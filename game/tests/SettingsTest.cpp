@@ -70,7 +70,7 @@ void ExpectSane(const Game& g) {
     EXPECT_TRUE(g.Form4.PictureDisplay >= 0 && g.Form4.PictureDisplay <= 2);
     EXPECT_TRUE(g.Form4.MagneticGrid >= 0 && g.Form4.MagneticGrid <= 1);
     EXPECT_TRUE(g.Form4.Speed >= 0 && g.Form4.Speed <= 3);
-    EXPECT_TRUE(g.Form4.Rotation >= 0 && g.Form4.Rotation <= 1);
+    EXPECT_TRUE(g.Form4.RotationItem >= 0 && g.Form4.RotationItem <= 1);
     EXPECT_TRUE(g.Form2.PieceSize >= 0 && g.Form2.PieceSize <= 3);
     EXPECT_TRUE(g.Form2.CutShade >= 0 && g.Form2.CutShade <= 1);
     EXPECT_EQ(g.SnapDistance, 12);
@@ -100,7 +100,7 @@ TEST(Settings, WithoutAGameThreeLinesAreWritten) {
 TEST(Settings, AGameInProgressRoundTrips) {
     TempFolder dir;
     SettingsGame s(dir.path());
-    s.game.Form4.Rotation = 1;
+    s.game.Form4.RotationItem = 1;
     s.Deal();
     Game& g = s.game;
     ASSERT_NE(g.Pool, nullptr);
@@ -152,7 +152,7 @@ TEST(Settings, AGameInProgressRoundTrips) {
     EXPECT_EQ(b.Form4, g.Form4);
     EXPECT_EQ(b.Form2.PieceSize, g.Form2.PieceSize);
     EXPECT_EQ(b.Form2.CutShade, g.Form2.CutShade);
-    EXPECT_TRUE(b.Form2.Rotation);
+    EXPECT_TRUE(b.Form2.RotatePieces);
     for (const PieceRef piece : AllPieces(g)) {
         const int n = piece.number;
         const PieceCell& want = g.Pieces[piece.row][piece.column];
@@ -206,7 +206,7 @@ TEST(Settings, OptionsLine) {
         EXPECT_EQ(g.SolutionSpeed, c.form4.Speed) << c.line;
         EXPECT_EQ(g.Form2.PieceSize, c.pieceSize) << c.line;
         EXPECT_EQ(g.Form2.CutShade, c.cutShade) << c.line;
-        EXPECT_EQ(g.Form2.Rotation, c.form4.Rotation != 0) << c.line;
+        EXPECT_EQ(g.Form2.RotatePieces, c.form4.RotationItem != 0) << c.line;
         // "Attraction faible" acts only once the options dialog is confirmed.
         EXPECT_EQ(g.SnapDistance, 12) << c.line;
         EXPECT_FALSE(g.SavedGameFound);
@@ -492,7 +492,7 @@ TEST(SettingsCorpus, DISABLED_WriteSeeds) {
         s.Deal(200, 150, 3);
         s.clock.AdvanceSeconds(3 * 3600 + 25 * 60 + 9);
         save(s, "game-small.ini");
-        s.game.Form4.Rotation = 1;
+        s.game.Form4.RotationItem = 1;
         SetPlaced(s.game, 1, true);
         s.game.Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
         s.game.Pieces[0][1].Rotation = 2;

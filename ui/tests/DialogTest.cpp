@@ -81,7 +81,7 @@ class DialogTest : public QObject {
         QCOMPARE(size, 2);   // "Normal"
         QCOMPARE(shade, 0);  // "Gris foncé"
         QCOMPARE(w.game().Form2.PieceSize, 0);
-        QVERIFY(w.game().Form2.Rotation);
+        QVERIFY(w.game().Form2.RotatePieces);
 
         ModalScript accept([&](QWidget*) { d->accept(); });
         QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
@@ -119,7 +119,7 @@ class DialogTest : public QObject {
         d->RadioGroup4()->Item(1)->click();
         d->RadioGroup3()->Item(3)->click();
         QVERIFY(!w.game().Form4.Chronometer);
-        QCOMPARE(w.game().Form4.Rotation, 1);
+        QCOMPARE(w.game().Form4.RotationItem, 1);
         QCOMPARE(w.game().Form4.Speed, 3);
 
         // What the game restores shows at the next opening.
