@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/SettingsInvariants.h"
 #include "game/tests/GameFixture.h"
 #include "platform/Files.h"
 #include "platform/tests/TempFolder.h"
@@ -49,32 +50,6 @@ struct SettingsGame : GameFixture {
         return Slurp(game.SettingsPath());
     }
 };
-
-// The game state that a saved file must be able to bring back.
-void ExpectSane(const Game& g) {
-    EXPECT_GE(g.SavedColumns, 0);
-    EXPECT_LE(g.SavedColumns, kMaxSavedGrid);
-    EXPECT_GE(g.SavedRows, 0);
-    EXPECT_LE(g.SavedRows, kMaxSavedGrid);
-    for (const auto& row : g.Pieces) {
-        for (const auto& cell : row) {
-            ASSERT_LE(cell.LeftSide, 2);
-            ASSERT_LE(cell.TopSide, 2);
-            ASSERT_LE(cell.RightSide, 2);
-            ASSERT_LE(cell.BottomSide, 2);
-            ASSERT_TRUE(cell.Rotation >= 0 && cell.Rotation <= 3);
-            ASSERT_TRUE(cell.StartRotation >= 0 && cell.StartRotation <= 3);
-            ASSERT_TRUE(cell.SavedPlaced == 0 || cell.SavedPlaced == 1);
-        }
-    }
-    EXPECT_TRUE(g.Form4.PictureDisplay >= 0 && g.Form4.PictureDisplay <= 2);
-    EXPECT_TRUE(g.Form4.MagneticGrid >= 0 && g.Form4.MagneticGrid <= 1);
-    EXPECT_TRUE(g.Form4.Speed >= 0 && g.Form4.Speed <= 3);
-    EXPECT_TRUE(g.Form4.RotationItem >= 0 && g.Form4.RotationItem <= 1);
-    EXPECT_TRUE(g.Form2.PieceSize >= 0 && g.Form2.PieceSize <= 3);
-    EXPECT_TRUE(g.Form2.CutShade >= 0 && g.Form2.CutShade <= 1);
-    EXPECT_EQ(g.SnapDistance, 12);
-}
 
 TEST(Settings, WithoutAGameThreeLinesAreWritten) {
     TempFolder dir;
@@ -334,7 +309,7 @@ TEST(Settings, GameLines) {
             std::string("[MORCEL]\r\n\r\n101011120\r\nPIECES;128;128;0;0;1;1;\r\n") + c.lines +
             "\r\n");
         EXPECT_EQ(s.game.Pieces[c.row][c.column], c.cell) << c.lines;
-        ExpectSane(s.game);
+        EXPECT_EQ(BrokenSettingsInvariant(s.game), "");
     }
 
     // Before any "PIECES;" line there is no column count to place a piece by.
@@ -402,7 +377,7 @@ TEST(Settings, MalformedFilesLeaveTheGameSane) {
     for (const auto& content : cases) {
         SettingsGame s("");
         s.game.ReadSettingsText(content);
-        ExpectSane(s.game);
+        EXPECT_EQ(BrokenSettingsInvariant(s.game), "");
     }
 }
 
