@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/GameWindow.h"
 #include "game/Options.h"
@@ -66,9 +67,6 @@ class Game {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    GameWindow& Window() { return window_; }
-    const Clock& GetClock() const { return clock_; }
-
     // ---- The board: PaintBox1's framebuffer, the album's target canvas.
     std::unique_ptr<Bitmap> Board;
     int BoardWidth() const { return Board ? Board->Width() : window_.BoardWidth(); }
@@ -100,8 +98,6 @@ class Game {
     int PieceCount = 0;
     bool FirstStart = true;
     std::string StartFolder;
-    // Where an installed program keeps its help file; looked in when the start folder has none.
-    std::string DataFolder;
     std::string SavedPictureName;
     int BoardMode = 0;
     bool PuzzleDone = false;
@@ -127,44 +123,23 @@ class Game {
     int SavedBoardWidth = 0, SavedBoardHeight = 0, SavedPictureLeft = 0, SavedPictureTop = 0;
     int SavedPieceCount = 0, SavedSizeLevel = 0, SavedColumns = 0, SavedRows = 0;
     Rect SavedPictureRect;
-    std::array<int, 6> LineFields{};
-
-    // Counts the releases of the pool: a loop that lets events through compares it before
-    // and after, and stops when a new game released the pieces it was moving.
-    std::uint64_t PoolGeneration = 0;
 
     // ---- The dialogs' controls (option values) and the chooser.
     GameOptions Form2;
     PlayOptions Form4;
     PictureChooser Form3;
-    // Selecting a game-options item by program runs its click handler only when it changes.
-    void SelectPieceSize(int item);
-    void SelectCutShade(int item);
 
     // ---- What the window shows, as the game last set it.
-    std::array<MenuState, kMenuItemCount> Menus;
     const MenuState& Menu(MenuItem item) const { return Menus[int(item)]; }
-    void SetMenuEnabled(MenuItem item, bool enabled);
-    void SetMenuCaption(MenuItem item, const std::string& caption);
-    void SetTimerEnabled(bool enabled);
-    // Panel7, the chronometer, and Panel8, the count of pieces.
-    void SetTimeText(const std::string& text);
-    void SetPiecesText(const std::string& text);
-    // Panel2, the preview.
-    Rect PreviewBounds{12, 44, 12 + 149, 44 + 121};
-    void SetPreviewVisible(bool visible);
-    // Panel3's rich text.
-    RichDocument HelpText;
-
-    // Releases the current game's pool and strips, erasing its pieces from the board; a loop
-    // still moving one of them sees PoolGeneration change and stops.
-    void ReleasePieces();
-    // A new album of the board's size over a floor in the button face.
-    void MakeAlbum();
-
-    // A game starts over: no automatic placement counted, no congratulation, the chronometer
-    // stopped and blank, the preview command captioned "&Voir l'image".
-    void ResetGameStatus();
+    // The preview paints BoardPicture stretched over its area (reduced) or unscaled (normal).
+    // The two are told apart by the left edge alone: the reduced one lies at 2, the normal one
+    // one pixel left of the picture. A picture within 8 pixels of the board's left edge thus
+    // counts as reduced, and is stretched over what is already its own size.
+    bool PreviewStretched() const { return PreviewBounds.left < 8; }
+    // Panel3's rich text, loaded by FormCreate.
+    const RichDocument& HelpDocument() const { return HelpText; }
+    // Where an installed program keeps its help file; looked in when the start folder has none.
+    void SetDataFolder(std::string folder) { DataFolder = std::move(folder); }
 
     // ---- Board layout and side codes.
     void ComputeLayout();
@@ -172,8 +147,6 @@ class Game {
 
     // ---- Piece outlines.
     Rect GetPieceBounds(int row, int column) const;
-    void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
-    void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
     void DrawPieceOutline(Canvas& canvas, int row, int column);
     void DrawCutGrid(bool show);
 
@@ -194,14 +167,11 @@ class Game {
     void RecommencerClick();
 
     // ---- Settings and saved game ("Morcel.ini" in StartFolder).
-    std::string SettingsPath() const;
     // Throws FileError when the file cannot be written; the old file then stays as it was.
     void WriteSettings();
     void ReadSettings();
     // Applies the content of a settings file as ReadSettings does once it has read the file.
     void ReadSettingsText(const std::string& content);
-    void SplitFields(std::string& line);
-    void ReadGameLine(std::string& line);
 
     // ---- Main window.
     void FormCreate();
@@ -213,6 +183,7 @@ class Game {
 
     // ---- New game sequence and the game options dialog.
     void Lecture1Click();
+    // "Jeu" and "Découpes", the game options dialog's radio groups: the player chose an item.
     void RadioGroup1Click();
     void RadioGroup2Click();
 
@@ -221,8 +192,6 @@ class Game {
     void PlacePreview(bool reduced);
     void VoirImageClick();
     void Paintbox2Click();
-    // The preview paints BoardPicture stretched over its area (reduced) or unscaled (normal).
-    bool PreviewStretched() const { return PreviewBounds.left < 8; }
     void Afficherlaide1Click();
     void BitBtn3Click();
     void Apropos1Click();
@@ -232,8 +201,60 @@ class Game {
     static constexpr const char* kSettingsFileName = "Morcel.ini";
 
   private:
+    // The chooser shows its messages through the game's window; a loop that lets events
+    // through watches the pool's releases; the tests open the rest.
+    friend class PictureChooser;
+    friend struct PoolWatch;
+    friend struct GameInternals;
+
+    GameWindow& Window() { return window_; }
+    const Clock& GetClock() const { return clock_; }
+
+    // Selecting a game-options item by program runs its click handler only when it changes.
+    void SelectPieceSize(int item);
+    void SelectCutShade(int item);
+
+    void SetMenuEnabled(MenuItem item, bool enabled);
+    void SetMenuCaption(MenuItem item, const std::string& caption);
+    void SetTimerEnabled(bool enabled);
+    // Panel7, the chronometer, and Panel8, the count of pieces.
+    void SetTimeText(const std::string& text);
+    void SetPiecesText(const std::string& text);
+    void SetPreviewVisible(bool visible);
+
+    // Releases the current game's pool and strips, erasing its pieces from the board; a loop
+    // still moving one of them sees PoolGeneration change and stops.
+    void ReleasePieces();
+    // A new album of the board's size over a floor in the button face.
+    void MakeAlbum();
+    // A game starts over: no automatic placement counted, no congratulation, the chronometer
+    // stopped and blank, the preview command captioned "&Voir l'image".
+    void ResetGameStatus();
+    // Releases the previous game's pieces and strips and clears the background. An album made
+    // for a board of another size (the window was resized since) is made again at the board's
+    // size: the pieces are dealt over the whole board and must be drawable wherever they land.
+    void ReleaseGame();
+
+    void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
+    void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
+
+    std::string SettingsPath() const;
+    void SplitFields(std::string& line);
+    void ReadGameLine(std::string& line);
+
     GameWindow& window_;
     const Clock& clock_;
+
+    std::array<MenuState, kMenuItemCount> Menus;
+    // Panel2, the preview, in the main window's client coordinates.
+    Rect PreviewBounds{12, 44, 12 + 149, 44 + 121};
+    RichDocument HelpText;
+    std::string DataFolder;
+    // The six numbers of the settings line being read.
+    std::array<int, 6> LineFields{};
+    // Counts the releases of the pool: a loop that lets events through compares it before
+    // and after, and stops when a new game released the pieces it was moving.
+    std::uint64_t PoolGeneration = 0;
 };
 
 }  // namespace morcel

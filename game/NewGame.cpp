@@ -14,22 +14,19 @@ const char* const kLayoutChanged =
     "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
     "précédent.";
 
-// Releases the previous game's pieces and strips and clears the background. An album made for
-// a board of another size (the window was resized since) is made again at the board's size:
-// the pieces are dealt over the whole board and must be drawable wherever they land.
-void ReleaseGame(Game& g) {
-    g.ReleasePieces();
-    if (!g.Album || !g.Board) return;
-    if (g.Album->Width() != g.BoardWidth() || g.Album->Height() != g.BoardHeight()) {
-        g.MakeAlbum();
+}  // namespace
+
+void Game::ReleaseGame() {
+    ReleasePieces();
+    if (!Album || !Board) return;
+    if (Album->Width() != BoardWidth() || Album->Height() != BoardHeight()) {
+        MakeAlbum();
         return;
     }
-    Canvas& background = g.Album->Background().GetCanvas();
-    background.BrushColor = g.Window().ButtonFace();
-    background.FillRect({0, 0, g.BoardWidth(), g.BoardHeight()});
+    Canvas& background = Album->Background().GetCanvas();
+    background.BrushColor = Window().ButtonFace();
+    background.FillRect({0, 0, BoardWidth(), BoardHeight()});
 }
-
-}  // namespace
 
 void Game::Lecture1Click() {
     // The solution would go on with pieces this sequence releases: stop it as "&Stop" does.
@@ -67,7 +64,7 @@ void Game::Lecture1Click() {
                            PictureRect.bottom == SavedPictureRect.bottom;
                 }
                 if (fits) {
-                    ReleaseGame(*this);
+                    ReleaseGame();
                     Resuming = true;
                     BuildPieces(true);
                     StartTime = StartTime - SavedElapsed;
@@ -86,7 +83,7 @@ void Game::Lecture1Click() {
     }
 
     // The previous game goes now: whatever the player chooses next, it is over.
-    ReleaseGame(*this);
+    ReleaseGame();
 
     ModalResult result = Window().RunPictureChooser();
     if (result == ModalResult::Ok) {

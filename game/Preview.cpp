@@ -33,6 +33,8 @@ void Game::VoirImageClick() {
     SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
 }
 
+// A click on the preview (Panel2's paint box): it switches between reduced and normal size,
+// told apart by the left edge as PreviewStretched does.
 void Game::Paintbox2Click() {
     PlacePreview(PreviewBounds.left >= 8);
 }

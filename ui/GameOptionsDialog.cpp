@@ -23,7 +23,13 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
                             QStringLiteral("Normal"), QStringLiteral("Facile")},
                            1, this);
     size_->setGeometry(4, 6, 73, 95);
-    size_->onSelect = [this](int i) { Guarded([&] { game_.SelectPieceSize(i); }); };
+    // The player chose another item: the control holds it, then its click handler runs.
+    size_->onSelect = [this](int i) {
+        Guarded([&] {
+            game_.Form2.PieceSize = i;
+            game_.RadioGroup1Click();
+        });
+    };
 
     rotation_ = new QCheckBox(QStringLiteral("Rotation"), this);
     rotation_->setGeometry(88, 9, 69, 20);
@@ -36,7 +42,12 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     shade_ = new RadioGroup(QStringLiteral("Découpes"),
                             {QStringLiteral("Gris foncé"), QStringLiteral("Gris clair")}, 1, this);
     shade_->setGeometry(84, 44, 93, 55);
-    shade_->onSelect = [this](int i) { Guarded([&] { game_.SelectCutShade(i); }); };
+    shade_->onSelect = [this](int i) {
+        Guarded([&] {
+            game_.Form2.CutShade = i;
+            game_.RadioGroup2Click();
+        });
+    };
 
     MakeOkButton(this, 97, 108, 80, 27);
     MakeCancelButton(this, 5, 109, 80, 27);

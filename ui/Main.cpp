@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
 
     morcel::SystemClock clock;
     morcel::MainWindow window(clock);
-    window.GetGame().DataFolder = DataFolder();
+    window.GetGame().SetDataFolder(DataFolder());
     window.Start();
     return app.exec();
 }

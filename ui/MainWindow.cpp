@@ -242,7 +242,7 @@ void MainWindow::CreateGame() {
     if (created_) return;
     created_ = true;
     Guarded([this] { game_->FormCreate(); });
-    help_->SetDocument(game_->HelpText);
+    help_->SetDocument(game_->HelpDocument());
     board_->SetLive(true);
     board_->RequestRepaint();
 }

@@ -35,7 +35,7 @@ class AutoPlaceTest : public DealtGameTest {
     }
 
     // Lets the pieces go as the new-game sequence does.
-    void ReleasePool() { g.ReleasePieces(); }
+    void ReleasePool() { Internals(g).ReleasePieces(); }
 };
 
 TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
@@ -266,7 +266,7 @@ TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
         int calls = 0;
         local.window.onProcessMessages = [&] {
             if (++calls != c.releaseAt) return;
-            game.ReleasePieces();
+            Internals(game).ReleasePieces();
         };
         game.SolutionClick();
         EXPECT_EQ(calls, c.releaseAt);

@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/Pieces.h"
 #include "game/tests/FakeWindow.h"
+#include "game/tests/GameInternals.h"
 #include "sprites/Random.h"
 
 namespace morcel {

@@ -3,6 +3,7 @@
 
 #include "game/Game.h"
 #include "game/tests/FakeWindow.h"
+#include "game/tests/GameInternals.h"
 
 namespace morcel {
 namespace {
@@ -11,9 +12,9 @@ TEST(Game, SettersKeepTheModelAndTellTheWindow) {
     FakeWindow window;
     FakeClock clock;
     Game game(window, clock);
-    game.SetMenuCaption(MenuItem::Solution, "&Stop");
-    game.SetMenuEnabled(MenuItem::Quitter, false);
-    game.SetPiecesText("48 pièces");
+    Internals(game).SetMenuCaption(MenuItem::Solution, "&Stop");
+    Internals(game).SetMenuEnabled(MenuItem::Quitter, false);
+    Internals(game).SetPiecesText("48 pièces");
     EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Stop");
     EXPECT_EQ(window.menuCaption[int(MenuItem::Solution)], "&Stop");
     EXPECT_FALSE(window.menuEnabled[int(MenuItem::Quitter)]);

@@ -73,13 +73,13 @@ TEST(MainWindow, HelpFileIsReadFromTheStartFolderOrTheDataFolder) {
         FakeWindow window;
         FakeClock clock;
         Game game(window, clock);
-        game.DataFolder = folder / "data";
+        game.SetDataFolder(folder / "data");
         game.FormCreate();
         EXPECT_EQ(game.HelpLoaded, c.loaded);
         if (c.loaded && c.content == rtf) {
-            ASSERT_FALSE(game.HelpText.paragraphs.empty());
-            ASSERT_FALSE(game.HelpText.paragraphs[0].runs.empty());
-            EXPECT_EQ(game.HelpText.paragraphs[0].runs[0].text, "Bonjour");
+            ASSERT_FALSE(game.HelpDocument().paragraphs.empty());
+            ASSERT_FALSE(game.HelpDocument().paragraphs[0].runs.empty());
+            EXPECT_EQ(game.HelpDocument().paragraphs[0].runs[0].text, "Bonjour");
         }
     }
 }
@@ -175,12 +175,12 @@ TEST(MainWindow, DestructionReleasesTheAlbumAndStopsPainting) {
     WritePicture(folder / "chat.bmp", 320, 240);
     ShellGame s;
     s.NewGame("chat.bmp");
-    const std::uint64_t generation = s.game.PoolGeneration;
+    const std::uint64_t generation = Internals(s.game).PoolGeneration();
     s.game.FormDestroy();
     EXPECT_EQ(s.game.Album, nullptr);
     EXPECT_EQ(s.game.Pool, nullptr);
     EXPECT_FALSE(s.game.PiecesBuilt);
-    EXPECT_GT(s.game.PoolGeneration, generation);
+    EXPECT_GT(Internals(s.game).PoolGeneration(), generation);
     s.window.damage.clear();
     s.game.PaintBox1Paint();
     EXPECT_TRUE(s.window.damage.empty());
@@ -189,8 +189,8 @@ TEST(MainWindow, DestructionReleasesTheAlbumAndStopsPainting) {
 TEST(MainWindow, GameMenusFollowTheFlagAndKeepTheirCaptions) {
     WorkFolder folder;
     ShellGame s;
-    s.game.SetMenuCaption(MenuItem::Solution, "&Stop");
-    s.game.SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+    Internals(s.game).SetMenuCaption(MenuItem::Solution, "&Stop");
+    Internals(s.game).SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
     for (const bool flag : {false, true, false}) {
         s.game.DisableGameMenus(flag);
         for (const MenuItem item : {MenuItem::VoirImage, MenuItem::Solution}) {

@@ -86,14 +86,14 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
         ShellGame s;
         s.NewGame("chat.bmp");
         ASSERT_TRUE(s.game.PiecesBuilt);
-        const std::uint64_t generation = s.game.PoolGeneration;
+        const std::uint64_t generation = Internals(s.game).PoolGeneration();
 
         if (inChooser) {
             s.ChooserPicks("lion.bmp", ModalResult::Cancel);
         } else {
             s.ChooserPicks("lion.bmp");
             s.window.onGameOptions = [&] {
-                s.game.SelectPieceSize(0);  // "Difficile", then Cancel
+                Internals(s.game).SelectPieceSize(0);  // "Difficile", then Cancel
                 s.game.Form2.RotatePieces = true;
                 return ModalResult::Cancel;
             };
@@ -105,7 +105,7 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
         EXPECT_FALSE(g.PiecesBuilt);
         EXPECT_FALSE(g.PictureChosen);
         EXPECT_EQ(g.BoardMode, 1);
-        EXPECT_GT(g.PoolGeneration, generation);
+        EXPECT_GT(Internals(s.game).PoolGeneration(), generation);
         EXPECT_TRUE(g.Album->Strips().empty());
         EXPECT_FALSE(s.window.timerEnabled);
         // The chooser loads the picture as soon as it is selected, Cancel or not.

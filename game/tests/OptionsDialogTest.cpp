@@ -18,12 +18,12 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
     GameFixture f;
     f.Deal(800, 600);
     Game& g = f.game;
-    g.SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
-    g.SetPreviewVisible(true);
+    Internals(g).SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+    Internals(g).SetPreviewVisible(true);
     const PlayOptions before = g.Form4;
     const auto pieces = std::make_unique<PieceTable>(g.Pieces);
-    const auto menus = g.Menus;
-    const Rect preview = g.PreviewBounds;
+    const auto menus = Internals(g).Menus();
+    const Rect preview = Internals(g).PreviewBounds();
 
     f.window.onOptions = [&] {
         PlayOptions& o = g.Form4;
@@ -37,7 +37,7 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
         o.EdgesFirst = false;
         return ModalResult::Cancel;
     };
-    g.SetTimerEnabled(true);
+    Internals(g).SetTimerEnabled(true);
     g.OptionsClick();
 
     EXPECT_EQ(g.Form4, before);
@@ -46,10 +46,10 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
     EXPECT_TRUE(g.AutoPlaceAllowed);
     EXPECT_TRUE(f.window.timerEnabled);
     EXPECT_TRUE(f.window.previewVisible);
-    EXPECT_EQ(g.PreviewBounds, preview);
+    EXPECT_EQ(Internals(g).PreviewBounds(), preview);
     for (int i = 0; i < kMenuItemCount; ++i) {
-        EXPECT_EQ(g.Menus[i].enabled, menus[i].enabled) << i;
-        EXPECT_EQ(g.Menus[i].caption, menus[i].caption) << i;
+        EXPECT_EQ(Internals(g).Menus()[i].enabled, menus[i].enabled) << i;
+        EXPECT_EQ(Internals(g).Menus()[i].caption, menus[i].caption) << i;
     }
     EXPECT_TRUE(g.Pieces == *pieces);
 }

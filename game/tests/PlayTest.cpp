@@ -207,8 +207,8 @@ TEST_F(PlayTest, CompletionVerdictFollowsTheShareOfAutomaticPlacements) {
                           {6, "  Mais vous avez beaucoup triché."}};
     for (const auto& c : cases) {
         g.PuzzleDone = false;
-        g.SetTimerEnabled(true);
-        g.SetTimeText(" 5 mn 11 s.");
+        Internals(g).SetTimerEnabled(true);
+        Internals(g).SetTimeText(" 5 mn 11 s.");
         PlaceAllBut(0);
         g.AutoPlacedCount = c.autoPlaced;
         g.StartTime = f.clock.now - EncodeTime(0, 5, 12, 0);
@@ -240,7 +240,7 @@ TEST_F(PlayTest, CongratulationShownOncePerGameAndHiddenAtTheNextDrop) {
     EXPECT_FALSE(f.window.congratulationShown);
     EXPECT_EQ(f.window.piecesText, "47 / 48 pièces");
 
-    g.SetTimerEnabled(true);
+    Internals(g).SetTimerEnabled(true);
     f.window.congratulation.clear();
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
     EXPECT_EQ(f.window.piecesText, "48 / 48 pièces");

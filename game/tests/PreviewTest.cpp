@@ -19,9 +19,10 @@ struct PreviewGame : GameFixture {
         EXPECT_EQ(window.previewTop, g.PictureTop + 1);
         EXPECT_EQ(window.previewWidth, g.BoardPicture->Width() + 2);
         EXPECT_EQ(window.previewHeight, g.BoardPicture->Height() + 2);
-        EXPECT_EQ(g.PreviewBounds, (Rect{window.previewLeft, window.previewTop,
-                                         window.previewLeft + window.previewWidth,
-                                         window.previewTop + window.previewHeight}));
+        EXPECT_EQ(
+            Internals(game).PreviewBounds(),
+            (Rect{window.previewLeft, window.previewTop, window.previewLeft + window.previewWidth,
+                  window.previewTop + window.previewHeight}));
     }
     void ExpectReduced() {
         EXPECT_EQ(window.previewLeft, 2);

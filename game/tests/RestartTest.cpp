@@ -78,7 +78,7 @@ TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
         }
         cell.SavedPlaced = inPlace ? 1 : 0;
     }
-    g.ReleasePieces();
+    Internals(g).ReleasePieces();
     g.Resuming = true;
     g.BuildPieces(true);
     g.Resuming = false;
@@ -158,10 +158,10 @@ TEST(RestartWithoutGame, OnlyResetsTheCountersAndTheDisplay) {
         if (laidOut) f.LayOut(MakeTestPicture(400, 300));  // chosen but not dealt
         g.AutoPlacedCount = 3;
         g.PuzzleDone = true;
-        g.SetTimerEnabled(true);
-        g.SetTimeText(" 4 s.");
-        g.SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
-        g.SetPreviewVisible(true);
+        Internals(g).SetTimerEnabled(true);
+        Internals(g).SetTimeText(" 4 s.");
+        Internals(g).SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+        Internals(g).SetPreviewVisible(true);
         const std::string panel8 = f.window.piecesText;
 
         g.RecommencerClick();

@@ -47,14 +47,14 @@ struct SettingsGame : GameFixture {
     explicit SettingsGame(const std::string& folder) { game.StartFolder = folder; }
     std::string Written() {
         game.WriteSettings();
-        return Slurp(game.SettingsPath());
+        return Slurp(Internals(game).SettingsPath());
     }
 };
 
 TEST(Settings, WithoutAGameThreeLinesAreWritten) {
     TempFolder dir;
     SettingsGame s(dir.path());
-    EXPECT_EQ(s.game.SettingsPath(), dir / "Morcel.ini");
+    EXPECT_EQ(Internals(s.game).SettingsPath(), dir / "Morcel.ini");
     EXPECT_EQ(s.Written(), "[MORCEL]\r\n\r\n101011120\r\n");
 
     s.game.Form4 = {2, 1, 3, 1, false, true, false, true};
@@ -270,9 +270,9 @@ TEST(Settings, SplitFields) {
     SettingsGame s("");
     for (const auto& c : cases) {
         std::string line = c.line;
-        s.game.LineFields = {9, 9, 9, 9, 9, 9};
-        s.game.SplitFields(line);
-        EXPECT_EQ(s.game.LineFields, c.fields) << c.line;
+        Internals(s.game).LineFields() = {9, 9, 9, 9, 9, 9};
+        Internals(s.game).SplitFields(line);
+        EXPECT_EQ(Internals(s.game).LineFields(), c.fields) << c.line;
         EXPECT_EQ(line, c.rest) << c.line;
     }
 }
@@ -339,7 +339,7 @@ TEST(Settings, HeaderLines) {
         SettingsGame s("");
         s.game.SavedElapsed = 0;
         std::string line = c.line;
-        s.game.ReadGameLine(line);
+        Internals(s.game).ReadGameLine(line);
         EXPECT_EQ(s.game.SavedColumns, c.columns) << c.line;
         EXPECT_EQ(s.game.SavedRows, c.rows) << c.line;
         EXPECT_DOUBLE_EQ(s.game.SavedElapsed, c.elapsed) << c.line;
@@ -347,7 +347,7 @@ TEST(Settings, HeaderLines) {
     }
     SettingsGame s("");
     std::string screen = "SCREEN;1016;661;228;88;56;5;";
-    s.game.ReadGameLine(screen);
+    Internals(s.game).ReadGameLine(screen);
     EXPECT_TRUE(s.game.SavedGameFound);
     EXPECT_EQ(s.game.SavedBoardWidth, 1016);
     EXPECT_EQ(s.game.SavedBoardHeight, 661);
@@ -403,7 +403,7 @@ TEST(Settings, PicturePathRestoresTheChoosersFolderAndSelection) {
     EXPECT_EQ(s.game.SavedPictureName, "chat.jpg");
     EXPECT_EQ(s.game.Form3.FileName(), dir / "pictures/chat.jpg");
     // The settings file stays where it was, whatever the chooser's folder.
-    EXPECT_EQ(s.game.SettingsPath(), dir / "Morcel.ini");
+    EXPECT_EQ(Internals(s.game).SettingsPath(), dir / "Morcel.ini");
     SetCurrentDirectory(before);
 }
 
@@ -417,7 +417,7 @@ TEST(Settings, FailedWriteKeepsTheOldFileAndThrows) {
 
     // A full disk, made by a file-size limit: the game's file is larger than the limit.
     SettingsGame s(dir.path());
-    Spit(s.game.SettingsPath(), "[MORCEL]\r\n\r\n101011120\r\n");
+    Spit(Internals(s.game).SettingsPath(), "[MORCEL]\r\n\r\n101011120\r\n");
     s.Deal();
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -435,7 +435,7 @@ TEST(Settings, FailedWriteKeepsTheOldFileAndThrows) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, previous);
     EXPECT_TRUE(threw);
-    EXPECT_EQ(Slurp(s.game.SettingsPath()), "[MORCEL]\r\n\r\n101011120\r\n");
+    EXPECT_EQ(Slurp(Internals(s.game).SettingsPath()), "[MORCEL]\r\n\r\n101011120\r\n");
     EXPECT_EQ(Lines(Slurp(dir.path() + "/Morcel.ini")).size(), 3u);
 }
 
@@ -451,7 +451,7 @@ TEST(SettingsCorpus, DISABLED_WriteSeeds) {
     TempFolder dir;
     auto save = [&](SettingsGame& s, const std::string& name) {
         s.game.WriteSettings();
-        Spit(out + "/" + name, Slurp(s.game.SettingsPath()));
+        Spit(out + "/" + name, Slurp(Internals(s.game).SettingsPath()));
     };
     {
         SettingsGame s(dir.path());

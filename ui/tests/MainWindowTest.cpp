@@ -116,9 +116,9 @@ class MainWindowTest : public QObject {
         QVERIFY(w.Action(MenuItem::Quitter)->isEnabled());
         QVERIFY(w.Action(MenuItem::Options)->isEnabled());
 
-        s.game().SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
-        s.game().SetMenuEnabled(MenuItem::Solution, true);
-        s.game().SetMenuEnabled(MenuItem::Quitter, false);
+        w.SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+        w.SetMenuEnabled(MenuItem::Solution, true);
+        w.SetMenuEnabled(MenuItem::Quitter, false);
         QCOMPARE(w.Action(MenuItem::VoirImage)->text(), QStringLiteral("&Cacher l'image"));
         QVERIFY(w.Action(MenuItem::Solution)->isEnabled());
         QVERIFY(!w.Action(MenuItem::Quitter)->isEnabled());
@@ -127,9 +127,8 @@ class MainWindowTest : public QObject {
     void statusBarLabelsAndPanelsShowWhatTheGameSets() {
         Session s;
         MainWindow& w = *s.window;
-        Game& g = s.game();
-        g.SetTimeText("1 mn 5 s");
-        g.SetPiecesText("12 / 48 pièces");
+        w.SetTimeText("1 mn 5 s");
+        w.SetPiecesText("12 / 48 pièces");
         QCOMPARE(w.Panel7()->Text(), QStringLiteral("1 mn 5 s"));
         QCOMPARE(w.Panel8()->Text(), QStringLiteral("12 / 48 pièces"));
         QCOMPARE(w.Panel7()->geometry(), QRect(1, 1, 120, 19));
@@ -146,9 +145,9 @@ class MainWindowTest : public QObject {
                  QRect(0, 2, w.Client()->width(), w.Client()->height() - 2 - 21));
         QCOMPARE(w.BoardWidth(), w.PaintBox1()->width());
 
-        g.SetTimerEnabled(false);
+        w.SetTimerEnabled(false);
         QVERIFY(!w.Timer1()->isActive());
-        g.SetTimerEnabled(true);
+        w.SetTimerEnabled(true);
         QVERIFY(w.Timer1()->isActive());
         QCOMPARE(w.Timer1()->interval(), 1000);
 

@@ -303,7 +303,7 @@ class SequenceTest : public QObject {
         const QImage shown = Frame(g);
         const QPoint middle(g.PictureLeft + g.BoardPicture->Width() / 2,
                             g.PictureTop + g.BoardPicture->Height() / 2);
-        QVERIFY((shown.pixel(middle) & 0xFFFFFFu) != (g.Window().ButtonFace() & 0xFFFFFFu));
+        QVERIFY((shown.pixel(middle) & 0xFFFFFFu) != (t.window->ButtonFace() & 0xFFFFFFu));
         QCOMPARE(
             shown.pixel(middle) & 0xFFFFFFu,
             g.BoardPicture->Row(middle.y() - g.PictureTop)[middle.x() - g.PictureLeft] & 0xFFFFFFu);
