@@ -105,6 +105,22 @@ void Game::BuildPieces(bool restore) {
     if (Columns < 1 || Rows < 1 || Columns > kMaxGrid || Rows > kMaxGrid) return;
     BusyCursor busy(Window());
 
+    DrawFrameAndPicture();
+    // The progress bar runs once through the cutting and once through the dealing.
+    Window().SetProgress(0);
+    Window().SetProgressMax(2 * Columns * Rows);
+    CutPieces();
+    Pool = Album->NewPool(PieceCount);
+    DealPieces(restore);
+
+    Pool->Update();
+    PiecesBuilt = true;
+    DisableGameMenus(false);
+    StartTime = GetClock().Now();
+    Window().SetProgress(0);
+}
+
+void Game::DrawFrameAndPicture() {
     const int pictureW = BoardPicture->Width();
     const int pictureH = BoardPicture->Height();
     const int boardW = BoardWidth();
@@ -125,13 +141,13 @@ void Game::BuildPieces(bool restore) {
     picture.BrushCopy(PictureRect, *SourcePicture, SourcePicture->Bounds(), clBlack);
     picture.BrushColor = clBlack;
     BoardPicture->SetFormat(PixelFormat::pf24bit);
+}
 
-    const int cells = Columns * Rows;
-    Window().SetProgress(0);
-    Window().SetProgressMax(2 * cells);
-    const int hw = pictureW / 2;
-    const int hh = pictureH / 2;
+void Game::CutPieces() {
+    const int hw = BoardPicture->Width() / 2;
+    const int hh = BoardPicture->Height() / 2;
     const Rect pictureBounds = BoardPicture->Bounds();
+    Canvas& picture = BoardPicture->GetCanvas();
 
     // The white shape of a piece on black depends only on its four side codes, as its outline
     // is drawn relative to its own bounds; each shape is drawn and filled once per build.
@@ -190,8 +206,14 @@ void Game::BuildPieces(bool restore) {
         Album->AddStrip(name, piece, 1, 1, 1, w, h, 0, clBlack);
         Album->SetStripOffset(name, b.left - hw, b.top - hh);
     }
+}
 
-    Pool = Album->NewPool(PieceCount);
+void Game::DealPieces(bool restore) {
+    const int pictureW = BoardPicture->Width();
+    const int pictureH = BoardPicture->Height();
+    const int boardW = BoardWidth();
+    const int boardH = BoardHeight();
+    const int cells = Columns * Rows;
 
     const int g = CellSize + TabSize;
     ScatterArea area{};
@@ -208,6 +230,7 @@ void Game::BuildPieces(bool restore) {
     area.cell = CellSize;
     area.boardHeight = boardH;
 
+    std::string name;
     for (const PieceRef piece : AllPieces(*this)) {
         PieceCell& p = Pieces[piece.row][piece.column];
         const int k = piece.number;
@@ -239,12 +262,6 @@ void Game::BuildPieces(bool restore) {
         p.Rotation = turn;
         p.StartRotation = turn;
     }
-
-    Pool->Update();
-    PiecesBuilt = true;
-    DisableGameMenus(false);
-    StartTime = GetClock().Now();
-    Window().SetProgress(0);
 }
 
 }  // namespace morcel

@@ -235,6 +235,13 @@ class Game {
     // size: the pieces are dealt over the whole board and must be drawable wherever they land.
     void ReleaseGame();
 
+    // The steps of BuildPieces: the frame drawn into the background and a fresh copy of the
+    // picture; one masked strip cut per piece; the pieces dealt, scattered or where a saved
+    // game left them.
+    void DrawFrameAndPicture();
+    void CutPieces();
+    void DealPieces(bool restore);
+
     void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
     void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
 
