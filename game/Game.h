@@ -242,6 +242,16 @@ class Game {
     void CutPieces();
     void DealPieces(bool restore);
 
+    // The steps of Lecture1Click. OfferSavedGame asks once whether to continue the unfinished
+    // game and resumes it when its picture loads and its layout still fits the board (true);
+    // ChoosePictureAndOptions runs the picture chooser, then the game options dialog over the
+    // picture with its cut grid; StartNewGame cuts and deals the pieces.
+    bool OfferSavedGame();
+    bool SavedLayoutMatches() const;
+    void ResumeSavedGame();
+    ModalResult ChoosePictureAndOptions();
+    void StartNewGame();
+
     void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
     void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
 

@@ -28,6 +28,8 @@ void Game::ReleaseGame() {
     background.FillRect({0, 0, BoardWidth(), BoardHeight()});
 }
 
+// "&Nouvelle Image" in the "&Nouveau Jeu" menu, also run by the main window's first
+// activation: offers the unfinished game once, else a new picture with its options.
 void Game::Lecture1Click() {
     // The solution would go on with pieces this sequence releases: stop it as "&Stop" does.
     // A single glide in progress notices the release by itself.
@@ -36,80 +38,98 @@ void Game::Lecture1Click() {
     ResetGameStatus();
 
     if (FirstStart) {
-        ReadSettings();
-        if (SavedGameFound) {
-            const std::string question = "Voulez-vous continuer le jeu \"" + SavedPictureName +
-                                         "\" non terminé la dernière fois ?";
-            if (Window().AskYesNo(question)) {
-                bool loaded = true;
-                try {
-                    Form3.FileListBox1Click();
-                } catch (const FileError& e) {
-                    // The saved picture cannot be read: the game cannot be continued, but the
-                    // player can still start another one.
-                    Window().ShowMessage(e.what());
-                    loaded = false;
-                }
-                bool fits = false;
-                if (loaded) {
-                    PictureChosen = true;
-                    ComputeLayout();
-                    fits = BoardWidth() == SavedBoardWidth && BoardHeight() == SavedBoardHeight &&
-                           PictureLeft == SavedPictureLeft && PictureTop == SavedPictureTop &&
-                           PieceCount == SavedPieceCount && SizeLevel == SavedSizeLevel &&
-                           Columns == SavedColumns && Rows == SavedRows &&
-                           PictureRect.left == SavedPictureRect.left &&
-                           PictureRect.top == SavedPictureRect.top &&
-                           PictureRect.right == SavedPictureRect.right &&
-                           PictureRect.bottom == SavedPictureRect.bottom;
-                }
-                if (fits) {
-                    ReleaseGame();
-                    Resuming = true;
-                    BuildPieces(true);
-                    StartTime = StartTime - SavedElapsed;
-                    Resuming = false;
-                    if (Form4.Chronometer) SetTimerEnabled(true);
-                    BoardMode = 2;
-                    SavedGameFound = false;
-                    FirstStart = false;
-                    return;
-                }
-                if (loaded) Window().ShowMessage(kLayoutChanged);
-                SavedGameFound = false;
-            }
-        }
+        const bool resumed = OfferSavedGame();
         FirstStart = false;
+        if (resumed) return;
     }
 
     // The previous game goes now: whatever the player chooses next, it is over.
     ReleaseGame();
 
-    ModalResult result = Window().RunPictureChooser();
-    if (result == ModalResult::Ok) {
-        PictureChosen = true;
-        BoardMode = 1;
-        ComputeLayout();
-        NewSideCodes();
-        DrawCutGrid(true);
-
-        Form2.RotatePieces = Form4.RotationItem != 0;
-        result = Window().RunGameOptions();
-        Form4.RotationItem = Form2.RotatePieces ? 1 : 0;
-    }
-
-    if (result == ModalResult::Ok) {
-        DisableGameMenus(false);
-        DrawCutGrid(false);
-        BuildPieces(false);
-        SetPreviewVisible(false);
-        if (Form4.Chronometer) SetTimerEnabled(true);
-        BoardMode = 2;
+    if (ChoosePictureAndOptions() == ModalResult::Ok) {
+        StartNewGame();
     } else {
         BoardMode = 1;
         PaintBox1Paint();
         PictureChosen = false;
     }
+}
+
+bool Game::OfferSavedGame() {
+    ReadSettings();
+    if (!SavedGameFound) return false;
+    const std::string question =
+        "Voulez-vous continuer le jeu \"" + SavedPictureName + "\" non terminé la dernière fois ?";
+    if (!Window().AskYesNo(question)) return false;
+
+    bool loaded = true;
+    try {
+        Form3.FileListBox1Click();
+    } catch (const FileError& e) {
+        // The saved picture cannot be read: the game cannot be continued, but the player can
+        // still start another one.
+        Window().ShowMessage(e.what());
+        loaded = false;
+    }
+    if (loaded) {
+        PictureChosen = true;
+        ComputeLayout();
+        if (SavedLayoutMatches()) {
+            ResumeSavedGame();
+            return true;
+        }
+        Window().ShowMessage(kLayoutChanged);
+    }
+    SavedGameFound = false;
+    return false;
+}
+
+bool Game::SavedLayoutMatches() const {
+    return BoardWidth() == SavedBoardWidth && BoardHeight() == SavedBoardHeight &&
+           PictureLeft == SavedPictureLeft && PictureTop == SavedPictureTop &&
+           PieceCount == SavedPieceCount && SizeLevel == SavedSizeLevel &&
+           Columns == SavedColumns && Rows == SavedRows &&
+           PictureRect.left == SavedPictureRect.left && PictureRect.top == SavedPictureRect.top &&
+           PictureRect.right == SavedPictureRect.right &&
+           PictureRect.bottom == SavedPictureRect.bottom;
+}
+
+void Game::ResumeSavedGame() {
+    ReleaseGame();
+    Resuming = true;
+    BuildPieces(true);
+    StartTime = StartTime - SavedElapsed;
+    Resuming = false;
+    if (Form4.Chronometer) SetTimerEnabled(true);
+    BoardMode = 2;
+    SavedGameFound = false;
+}
+
+ModalResult Game::ChoosePictureAndOptions() {
+    ModalResult result = Window().RunPictureChooser();
+    if (result != ModalResult::Ok) return result;
+
+    PictureChosen = true;
+    BoardMode = 1;
+    ComputeLayout();
+    NewSideCodes();
+    DrawCutGrid(true);
+
+    // The dialog's check box shows the options dialog's rotation choice and sets it back,
+    // on Cancel too.
+    Form2.RotatePieces = Form4.RotationItem != 0;
+    result = Window().RunGameOptions();
+    Form4.RotationItem = Form2.RotatePieces ? 1 : 0;
+    return result;
+}
+
+void Game::StartNewGame() {
+    DisableGameMenus(false);
+    DrawCutGrid(false);
+    BuildPieces(false);
+    SetPreviewVisible(false);
+    if (Form4.Chronometer) SetTimerEnabled(true);
+    BoardMode = 2;
 }
 
 void Game::RadioGroup1Click() {
