@@ -252,6 +252,12 @@ class Game {
     ModalResult ChoosePictureAndOptions();
     void StartNewGame();
 
+    // The three things a press on a piece does: a quarter turn, an automatic placement, or
+    // the start of a drag with the pointer's offset from the piece.
+    void TurnCurrentPiece();
+    void PlaceCurrentPiece();
+    void StartDrag(int x, int y);
+
     void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
     void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
 

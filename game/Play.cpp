@@ -21,6 +21,9 @@ void Game::LocateCurrentPiece() {
     CurrentColumn = place.column;
 }
 
+// A press on the board (PaintBox1): picks the topmost piece under the pointer and raises it,
+// then turns it (right button, rotation on), places it (Ctrl or Shift, when allowed) or
+// starts dragging it.
 void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
     if (!PictureChosen || Placing || Solving) return;
     // Between a released game and the next deal there are no pieces to pick.
@@ -38,30 +41,39 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     Pool->BringToTop(CurrentPiece, TopLayer);
 
     if (button == MouseButton::Right && Form4.RotationItem == 1) {
-        LocateCurrentPiece();
-        PieceCell* cell = CurrentCell(*this);
-        if (cell == nullptr) return;
-        int turn = cell->Rotation + 1;
-        if (turn > 3 || turn < 0) turn = 0;
-        cell->Rotation = turn;
-        Pool->SetRotation(CurrentPiece, turn);
-        Pool->MoveSprite(CurrentPiece);
-        return;
+        TurnCurrentPiece();
+    } else if ((shift.ctrl || shift.shift) && AutoPlaceAllowed) {
+        PlaceCurrentPiece();
+    } else {
+        StartDrag(x, y);
     }
+}
 
-    if ((shift.ctrl || shift.shift) && AutoPlaceAllowed) {
-        const PoolWatch watch(*this);
-        AutoPlacePiece();
-        // A new game started during the glide has its own count to show, not ours.
-        if (watch.Alive(*this)) CheckCompletion();
-        return;
-    }
+void Game::TurnCurrentPiece() {
+    LocateCurrentPiece();
+    PieceCell* cell = CurrentCell(*this);
+    if (cell == nullptr) return;
+    int turn = cell->Rotation + 1;
+    if (turn > 3 || turn < 0) turn = 0;
+    cell->Rotation = turn;
+    Pool->SetRotation(CurrentPiece, turn);
+    Pool->MoveSprite(CurrentPiece);
+}
 
+void Game::PlaceCurrentPiece() {
+    const PoolWatch watch(*this);
+    AutoPlacePiece();
+    // A new game started during the glide has its own count to show, not ours.
+    if (watch.Alive(*this)) CheckCompletion();
+}
+
+void Game::StartDrag(int x, int y) {
     Dragging = true;
     DragOffsetX = x - Pool->PositionX(CurrentPiece);
     DragOffsetY = y - Pool->PositionY(CurrentPiece);
 }
 
+// The pointer moves over the board: the dragged piece follows it.
 void Game::PaintBox1MouseMove(ShiftState, int x, int y) {
     if (Placing || !Dragging) return;
     if (Pool == nullptr) return;
@@ -80,6 +92,7 @@ void Game::PaintBox1MouseMove(ShiftState, int x, int y) {
     Pool->MoveSprite(CurrentPiece);
 }
 
+// The button is released over the board: the dragged piece snaps home when close enough.
 void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
     if (Placing || !Dragging) return;
     Dragging = false;
