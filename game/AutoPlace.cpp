@@ -102,6 +102,8 @@ void Game::AutoPlacePiece() {
     Placing = false;
 }
 
+// "&Solution" on the menu bar, captioned "&Stop" while it runs: starts or stops the
+// automatic solution.
 void Game::SolutionClick() {
     if (!Solving) {
         // Nothing to solve without pieces. A glide already in progress lies below this call
@@ -131,6 +133,8 @@ void Game::SolutionClick() {
 
             const int capacity = Pool->Capacity;
             CurrentPiece = RandomInt(1, PieceCount);
+            // Without "Commencer par les bords" the count is pushed past the border pieces,
+            // which ends the border phase for the rest of the run.
             if (!Form4.EdgesFirst) borderPlaced = borderCount + 20;
             const bool borderPhase = borderPlaced < borderCount;
             // Walk upwards, wrapping after the last piece, to the next suitable piece; the

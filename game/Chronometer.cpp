@@ -15,6 +15,7 @@ std::string Game::ElapsedTimeText() const {
     return text;
 }
 
+// Timer1's tick, once a second while it is enabled: the chronometer shows the time played.
 void Game::Timer1Timer() {
     SetTimeText(ElapsedTimeText());
 }

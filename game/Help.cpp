@@ -11,6 +11,7 @@ constexpr int kHelpTop = 24;
 
 }  // namespace
 
+// "R&ubriques d'aide" in the "&Aide" menu: shows the help panel.
 void Game::Afficherlaide1Click() {
     if (Solving) SolutionClick();
     if (!HelpLoaded) return;
@@ -19,10 +20,12 @@ void Game::Afficherlaide1Click() {
     Window().ShowHelpPanel(left, kHelpTop, kHelpWidth, kHelpHeight);
 }
 
+// The help panel's close button.
 void Game::BitBtn3Click() {
     Window().HideHelpPanel();
 }
 
+// "&A propos ..." in the "&Aide" menu: the About box.
 void Game::Apropos1Click() {
     if (Solving) SolutionClick();
     Window().RunAbout();

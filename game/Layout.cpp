@@ -47,6 +47,8 @@ void Game::ComputeLayout() {
     const float w = float(SourcePicture->Width());
     const float h = float(SourcePicture->Height());
     const float bw = float(BoardWidth());
+    // A portrait or square picture keeps a band of 24 pixels and one row of pieces free below
+    // or above it; a landscape one keeps room for three rows of pieces.
     const int ahPixels = h >= w ? BoardHeight() - 24 - CellSize - 2 * TabSize
                                 : BoardHeight() - 3 * (CellSize + TabSize);
     const float ah = float(ahPixels);

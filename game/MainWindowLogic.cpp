@@ -34,6 +34,7 @@ std::string FindHelpFile(const std::string& startFolder, const std::string& data
 
 }  // namespace
 
+// The main window is created: the game's defaults, the help text, the board and the album.
 void Game::FormCreate() {
     FirstStart = true;
     SavedGameFound = false;
@@ -83,10 +84,12 @@ void Game::FormCreate() {
     Form3.FormCreate();
 }
 
+// The main window is shown for the first time: the new-game sequence begins.
 void Game::FormActivate() {
     Lecture1Click();
 }
 
+// "&Quitter" on the menu bar: writes the settings file, then closes the window.
 void Game::QuitterClick() {
     if (Solving) return;
     try {
@@ -115,6 +118,7 @@ void Game::MakeAlbum() {
     Album = std::make_unique<TAlbum>(Board->GetCanvas(), *floor);
 }
 
+// The main window is destroyed: the pieces, the album and the pictures go.
 void Game::FormDestroy() {
     // A loop still gliding a piece must see that its pieces are gone.
     ReleasePieces();
@@ -130,6 +134,8 @@ void Game::BoardResized() {
     PaintBox1Paint();
 }
 
+// The board (PaintBox1) needs painting in full: the background, then the picture or the
+// pieces.
 void Game::PaintBox1Paint() {
     if (BoardMode == 0 || !Album || !Board) return;
     Canvas& board = Board->GetCanvas();

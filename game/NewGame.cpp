@@ -132,6 +132,7 @@ void Game::StartNewGame() {
     BoardMode = 2;
 }
 
+// The game options dialog's "Jeu" group: the player chose another piece size.
 void Game::RadioGroup1Click() {
     if (!PictureChosen) {
         // No picture is laid out (the settings file selects the item at start-up): only the
@@ -144,6 +145,7 @@ void Game::RadioGroup1Click() {
     DrawCutGrid(true);
 }
 
+// The game options dialog's "Découpes" group: the player chose another shade of cut lines.
 void Game::RadioGroup2Click() {
     if (!PictureChosen) {
         // Nothing to redraw yet, but the shade must be known to a game continued from the

@@ -41,6 +41,7 @@ std::string PictureChooser::FileName() const {
     return JoinPath(Directory, Files[std::size_t(SelectedIndex)]);
 }
 
+// The chooser dialog is created: its lists start in the start folder.
 void PictureChooser::FormCreate() {
     FirstActivation = true;
     // The lists start where the program started, which is where the settings file lies.
@@ -50,12 +51,14 @@ void PictureChooser::FormCreate() {
     SelectedIndex = -1;
 }
 
+// The chooser dialog is shown: the first time, the selected file is loaded.
 void PictureChooser::FormActivate() {
     if (!FirstActivation) return;
     FirstActivation = false;
     FileListBox1Click();
 }
 
+// A file chosen in the chooser's file list: it is loaded and its thumbnail shown.
 void PictureChooser::FileListBox1Click() {
     if (Files.empty()) return;
     const std::string path = FileName();
@@ -112,6 +115,7 @@ void PictureChooser::FileListBox1Click() {
     ThumbVisible = true;
 }
 
+// Another folder chosen in the chooser's folder list: its first file is selected and loaded.
 void PictureChooser::DirectoryListBox1Change() {
     // The settings file moves the lists at start-up; nothing is loaded then.
     if (game_.FirstStart) return;
@@ -123,6 +127,7 @@ void PictureChooser::DirectoryListBox1Change() {
     FileListBox1Click();
 }
 
+// Another drive chosen in the chooser's drive list: a drive that is not ready is reported.
 void PictureChooser::DriveComboBox1Click() {
     if (!DriveReady(Drive)) game_.Window().ShowMessage(kDriveNotReady);
 }

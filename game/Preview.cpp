@@ -22,6 +22,8 @@ void Game::PlacePreview(bool reduced) {
     Window().RepaintPreview();
 }
 
+// "&Voir l'image" on the menu bar, captioned "&Cacher l'image" while the preview shows:
+// shows or hides the preview.
 void Game::VoirImageClick() {
     if (Menu(MenuItem::VoirImage).caption == "&Cacher l'image") {
         SetPreviewVisible(false);

@@ -6,6 +6,7 @@
 
 namespace morcel {
 
+// "&Recommencer" in the "&Nouveau Jeu" menu: the same puzzle starts over.
 void Game::RecommencerClick() {
     ResetGameStatus();
     SetPreviewVisible(false);
@@ -28,6 +29,8 @@ void Game::RecommencerClick() {
         cell.Rotation = cell.StartRotation;
     }
 
+    // Without the accent on purpose: the restart has always shown " pieces", while the
+    // layout and the count of placed pieces show " pièces".
     SetPiecesText(std::to_string(PieceCount) + " pieces");
     Pool->Update();
     StartTime = GetClock().Now();
