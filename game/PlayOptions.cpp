@@ -5,6 +5,7 @@
 
 namespace morcel {
 
+// "&Options.." on the menu bar: the options dialog, its choices applied on OK.
 void Game::OptionsClick() {
     const PlayOptions noted = Form4;
     if (Window().RunOptions() != ModalResult::Ok) {
@@ -12,6 +13,8 @@ void Game::OptionsClick() {
         return;
     }
 
+    // "Attraction forte" snaps within 12 pixels, "Attraction faible" within 4; 12 is also the
+    // distance of a first run.
     SnapDistance = Form4.MagneticGrid == 0 ? 12 : 4;
     SolutionSpeed = Form4.Speed;
 
