@@ -4,25 +4,25 @@
 namespace morcel {
 
 Game::Game(GameWindow& window, const Clock& clock) : Form3(*this), window_(window), clock_(clock) {
-    Menus[int(MenuItem::Quitter)] = {"&Quitter", true};
-    Menus[int(MenuItem::NouvelleImage)] = {"&Nouvelle Image", true};
-    Menus[int(MenuItem::Recommencer)] = {"&Recommencer", true};
-    Menus[int(MenuItem::Options)] = {"&Options..", true};
-    Menus[int(MenuItem::VoirImage)] = {"&Voir l'image", true};
-    Menus[int(MenuItem::Solution)] = {"&Solution", true};
-    Menus[int(MenuItem::AfficherAide)] = {"R&ubriques d'aide", true};
-    Menus[int(MenuItem::APropos)] = {"&A propos ...", true};
+    Menus[MenuSlot(MenuItem::Quitter)] = {"&Quitter", true};
+    Menus[MenuSlot(MenuItem::NouvelleImage)] = {"&Nouvelle Image", true};
+    Menus[MenuSlot(MenuItem::Recommencer)] = {"&Recommencer", true};
+    Menus[MenuSlot(MenuItem::Options)] = {"&Options..", true};
+    Menus[MenuSlot(MenuItem::VoirImage)] = {"&Voir l'image", true};
+    Menus[MenuSlot(MenuItem::Solution)] = {"&Solution", true};
+    Menus[MenuSlot(MenuItem::AfficherAide)] = {"R&ubriques d'aide", true};
+    Menus[MenuSlot(MenuItem::APropos)] = {"&A propos ...", true};
 }
 
 Game::~Game() = default;
 
 void Game::SetMenuEnabled(MenuItem item, bool enabled) {
-    Menus[int(item)].enabled = enabled;
+    Menus[MenuSlot(item)].enabled = enabled;
     window_.SetMenuEnabled(item, enabled);
 }
 
 void Game::SetMenuCaption(MenuItem item, const std::string& caption) {
-    Menus[int(item)].caption = caption;
+    Menus[MenuSlot(item)].caption = caption;
     window_.SetMenuCaption(item, caption);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -130,7 +131,7 @@ class Game {
     PictureChooser Form3;
 
     // ---- What the window shows, as the game last set it.
-    const MenuState& Menu(MenuItem item) const { return Menus[int(item)]; }
+    const MenuState& Menu(MenuItem item) const { return Menus[MenuSlot(item)]; }
     // The preview paints BoardPicture stretched over its area (reduced) or unscaled (normal).
     // The two are told apart by the left edge alone: the reduced one lies at 2, the normal one
     // one pixel left of the picture. A picture within 8 pixels of the board's left edge thus
@@ -269,6 +270,7 @@ class Game {
     const Clock& clock_;
 
     std::array<MenuState, kMenuItemCount> Menus;
+    static constexpr std::size_t MenuSlot(MenuItem item) { return std::size_t(item); }
     // Panel2, the preview, in the main window's client coordinates.
     Rect PreviewBounds{12, 44, 12 + 149, 44 + 121};
     RichDocument HelpText;

@@ -6,6 +6,8 @@
 // A piece is placed while its sprite's tag is 1.
 #pragma once
 
+#include <cstddef>
+
 #include "game/Game.h"
 
 namespace morcel {
@@ -32,7 +34,7 @@ constexpr GridPlace PlaceOf(int n, int columns) {
 // The piece table's cell at row, column; nullptr when they lie outside the table.
 inline PieceCell* CellAt(Game& game, int row, int column) {
     if (row < 0 || row >= kMaxGrid || column < 0 || column >= kMaxGrid) return nullptr;
-    return &game.Pieces[row][column];
+    return &game.Pieces[std::size_t(row)][std::size_t(column)];
 }
 
 // The cell of piece n; nullptr when n has no cell in the table.
@@ -45,11 +47,11 @@ inline PieceCell* FindCell(Game& game, int n) {
 // The cell of piece n, a piece of the current grid.
 inline PieceCell& CellOf(Game& game, int n) {
     const GridPlace place = PlaceOf(n, game.Columns);
-    return game.Pieces[place.row][place.column];
+    return game.Pieces[std::size_t(place.row)][std::size_t(place.column)];
 }
 inline const PieceCell& CellOf(const Game& game, int n) {
     const GridPlace place = PlaceOf(n, game.Columns);
-    return game.Pieces[place.row][place.column];
+    return game.Pieces[std::size_t(place.row)][std::size_t(place.column)];
 }
 
 // Where piece n snaps: the board centre plus the offset kept on its strip. Needs the pool.

@@ -18,9 +18,9 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-translations-l10n libgl-dev libjpeg-dev
           fonts-liberation fonts-comic-neue)
-# What the tests add: GoogleTest, Google Benchmark, clang with libFuzzer.
+# What the tests add: GoogleTest, Google Benchmark, clang with libFuzzer, clang-format.
 if [ "$mode" = test ]; then
-    packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+    packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format)
 fi
 
 missing=()
@@ -36,10 +36,12 @@ if [ ${#missing[@]} -gt 0 ]; then
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-configure() {  # build-dir, then cmake options
+configure() {  # build-dir, then cmake options (applied again to an existing tree)
     local dir=$1; shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$root" -B "$dir" -G Ninja "$@"
+    else
+        cmake -S "$root" -B "$dir" "$@" > /dev/null
     fi
 }
 
@@ -55,9 +57,20 @@ if [ "$mode" = play ]; then
     exec "$build/ui/morcel"
 fi
 
-# Tests: everything built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Formatting first: every C++ source as the project's .clang-format lays it out.
+format_failed=0
+mapfile -t sources < <(cd "$root" && find platform sprites game ui bench fuzz tools \
+    -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+if ! (cd "$root" && clang-format --dry-run -Werror "${sources[@]}"); then
+    echo "Some sources differ from .clang-format (clang-format -i fixes them)."
+    format_failed=1
+fi
+
+# Tests: everything built with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as
+# errors.
 build="$root/build/test"
-configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORCEL_SANITIZE=ON -DMORCEL_BENCH=OFF
+configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORCEL_SANITIZE=ON -DMORCEL_BENCH=OFF \
+    -DMORCEL_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
 # Fuzz targets (clang, libFuzzer), each run for a bounded time on its seed corpus.
@@ -95,4 +108,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 ctest --output-on-failure -j "$jobs" || status=1
 if [ $fuzz_failed -ne 0 ]; then echo "A fuzz target found a fault (see above)."; status=1; fi
+if [ $format_failed -ne 0 ]; then echo "Formatting differs from .clang-format (see above)."; status=1; fi
 exit $status
