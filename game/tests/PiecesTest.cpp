@@ -1,3 +1,5 @@
+// The pieces' vocabulary: numbering, cells outside the table, the loop over all pieces, the
+// placed state.
 #include <gtest/gtest.h>
 
 #include <array>
