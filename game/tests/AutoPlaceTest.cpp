@@ -13,8 +13,10 @@ class AutoPlaceTest : public DealtGameTest {
   protected:
     // A piece whose home lies at least 400 pixels right of the board's left edge.
     int PieceFarFromLeftEdge() const {
-        for (int n = 1; n <= g.PieceCount; ++n)
+        for (const PieceRef piece : AllPieces(g)) {
+            const int n = piece.number;
             if (f.HomeX(n) >= 400) return n;
+        }
         return 0;
     }
 
@@ -95,7 +97,8 @@ TEST_F(AutoPlaceTest, ATurnedPieceIsTurnedUprightBeforeItGlides) {
 
 TEST_F(AutoPlaceTest, IsBorderPieceMatchesTheOuterRowsAndColumns) {
     int border = 0;
-    for (int n = 1; n <= g.PieceCount; ++n) {
+    for (const PieceRef piece : AllPieces(g)) {
+        const int n = piece.number;
         const GridPlace at = PlaceOf(n, g.Columns);
         const bool outer =
             at.row == 0 || at.row == g.Rows - 1 || at.column == 0 || at.column == g.Columns - 1;
@@ -116,11 +119,13 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
     std::vector<int> seen(g.PieceCount + 1, 0);
     for (int n : {1, 2, 17}) seen[n] = 1;
     f.window.onProcessMessages = [&] {
-        for (int n = 1; n <= g.PieceCount; ++n)
+        for (const PieceRef piece : AllPieces(g)) {
+            const int n = piece.number;
             if (IsPlaced(g, n) && !seen[n]) {
                 seen[n] = 1;
                 order.push_back(n);
             }
+        }
     };
     g.SolutionClick();
     f.window.onProcessMessages();  // the last piece, placed after the last event pass
@@ -147,11 +152,13 @@ TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
     g.SolutionSpeed = 3;
     std::vector<int> order;
     f.window.onProcessMessages = [&] {
-        for (int n = 1; n <= g.PieceCount; ++n)
+        for (const PieceRef piece : AllPieces(g)) {
+            const int n = piece.number;
             if (IsPlaced(g, n) && !tags[std::size_t(n)]) {
                 tags[std::size_t(n)] = 1;
                 order.push_back(n);
             }
+        }
     };
     const int cursor = RandomCursor;
     g.SolutionClick();

@@ -95,7 +95,8 @@ TEST(BuildPieces, PiecesTileThePictureExactly) {
     std::vector<int> cover(std::size_t(w) * std::size_t(h), 0);
     std::vector<int> inside(cover.size(), 0);  // covered as a piece's inner pixel
 
-    for (int n = 1; n <= g.PieceCount; ++n) {
+    for (const PieceRef piece : AllPieces(g)) {
+        const int n = piece.number;
         SCOPED_TRACE(n);
         const TToon* strip = g.Album->FindStrip(StripName(n));
         ASSERT_TRUE(strip);
@@ -139,7 +140,10 @@ TEST(BuildPieces, PiecesTileThePictureExactly) {
     }
 
     // Dropped at their homes, the pieces show the picture on the board.
-    for (int n = 1; n <= g.PieceCount; ++n) g.Pool->SetPosition(n, f.HomeX(n), f.HomeY(n));
+    for (const PieceRef piece : AllPieces(g)) {
+        const int n = piece.number;
+        g.Pool->SetPosition(n, f.HomeX(n), f.HomeY(n));
+    }
     g.Pool->Update();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -170,7 +174,8 @@ TEST(BuildPieces, OffThePictureAPieceIsTransparentButForItsOutline) {
     g.BuildPieces(true);
     g.Resuming = false;
     const int w = g.BoardPicture->Width(), h = g.BoardPicture->Height();
-    for (int n = 1; n <= g.PieceCount; ++n) {
+    for (const PieceRef piece : AllPieces(g)) {
+        const int n = piece.number;
         SCOPED_TRACE(n);
         const TToon* strip = g.Album->FindStrip(StripName(n));
         ASSERT_TRUE(strip);
@@ -255,7 +260,8 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
     const int end = RandomCursor;
     RandomCursor = 1000;
     int turns[4] = {};
-    for (int n = 1; n <= g.PieceCount; ++n) {
+    for (const PieceRef piece : AllPieces(g)) {
+        const int n = piece.number;
         SCOPED_TRACE(n);
         int x = RandomInt(0, e.xmax);
         int y = RandomInt(0, e.ymax);

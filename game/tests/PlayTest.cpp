@@ -21,7 +21,10 @@ class PlayTest : public DealtGameTest {
     }
 
     void PlaceAllBut(int loose) {
-        for (int n = 1; n <= g.PieceCount; ++n) SetPlaced(g, n, n != loose);
+        for (const PieceRef piece : AllPieces(g)) {
+            const int n = piece.number;
+            SetPlaced(g, n, n != loose);
+        }
     }
 };
 
@@ -272,7 +275,8 @@ TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
     ASSERT_NE(g.Pool, nullptr);
     int placed = 0;
     for (int round = 0; round < 4 && placed < g.PieceCount; ++round) {
-        for (int n = 1; n <= g.PieceCount; ++n) {
+        for (const PieceRef piece : AllPieces(g)) {
+            const int n = piece.number;
             if (IsPlaced(g, n) || !GrabPoint(g, n)) continue;
             if (placed == g.PieceCount - 1) f.clock.now = g.StartTime + EncodeTime(0, 5, 12, 0);
             ASSERT_TRUE(DragPieceTo(g, n, f.HomeX(n), f.HomeY(n)));

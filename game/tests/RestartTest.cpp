@@ -14,7 +14,8 @@ class RestartTest : public DealtGameTest {
     PieceCell& Cell(int n) { return CellOf(g, n); }
 
     void ExpectDealtAndLoose() {
-        for (int n = 1; n <= g.PieceCount; ++n) {
+        for (const PieceRef piece : AllPieces(g)) {
+            const int n = piece.number;
             SCOPED_TRACE(testing::Message() << "piece " << n);
             const PieceCell& cell = Cell(n);
             EXPECT_EQ(g.Pool->PositionX(n), cell.StartX);
@@ -69,7 +70,8 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
 
 TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
     // Save the state of a game with pieces 1 to 5 in place, then resume it.
-    for (int n = 1; n <= g.PieceCount; ++n) {
+    for (const PieceRef piece : AllPieces(g)) {
+        const int n = piece.number;
         PieceCell& cell = Cell(n);
         const bool inPlace = n <= 5;
         if (inPlace) {
