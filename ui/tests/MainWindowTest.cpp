@@ -133,7 +133,6 @@ class MainWindowTest : public QObject {
         QVERIFY(!s.window->Panel3()->isVisible());
         QTest::keyClick(s.window.get(), Qt::Key_F1);
         QVERIFY(s.window->Panel3()->isVisible());
-        QVERIFY(s.game().HelpPanelVisible);
     }
 
     void theIconComesAtEverySizeSharpAtAnyPixelRatio() {

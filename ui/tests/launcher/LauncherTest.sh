@@ -66,24 +66,25 @@ launch HOME="$home" XDG_DATA_HOME="$work/data1"
 expect_link "$folder/Mes images" "$pictures"
 [ -f "$folder/Morcel.ini" ] || fail "Morcel.ini is not in $folder on the second start"
 
-# 3. No XDG_DATA_HOME (a relative one counts as none) and no xdg-user-dir: the default data
-#    folder and ~/Pictures.
+# 3. No XDG_DATA_HOME (a relative one counts as none): the default data folder. Without
+#    xdg-user-dir, or with one that knows no pictures folder, ~/Pictures.
 tools=$work/tools
 mkdir -p "$tools"
 for tool in sh mkdir ln; do ln -s "$(command -v "$tool")" "$tools/$tool"; done
-for data_home in "" "relative/data"; do
+for setting in "no tool" "relative data folder, no tool" "no pictures folder set"; do
     home=$work/home3
     rm -rf "$home"
     mkdir -p "$home/Pictures"
-    if [ -n "$data_home" ]; then
-        launch HOME="$home" PATH="$tools" XDG_DATA_HOME="$data_home"
-    else
-        launch HOME="$home" PATH="$tools"
-    fi
+    case $setting in
+        "no tool") launch HOME="$home" PATH="$tools" ;;
+        "relative data folder, no tool")
+            launch HOME="$home" PATH="$tools" XDG_DATA_HOME="relative/data" ;;
+        *) launch HOME="$home" ;;
+    esac
     folder=$home/.local/share/morcel
     expect_link "$folder/Exemples" "$samples"
     expect_link "$folder/Mes images" "$home/Pictures"
-    [ -f "$folder/Morcel.ini" ] || fail "Morcel.ini is not in $folder"
+    [ -f "$folder/Morcel.ini" ] || fail "Morcel.ini is not in $folder ($setting)"
 done
 
 echo "launcher: all cases passed"
