@@ -28,12 +28,15 @@ samples=$(cd "$bin/$data_relative/pictures" && pwd -P)
 elsewhere=$work/elsewhere
 mkdir -p "$elsewhere"
 
-# Runs the launcher with the environment given as arguments (env's NAME=value form).
-launch() {
-    (cd "$elsewhere" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME "$@" "$bin/morcel-launcher") ||
+# Runs the launcher $1 with the environment given as the other arguments (env's NAME=value).
+launch_from() {
+    started=$1
+    shift
+    (cd "$elsewhere" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME "$@" "$started") ||
         fail "the launcher or the game failed (status $?)"
     [ -z "$(ls -A "$elsewhere")" ] || fail "something was written in the folder it started from"
 }
+launch() { launch_from "$bin/morcel-launcher" "$@"; }
 
 expect_link() {  # link, target
     [ -L "$1" ] || fail "$1 is not a link"
@@ -54,13 +57,16 @@ expect_link "$folder/Mes images" "$pictures"
 [ -f "$folder/Morcel.ini" ] || fail "Morcel.ini is not in $folder"
 [ ! -e "$home/Morcel.ini" ] || fail "Morcel.ini was written in the home folder"
 
-# 2. Started again: a folder of the player's own named "Exemples" stays as it is, and a link
-#    left pointing at an old pictures folder follows the current one.
+# 2. Started again, through a link to the launcher such as a player's own bin folder may
+#    hold: a folder of the player's own named "Exemples" stays as it is, and a link left
+#    pointing at an old pictures folder follows the current one.
 rm "$folder/Exemples" "$folder/Mes images" "$folder/Morcel.ini"
 mkdir "$folder/Exemples"
 touch "$folder/Exemples/mine.jpg"
 ln -s "$work/old-pictures" "$folder/Mes images"
-launch HOME="$home" XDG_DATA_HOME="$work/data1"
+mkdir -p "$home/bin"
+ln -s "$bin/morcel-launcher" "$home/bin/morcel-launcher"
+launch_from "$home/bin/morcel-launcher" HOME="$home" XDG_DATA_HOME="$work/data1"
 [ -f "$folder/Exemples/mine.jpg" ] && [ ! -L "$folder/Exemples" ] ||
     fail "the player's own Exemples folder was replaced"
 expect_link "$folder/Mes images" "$pictures"
