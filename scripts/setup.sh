@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Morcel needs (only the missing ones), builds it, then either
-# starts the game in its play folder ("play") or runs every test ("test").
+# Installs the Debian packages Morcel needs (only the missing ones), builds it, then starts the
+# game in its play folder ("play"), runs every test ("test") or builds the Debian package
+# ("package", into build/package).
 set -euo pipefail
 
-usage() { echo "usage: $0 play|test" >&2; exit 2; }
+usage() { echo "usage: $0 play|test|package" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 mode=$1
-case "$mode" in play|test) ;; *) usage ;; esac
+case "$mode" in play|test|package) ;; *) usage ;; esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${MORCEL_JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -17,10 +18,16 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 # What building and playing need.
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-translations-l10n libgl-dev libjpeg-dev
-          fonts-liberation fonts-comic-neue)
+          fonts-liberation fonts-comic-neue librsvg2-bin)
+# What the Debian package needs: dpkg-shlibdeps and file find its library dependencies.
+if [ "$mode" != play ]; then
+    packages+=(dpkg-dev file)
+fi
 # What the tests add: GoogleTest, Google Benchmark, clang with libFuzzer, clang-format.
 if [ "$mode" = test ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format)
+    # The checks of the package and of the menu's launcher.
+    packages+=(lintian desktop-file-utils appstream man-db strace xdg-user-dirs)
 fi
 
 missing=()
@@ -55,6 +62,12 @@ if [ "$mode" = play ]; then
     "$build/morcel_samples" "$play"
     cd "$play"
     exec "$build/ui/morcel"
+fi
+
+if [ "$mode" = package ]; then
+    deb=$(MORCEL_JOBS=$jobs "$root/scripts/package.sh" | tail -n 1)
+    echo "Built $deb; install it with: sudo apt install $deb"
+    exit 0
 fi
 
 # Formatting first: every C++ source as the project's .clang-format lays it out.
@@ -99,6 +112,10 @@ for log in "$fuzz"/run-*/log.txt; do
     echo "$(basename "$(dirname "$log")"): $(grep -E 'stat::number_of_executed_units' "$log" | tail -n 1)"
 done
 
+# The Debian package: built in its own Release tree, then checked.
+package_failed=0
+MORCEL_JOBS=$jobs "$root/scripts/check-package.sh" || package_failed=1
+
 # The test suites last, so that their summary closes the output.
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
@@ -108,5 +125,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 ctest --output-on-failure -j "$jobs" || status=1
 if [ $fuzz_failed -ne 0 ]; then echo "A fuzz target found a fault (see above)."; status=1; fi
+if [ $package_failed -ne 0 ]; then echo "The Debian package failed its checks (see above)."; status=1; fi
 if [ $format_failed -ne 0 ]; then echo "Formatting differs from .clang-format (see above)."; status=1; fi
 exit $status

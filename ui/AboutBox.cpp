@@ -8,7 +8,7 @@
 
 #include "ui/BevelPanel.h"
 #include "ui/DialogButtons.h"
-#include "ui/PuzzleIcon.h"
+#include "ui/ProgramIcon.h"
 
 namespace morcel {
 
@@ -28,10 +28,10 @@ AboutBox::AboutBox(QWidget* parent)
 
     auto* icon = new QLabel(this);
     icon->setGeometry(20, 20, 32, 32);
-    icon->setPixmap(QPixmap::fromImage(DrawPuzzleIcon(32)));
+    icon->setPixmap(ProgramIconPixmap(32, devicePixelRatioF()));
 
     AddCaption(QStringLiteral("Morcel"), 29, 120, 20);
-    AddCaption(QStringLiteral("Version 1.0"), 13, 120, 60);
+    AddCaption(QStringLiteral("Version " MORCEL_VERSION), 13, 120, 60);
     AddCaption(QStringLiteral("Jeu libre écrit par l'équipe du projet Morcel"), 13, 52, 96);
     AddCaption(QStringLiteral("Problèmes : suivi du projet Morcel"), 13, 116, 116);
 

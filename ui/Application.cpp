@@ -12,6 +12,8 @@ namespace morcel {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(kApplicationName);
+    // Ties the windows to the desktop entry "morcel.desktop" (its icon, its place in the dock).
+    setDesktopFileName(QStringLiteral("morcel"));
     // An empty display name keeps the platform from appending the program's name to every title.
     setApplicationDisplayName(QStringLiteral(""));
 }

@@ -11,11 +11,12 @@
 
 namespace {
 
-// The installed data folder: beside the program (bin/../share/morcel) when the installed tree
-// was moved, else the folder the build was configured for.
+// The installed data folder: found from the program's own folder (bin/../share/morcel, or
+// games/../share/games/morcel in Debian's layout) when the installed tree was moved, else the
+// folder the build was configured for.
 std::string DataFolder() {
     const QString besideProgram =
-        QDir(QCoreApplication::applicationDirPath()).filePath("../share/morcel");
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(MORCEL_DATA_RELATIVE));
     if (QFileInfo(besideProgram).isDir()) return QDir::cleanPath(besideProgram).toStdString();
     return MORCEL_DATA_DIR;
 }

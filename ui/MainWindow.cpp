@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,7 +30,7 @@
 #include "ui/OptionsDialog.h"
 #include "ui/PictureChooserDialog.h"
 #include "ui/PreviewPanel.h"
-#include "ui/PuzzleIcon.h"
+#include "ui/ProgramIcon.h"
 
 namespace morcel {
 
@@ -61,7 +62,7 @@ ModalResult ToResult(int code) {
 MainWindow::MainWindow(const Clock& clock, QWidget* parent)
     : QMainWindow(parent), game_(std::make_unique<Game>(*this, clock)) {
     setWindowTitle(QStringLiteral("Morcel  -  le puzzle libre de l'équipe Morcel"));
-    setWindowIcon(QIcon(QPixmap::fromImage(DrawPuzzleIcon(32))));
+    setWindowIcon(ProgramIcon());
     resize(636, 472);
     BuildMenus();
     BuildClient();
@@ -155,6 +156,7 @@ void MainWindow::BuildMenus() {
     add(bar, MenuItem::Solution);
     QMenu* help = bar->addMenu(QStringLiteral("&Aide"));
     add(help, MenuItem::AfficherAide);
+    actions_[std::size_t(MenuItem::AfficherAide)]->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     add(help, MenuItem::APropos);
 }

@@ -182,6 +182,12 @@ class DialogTest : public QObject {
         QCOMPARE(about->Captions().first().text, QStringLiteral("Morcel"));
         QCOMPARE(about->Captions().first().place, QPoint(120, 20));
         QCOMPARE(about->Captions().first().font.pixelSize(), 29);
+        // The version the build was made as, and the icon at the screen's pixel ratio.
+        QCOMPARE(about->Captions()[1].text, QStringLiteral("Version " MORCEL_VERSION));
+        const QLabel* icon = about->findChild<QLabel*>();
+        QVERIFY(icon);
+        QCOMPARE(icon->geometry(), QRect(20, 20, 32, 32));
+        QCOMPARE(icon->pixmap().devicePixelRatio(), about->devicePixelRatioF());
 
         bool focused = false;
         ModalScript script([&](QWidget*) {

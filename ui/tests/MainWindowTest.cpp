@@ -23,6 +23,7 @@
 #include "ui/HelpPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewPanel.h"
+#include "ui/ProgramIcon.h"
 #include "ui/tests/UiTests.h"
 
 namespace morcel {
@@ -122,6 +123,33 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.Action(MenuItem::VoirImage)->text(), QStringLiteral("&Cacher l'image"));
         QVERIFY(w.Action(MenuItem::Solution)->isEnabled());
         QVERIFY(!w.Action(MenuItem::Quitter)->isEnabled());
+    }
+
+    void f1ShowsTheHelpAsItsMenuEntryDoes() {
+        Session s;
+        s.game().HelpLoaded = true;
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QVERIFY(!s.window->Panel3()->isVisible());
+        QTest::keyClick(s.window.get(), Qt::Key_F1);
+        QVERIFY(s.window->Panel3()->isVisible());
+    }
+
+    void theIconComesAtEverySizeSharpAtAnyPixelRatio() {
+        const QIcon icon = ProgramIcon();
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
+        }
+        for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+            const QPixmap p = ProgramIconPixmap(32, ratio);
+            QCOMPARE(p.devicePixelRatio(), ratio);
+            QCOMPARE(p.size(), QSize(qRound(32 * ratio), qRound(32 * ratio)));
+            // Drawn, not blank: the piece covers the middle of the picture.
+            QCOMPARE(qAlpha(p.toImage().pixel(p.width() / 2, p.height() / 2)), 255);
+        }
+        Session s;
+        QVERIFY(s.window->windowIcon().availableSizes().contains(QSize(256, 256)));
     }
 
     void statusBarLabelsAndPanelsShowWhatTheGameSets() {
