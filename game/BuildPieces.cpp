@@ -121,18 +121,8 @@ void Game::BuildPieces(bool restore) {
 }
 
 void Game::DrawFrameAndPicture() {
-    const int pictureW = BoardPicture->Width();
-    const int pictureH = BoardPicture->Height();
-    const int boardW = BoardWidth();
-    const int boardH = BoardHeight();
-
-    // The frame around the picture's place stays in the background for the whole game.
-    Canvas& background = Album->Background().GetCanvas();
-    background.PenColor = kFrameOutline;
-    background.BrushColor = kFrameInside;
-    background.Rectangle(PictureLeft - 2, PictureTop - 2, PictureLeft + pictureW + 2,
-                         PictureTop + pictureH + 2);
-    Album->DrawBackground({0, 0, boardW, boardH});
+    DrawPictureFrame();
+    Album->DrawBackground({0, 0, BoardWidth(), BoardHeight()});
 
     // A fresh copy of the picture also drops the cut lines of the preview.
     Canvas& picture = BoardPicture->GetCanvas();
@@ -141,6 +131,15 @@ void Game::DrawFrameAndPicture() {
     picture.BrushCopy(PictureRect, *SourcePicture, SourcePicture->Bounds(), clBlack);
     picture.BrushColor = clBlack;
     BoardPicture->SetFormat(PixelFormat::pf24bit);
+}
+
+void Game::DrawPictureFrame() {
+    if (!Album || !BoardPicture) return;
+    Canvas& background = Album->Background().GetCanvas();
+    background.PenColor = kFrameOutline;
+    background.BrushColor = kFrameInside;
+    background.Rectangle(PictureLeft - 2, PictureTop - 2, PictureLeft + BoardPicture->Width() + 2,
+                         PictureTop + BoardPicture->Height() + 2);
 }
 
 void Game::CutPieces() {

@@ -72,7 +72,9 @@ class Game {
     std::unique_ptr<Bitmap> Board;
     int BoardWidth() const { return Board ? Board->Width() : window_.BoardWidth(); }
     int BoardHeight() const { return Board ? Board->Height() : window_.BoardHeight(); }
-    // The window's board changed size: the framebuffer follows and the board is repainted.
+    // The window's board changed size: the framebuffer, the album and the background follow
+    // at one pixel per pixel with every home where it was, loose pieces that the board no
+    // longer reaches come back to its nearest edge, and the board is repainted.
     void BoardResized();
 
     // ---- Main window fields.
@@ -231,10 +233,12 @@ class Game {
     // A game starts over: no automatic placement counted, no congratulation, the chronometer
     // stopped and blank, the preview command captioned "&Voir l'image".
     void ResetGameStatus();
-    // Releases the previous game's pieces and strips and clears the background. An album made
-    // for a board of another size (the window was resized since) is made again at the board's
-    // size: the pieces are dealt over the whole board and must be drawable wherever they land.
+    // Releases the previous game's pieces and strips and clears the background.
     void ReleaseGame();
+    // Moves loose pieces back onto the board, their hot spot at its nearest edge: every one
+    // whose hot spot lies off it (HotSpot), or only those of which nothing shows (AnyPart).
+    enum class Reach { HotSpot, AnyPart };
+    void KeepLoosePiecesOnBoard(Reach reach);
 
     // The steps of BuildPieces: the frame drawn into the background and a fresh copy of the
     // picture; one masked strip cut per piece; the pieces dealt, scattered or where a saved
@@ -242,6 +246,9 @@ class Game {
     void DrawFrameAndPicture();
     void CutPieces();
     void DealPieces(bool restore);
+    // The frame around the picture's place, drawn into the album's background; it stays
+    // there for the whole game.
+    void DrawPictureFrame();
 
     // The steps of Lecture1Click. OfferSavedGame asks once whether to continue the unfinished
     // game and resumes it when its picture loads and its layout still fits the board (true);

@@ -1,10 +1,13 @@
 // The main window's own handlers: creation, activation, quitting, destruction and the board paint.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/Game.h"
 #include "platform/Files.h"
+#include "sprites/Sprite.h"
+#include "sprites/Toon.h"
 
 namespace morcel {
 
@@ -130,8 +133,43 @@ void Game::FormDestroy() {
 
 void Game::BoardResized() {
     if (!Board) return;
-    Board->SetSize(Window().BoardWidth(), Window().BoardHeight());
+    const int width = std::max(0, Window().BoardWidth());
+    const int height = std::max(0, Window().BoardHeight());
+    if (width != Board->Width() || height != Board->Height()) {
+        Board->SetSize(width, height);
+        if (Album) {
+            Album->Resize(width, height);
+            Canvas& background = Album->Background().GetCanvas();
+            background.BrushColor = Window().ButtonFace();
+            background.FillRect(Album->Background().Bounds());
+            if (PiecesBuilt) DrawPictureFrame();
+        }
+        KeepLoosePiecesOnBoard(Reach::HotSpot);
+    }
     PaintBox1Paint();
+}
+
+void Game::KeepLoosePiecesOnBoard(Reach reach) {
+    if (Pool == nullptr || !Board) return;
+    const int maxX = std::max(0, Board->Width() - 1);
+    const int maxY = std::max(0, Board->Height() - 1);
+    for (int n = 1; n <= Pool->Capacity; ++n) {
+        // Placed pieces stay home; a piece gliding home is on its way there.
+        if (Pool->Tag(n) == 1 || (Placing && n == CurrentPiece)) continue;
+        const TSprite* s = Pool->Sprite(n);
+        if (s == nullptr || s->Strip == nullptr) continue;
+        const int x = Pool->PositionX(n);
+        const int y = Pool->PositionY(n);
+        if (reach == Reach::AnyPart) {
+            const Rect frame{x, y, x + s->Strip->FrameWidth, y + s->Strip->FrameHeight};
+            if (!IntersectRect(frame, Board->Bounds()).IsEmpty()) continue;
+        }
+        const int hx = Pool->HotSpotX(n);
+        const int hy = Pool->HotSpotY(n);
+        const int nx = std::clamp(x + hx, 0, maxX) - hx;
+        const int ny = std::clamp(y + hy, 0, maxY) - hy;
+        if (nx != x || ny != y) Pool->SetPosition(n, nx, ny);
+    }
 }
 
 // The board (PaintBox1) needs painting in full: the background, then the picture or the

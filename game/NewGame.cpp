@@ -19,10 +19,6 @@ const char* const kLayoutChanged =
 void Game::ReleaseGame() {
     ReleasePieces();
     if (!Album || !Board) return;
-    if (Album->Width() != BoardWidth() || Album->Height() != BoardHeight()) {
-        MakeAlbum();
-        return;
-    }
     Canvas& background = Album->Background().GetCanvas();
     background.BrushColor = Window().ButtonFace();
     background.FillRect({0, 0, BoardWidth(), BoardHeight()});

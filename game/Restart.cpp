@@ -29,6 +29,9 @@ void Game::RecommencerClick() {
         cell.Rotation = cell.StartRotation;
     }
 
+    // A board made smaller since the deal may no longer reach a piece's first place.
+    KeepLoosePiecesOnBoard(Reach::AnyPart);
+
     // Without the accent on purpose: the restart has always shown " pieces", while the
     // layout and the count of placed pieces show " pièces".
     SetPiecesText(std::to_string(PieceCount) + " pieces");

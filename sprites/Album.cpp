@@ -60,8 +60,16 @@ void TAlbum::DrawBackground(const Rect& r) {
     Canvas& work = work_->GetCanvas();
     work.Mode = SRCCOPY;
     work.Draw(0, 0, *background_);
-    // Palettes are a recorded no-op on true-colour displays; only the stretch shows.
-    target_.StretchDraw(r, *work_);
+    target_.Mode = SRCCOPY;
+    target_.CopyRect(r, work, r);
+}
+
+void TAlbum::Resize(int width, int height) {
+    background_->SetSize(width, height);
+    work_->SetSize(width, height);
+    width_ = background_->Width();
+    height_ = background_->Height();
+    for (auto& pool : pools_) pool->ExtendBounds({0, 0, width_, height_});
 }
 
 void TAlbum::AddStrip(const std::string& name, const Bitmap& source, int count, int rows,

@@ -31,9 +31,14 @@ class TAlbum {
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Shows the background on the target canvas (stretched into r) and removes all sprites
-    // from Work.
+    // Shows the background on the target canvas inside r, pixel for pixel, and removes all
+    // sprites from Work.
     void DrawBackground(const Rect& r);
+    // The board changed size: Background and Work become width x height, keeping the pixels
+    // that stay inside (new ones are black until the caller paints the background again), and
+    // the pools' sprites wrap no nearer than before, so a piece lying where the board no
+    // longer reaches stays where it is.
+    void Resize(int width, int height);
     // Cuts a strip and registers it under the upper-cased name (a name may be registered twice).
     void AddStrip(const std::string& name, const Bitmap& source, int count, int rows, int columns,
                   int frameWidth, int frameHeight, int spacing, TColor transparentColor);

@@ -144,6 +144,14 @@ void TPool::BringToTop(int index, int layer) {
     AppendOnTop(s);
 }
 
+void TPool::ExtendBounds(const Rect& r) {
+    for (auto& slot : slots_) {
+        if (!slot) continue;
+        slot->Bounds = UnionRect(slot->Bounds, r);
+        slot->ComputeLimits();
+    }
+}
+
 void TPool::SetPosition(int index, int x, int y) {
     if (TSprite* s = Sprite(index)) {
         s->PosX = float(x);

@@ -64,6 +64,8 @@ class TPool {
     void SetCountdown(int index, int count);
     int Countdown(int index) const;
     void SetRotation(int index, int quarter);
+    // Every sprite's bounds grow to hold r; the limits at which it wraps follow.
+    void ExtendBounds(const Rect& r);
 
   private:
     // Copies the sprite's frame rectangle from Background to Work and from Work to the screen.

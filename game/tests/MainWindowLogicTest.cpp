@@ -121,18 +121,20 @@ TEST(MainWindow, PaintShowsThePictureOnlyBeforePlay) {
     EXPECT_TRUE(s.window.damage.empty());
 }
 
-TEST(MainWindow, ResizedBoardKeepsTheAlbumAndIsRepainted) {
+TEST(MainWindow, ResizedBoardTakesTheAlbumAlongAndIsRepainted) {
     WorkFolder folder;
     ShellGame s(200, 150);
     s.window.boardWidth = 300;
     s.window.boardHeight = 100;
+    s.window.damage.clear();
     s.game.BoardResized();
     EXPECT_EQ(s.game.Board->Width(), 300);
     EXPECT_EQ(s.game.Board->Height(), 100);
     EXPECT_EQ(s.game.BoardWidth(), 300);
-    EXPECT_EQ(s.game.Album->Width(), 200);
-    // The background is stretched over the whole new board.
+    EXPECT_EQ(s.game.Album->Width(), 300);
+    EXPECT_EQ(s.game.Album->Height(), 100);
     EXPECT_EQ(s.game.Board->Pixel(299, 99), s.window.buttonFace);
+    EXPECT_FALSE(s.window.damage.empty());
 }
 
 TEST(MainWindow, QuitWritesTheSettingsAndCloses) {
