@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "platform/Files.h"
 #include "sprites/Sprite.h"
 #include "sprites/Toon.h"
@@ -155,7 +156,7 @@ void Game::KeepLoosePiecesOnBoard(Reach reach) {
     const int maxY = std::max(0, Board->Height() - 1);
     for (int n = 1; n <= Pool->Capacity; ++n) {
         // Placed pieces stay home; a piece gliding home is on its way there.
-        if (Pool->Tag(n) == 1 || (Placing && n == CurrentPiece)) continue;
+        if (IsPlaced(*this, n) || (Placing && n == CurrentPiece)) continue;
         const TSprite* s = Pool->Sprite(n);
         if (s == nullptr || s->Strip == nullptr) continue;
         const int x = Pool->PositionX(n);
