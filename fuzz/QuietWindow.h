@@ -18,6 +18,7 @@ class QuietWindow final : public GameWindow {
     int BoardHeight() const override { return 16; }
     int ScreenWidth() const override { return 640; }
     int ClientWidth() const override { return 16; }
+    double DevicePixelRatio() const override { return 1.0; }
     TColor ButtonFace() const override { return clBtnFaceDefault; }
     void InvalidateBoard(const Rect&) override {}
     void RequestBoardRepaint() override {}

@@ -1,4 +1,6 @@
 // Automatic play: one piece glided onto its place, and the whole puzzle solved piece by piece.
+#include <algorithm>
+
 #include "game/Game.h"
 #include "game/Pieces.h"
 #include "game/PlayRules.h"
@@ -13,15 +15,16 @@ constexpr int kInstantPauseMs = 50;
 constexpr int kMinGlideSteps = 8;
 constexpr int kStepsPerCheck = 4;  // the glide is tested for its end after each group of four
 
-// Steps of a glide over d pixels: about 4, 8 or 16 pixels a step, never fewer than 8.
-int GlideSteps(int d, int speed) {
-    int n = d + 4;
+// Steps of a glide over d board pixels: about 1, 2 or 4 units a step (a unit being 4 logical
+// pixels), never fewer than 8.
+int GlideSteps(int d, int speed, int unit) {
+    int n = d + unit;
     if (speed <= 0)
-        n /= 4;
+        n /= unit;
     else if (speed == 1)
-        n /= 8;
+        n /= 2 * unit;
     else
-        n /= 16;
+        n /= 4 * unit;
     return n < kMinGlideSteps ? kMinGlideSteps : n;
 }
 
@@ -57,11 +60,13 @@ void Game::AutoPlacePiece() {
             return;
         }
     } else {
-        const float vx = RandomReal(0.3f, -0.3f);
-        const float vy = RandomReal(0.5f, -0.5f);
+        // The drift that bends the path, in logical pixels a step like the glide itself.
+        const float ratio = float(PixelRatio());
+        const float vx = RandomReal(0.3f, -0.3f) * ratio;
+        const float vy = RandomReal(0.5f, -0.5f) * ratio;
         Pool->SetVelocity(n, vx, vy);
-        const int steps =
-            GlideSteps(Distance(Pool->PositionX(n), Pool->PositionY(n), hx, hy), SolutionSpeed);
+        const int steps = GlideSteps(Distance(Pool->PositionX(n), Pool->PositionY(n), hx, hy),
+                                     SolutionSpeed, std::max(1, DeviceLength(4)));
         Pool->GlideTo(n, hx, hy, steps);
         Pool->SetCountdown(n, steps);
 

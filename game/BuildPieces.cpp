@@ -41,6 +41,8 @@ struct ScatterArea {
     int tab;
     int cell;
     int boardHeight;
+    int grid;        // pieces land on a grid of this step (16 logical pixels)
+    int gridOffset;  // at this offset from its lines (half a step)
 };
 
 // "P" followed by the piece number, the name of its strip.
@@ -59,9 +61,9 @@ int ShapeKey(const PieceCell& p) {
            code(p.BottomSide);
 }
 
-// 16 x (v div 16) + 8, the division truncating toward zero.
-int AlignToGrid(int v) {
-    return 16 * (v / 16) + 8;
+// grid x (v div grid) + offset, the division truncating toward zero.
+int AlignToGrid(int v, int grid, int offset) {
+    return grid * (v / grid) + offset;
 }
 
 // A random place for one piece, off the picture's place when it can be. The table is drawn
@@ -95,7 +97,7 @@ Point Scatter(const ScatterArea& a) {
                 y = a.boardHeight - a.cell;
         }
     }
-    return {AlignToGrid(x), AlignToGrid(y)};
+    return {AlignToGrid(x, a.grid, a.gridOffset), AlignToGrid(y, a.grid, a.gridOffset)};
 }
 
 }  // namespace
@@ -135,11 +137,18 @@ void Game::DrawFrameAndPicture() {
 
 void Game::DrawPictureFrame() {
     if (!Album || !BoardPicture) return;
+    // Two logical pixels round the picture, the outer one in the outline colour.
+    const int outer = DeviceLength(2);
+    const int line = std::clamp(DeviceLength(1), 1, outer);
+    const Rect frame{PictureLeft - outer, PictureTop - outer,
+                     PictureLeft + BoardPicture->Width() + outer,
+                     PictureTop + BoardPicture->Height() + outer};
     Canvas& background = Album->Background().GetCanvas();
-    background.PenColor = kFrameOutline;
+    background.BrushColor = kFrameOutline;
+    background.FillRect(frame);
     background.BrushColor = kFrameInside;
-    background.Rectangle(PictureLeft - 2, PictureTop - 2, PictureLeft + BoardPicture->Width() + 2,
-                         PictureTop + BoardPicture->Height() + 2);
+    background.FillRect(
+        {frame.left + line, frame.top + line, frame.right - line, frame.bottom - line});
 }
 
 void Game::CutPieces() {
@@ -228,6 +237,8 @@ void Game::DealPieces(bool restore) {
     area.tab = TabSize;
     area.cell = CellSize;
     area.boardHeight = boardH;
+    area.grid = std::max(1, DeviceLength(16));
+    area.gridOffset = DeviceLength(8);
 
     std::string name;
     for (const PieceRef piece : AllPieces(*this)) {

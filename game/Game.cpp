@@ -1,6 +1,9 @@
 // The game object: construction, the window-state setters and the option selectors.
 #include "game/Game.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace morcel {
 
 Game::Game(GameWindow& window, const Clock& clock) : Form3(*this), window_(window), clock_(clock) {
@@ -15,6 +18,31 @@ Game::Game(GameWindow& window, const Clock& clock) : Form3(*this), window_(windo
 }
 
 Game::~Game() = default;
+
+namespace {
+
+constexpr double kMinPixelRatio = 0.5;
+constexpr double kMaxPixelRatio = 8.0;
+
+int RoundedLength(double v) {
+    return int(std::nearbyint(std::clamp(v, -1e9, 1e9)));
+}
+
+}  // namespace
+
+double Game::PixelRatio() const {
+    const double r = window_.DevicePixelRatio();
+    if (!std::isfinite(r) || r <= 0) return 1.0;
+    return std::clamp(r, kMinPixelRatio, kMaxPixelRatio);
+}
+
+int Game::DeviceLength(int logical) const {
+    return RoundedLength(logical * PixelRatio());
+}
+
+int Game::LogicalLength(int device) const {
+    return RoundedLength(device / PixelRatio());
+}
 
 void Game::SetMenuEnabled(MenuItem item, bool enabled) {
     Menus[MenuSlot(item)].enabled = enabled;

@@ -72,6 +72,12 @@ class Game {
     std::unique_ptr<Bitmap> Board;
     int BoardWidth() const { return Board ? Board->Width() : window_.BoardWidth(); }
     int BoardHeight() const { return Board ? Board->Height() : window_.BoardHeight(); }
+    // Device pixels per logical pixel of the board; 1 when the window reports no usable ratio.
+    double PixelRatio() const;
+    // A length in logical pixels as board pixels, and back; rounded, ties to the even one.
+    // Both are the identity at a ratio of 1.
+    int DeviceLength(int logical) const;
+    int LogicalLength(int device) const;
     // The window's board changed size: the framebuffer, the album and the background follow
     // at one pixel per pixel with every home where it was, loose pieces that the board no
     // longer reaches come back to its nearest edge, and the board is repainted.
@@ -116,7 +122,7 @@ class Game {
     int CurrentColumn = 0;
     int DragOffsetX = 0;
     int DragOffsetY = 0;
-    int SnapDistance = 12;
+    int SnapDistance = 12;  // logical pixels
     bool AutoPlaceAllowed = true;
     int SolutionSpeed = 1;
     double StartTime = 0;

@@ -26,11 +26,17 @@ class GameWindow {
   public:
     virtual ~GameWindow() = default;
 
-    // Sizes in pixels: the board (PaintBox1), the screen, the main window's client area.
+    // The board (PaintBox1) in device pixels, the pixels of its framebuffer: its logical size
+    // times DevicePixelRatio, rounded.
     virtual int BoardWidth() const = 0;
     virtual int BoardHeight() const = 0;
+    // The screen and the main window's client area in logical pixels, the units of every
+    // position the game gives the window (preview, help panel).
     virtual int ScreenWidth() const = 0;
     virtual int ClientWidth() const = 0;
+    // Device pixels per logical pixel of the board: 1 on ordinary screens, 1.25, 1.5 or 2 on
+    // high-DPI ones.
+    virtual double DevicePixelRatio() const = 0;
     // The system's button-face colour (clBtnFace).
     virtual TColor ButtonFace() const = 0;
 

@@ -40,21 +40,25 @@ void Game::ComputeLayout() {
     // An item index outside the group (none selected, a damaged settings file) would give a
     // cell of no size; it counts as the nearest level.
     const int item = std::clamp(Form2.PieceSize, 0, 3);
-    SizeLevel = item + (Window().ScreenWidth() > 800 ? 3 : 2);
+    // The level follows the screen's logical width and then the pixel ratio, so that a
+    // high-DPI screen gets the same puzzle as an ordinary one of the same logical size.
+    SizeLevel = std::max(1, DeviceLength(item + (Window().ScreenWidth() > 800 ? 3 : 2)));
     CellSize = 15 * SizeLevel;
     TabSize = 4 * SizeLevel;
 
     const float w = float(SourcePicture->Width());
     const float h = float(SourcePicture->Height());
     const float bw = float(BoardWidth());
-    // A portrait or square picture keeps a band of 24 pixels and one row of pieces free below
-    // or above it; a landscape one keeps room for three rows of pieces.
-    const int ahPixels = h >= w ? BoardHeight() - 24 - CellSize - 2 * TabSize
+    // A portrait or square picture keeps a band of 24 logical pixels and one row of pieces free
+    // below or above it; a landscape one keeps room for three rows of pieces.
+    const int ahPixels = h >= w ? BoardHeight() - DeviceLength(24) - CellSize - 2 * TabSize
                                 : BoardHeight() - 3 * (CellSize + TabSize);
     const float ah = float(ahPixels);
 
-    const float sx = w > bw ? bw / w : 1.0f;
-    const float sy = h > ah ? ah / h : 1.0f;
+    // A picture pixel never grows beyond one logical pixel: r board pixels at a ratio r.
+    const float r = float(PixelRatio());
+    const float sx = w * r > bw ? bw / w : r;
+    const float sy = h * r > ah ? ah / h : r;
     const float s = sx >= sy ? sy : sx;
     const int pw = RoundedSize(w * s);
     const int ph = RoundedSize(h * s);

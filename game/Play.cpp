@@ -11,7 +11,7 @@ namespace morcel {
 
 namespace {
 
-constexpr int kPickMargin = -8;  // presses count up to 7 pixels beside a piece's image
+constexpr int kPickMargin = 8;  // presses count up to 7 logical pixels beside a piece's image
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     if (Pool == nullptr) return;
 
     CurrentPiece = 0;
-    const int hit = Pool->SpriteAt({x, y}, kPickMargin);
+    const int hit = Pool->SpriteAt({x, y}, -DeviceLength(kPickMargin));
     if (hit <= 0) {
         CurrentPiece = 0;
         return;
@@ -111,7 +111,9 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
     const PieceCell* cell = CurrentCell(*this);
     const bool upright = cell != nullptr && cell->Rotation == 0;
 
-    if (std::abs(px - hx) < SnapDistance && std::abs(py - hy) < SnapDistance && upright) {
+    // The snap distance is an option in logical pixels.
+    const int snap = DeviceLength(SnapDistance);
+    if (std::abs(px - hx) < snap && std::abs(py - hy) < snap && upright) {
         Pool->SetPosition(n, hx, hy);
         // Layer 0 sorts it under every piece touched since the deal and over the untouched ones.
         Pool->SetLayer(n, 0);

@@ -11,11 +11,12 @@ void Game::PlacePreview(bool reduced) {
     if (!reduced) {
         const int pw = BoardPicture ? BoardPicture->Width() : 0;
         const int ph = BoardPicture ? BoardPicture->Height() : 0;
-        // Client coordinates: the board lies 2 pixels below the client area's top.
-        left = PictureLeft - 1;
-        top = PictureTop + 1;
-        width = pw + 2;
-        height = ph + 2;
+        // Client coordinates, logical pixels: the board lies 2 pixels below the client area's
+        // top. The panel shows the picture at the board's own resolution.
+        left = LogicalLength(PictureLeft) - 1;
+        top = LogicalLength(PictureTop) + 1;
+        width = LogicalLength(pw) + 2;
+        height = LogicalLength(ph) + 2;
     }
     PreviewBounds = {left, top, left + width, top + height};
     Window().SetPreviewBounds(left, top, width, height);

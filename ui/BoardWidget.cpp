@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "game/Game.h"
 #include "ui/ErrorReport.h"
@@ -58,6 +59,29 @@ void BoardWidget::RequestRepaint() {
         Qt::QueuedConnection);
 }
 
+QSize BoardWidget::FramebufferSize() const {
+    const double r = Ratio();
+    return {int(std::lround(width() * r)), int(std::lround(height() * r))};
+}
+
+void BoardWidget::UpdateFramebufferRect(const QRect& r) {
+    const double ratio = Ratio();
+    if (ratio == 1.0) {
+        update(r);
+        return;
+    }
+    // Every logical pixel that shows part of the rectangle.
+    const int left = int(std::floor(r.left() / ratio));
+    const int top = int(std::floor(r.top() / ratio));
+    const int right = int(std::ceil((r.right() + 1) / ratio));
+    const int bottom = int(std::ceil((r.bottom() + 1) / ratio));
+    update(QRect(left, top, right - left, bottom - top));
+}
+
+QPoint BoardWidget::FramebufferPoint(const QMouseEvent* event) const {
+    return (event->position() * Ratio()).toPoint();
+}
+
 bool BoardWidget::WrapFramebuffer() {
     const Bitmap* board = live_ ? game_.Board.get() : nullptr;
     if (!board || board->Empty()) {
@@ -72,17 +96,39 @@ bool BoardWidget::WrapFramebuffer() {
                         board->Height(), qsizetype(board->Width()) * 4, QImage::Format_RGB32);
         frameBits_ = board->Bits();
     }
+    // Drawn at this ratio, each framebuffer pixel covers one device pixel.
+    if (frame_.devicePixelRatio() != Ratio()) frame_.setDevicePixelRatio(Ratio());
     return true;
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const bool haveFrame = WrapFramebuffer();
-    const QRect frameRect = haveFrame ? frame_.rect() : QRect();
+    const double ratio = Ratio();
+    // The framebuffer's extent in logical pixels; a partly covered last pixel counts as shown.
+    const QRect frameRect = haveFrame ? QRect(0, 0, int(std::floor(frame_.width() / ratio)),
+                                              int(std::floor(frame_.height() / ratio)))
+                                      : QRect();
     const QColor face = palette().color(QPalette::Button);
     for (const QRect& r : event->region()) {
         const QRect inside = r & frameRect;
-        if (!inside.isEmpty()) p.drawImage(inside.topLeft(), frame_, inside);
+        if (!inside.isEmpty()) {
+            if (ratio == 1.0) {
+                p.drawImage(inside.topLeft(), frame_, inside);
+            } else {
+                // The device pixels under the logical rectangle, copied one to one.
+                const QRect source = QRect(int(std::lround(inside.left() * ratio)),
+                                           int(std::lround(inside.top() * ratio)),
+                                           int(std::lround((inside.right() + 1) * ratio)) -
+                                               int(std::lround(inside.left() * ratio)),
+                                           int(std::lround((inside.bottom() + 1) * ratio)) -
+                                               int(std::lround(inside.top() * ratio))) &
+                                     frame_.rect();
+                const QRectF target(source.left() / ratio, source.top() / ratio,
+                                    source.width() / ratio, source.height() / ratio);
+                p.drawImage(target, frame_, QRectF(source));
+            }
+        }
         if (inside == r) continue;
         // Parts of the widget beyond the framebuffer (before it follows a resize).
         for (const QRect& rest : QRegion(r).subtracted(QRegion(inside))) p.fillRect(rest, face);
@@ -104,7 +150,7 @@ void BoardWidget::showEvent(QShowEvent* event) {
 void BoardWidget::Press(QMouseEvent* event) {
     MouseButton button;
     if (!live_ || !ToButton(event->button(), button)) return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = FramebufferPoint(event);
     Guarded([&] { game_.PaintBox1MouseDown(button, ToShift(event->modifiers()), at.x(), at.y()); });
 }
 
@@ -119,14 +165,14 @@ void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!live_) return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = FramebufferPoint(event);
     Guarded([&] { game_.PaintBox1MouseMove(ToShift(event->modifiers()), at.x(), at.y()); });
 }
 
 void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
     MouseButton button;
     if (!live_ || !ToButton(event->button(), button)) return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = FramebufferPoint(event);
     Guarded([&] { game_.PaintBox1MouseUp(button, ToShift(event->modifiers()), at.x(), at.y()); });
 }
 

@@ -1,4 +1,8 @@
 // The board (PaintBox1): shows the game's framebuffer and forwards the mouse to the game.
+//
+// The framebuffer holds device pixels: its size is the widget's logical size times the device
+// pixel ratio, rounded, and each of its pixels is one pixel of the screen. The widget turns
+// logical coordinates (mouse, paint regions) into framebuffer ones and back.
 #pragma once
 
 #include <QImage>
@@ -18,6 +22,13 @@ class BoardWidget : public QWidget {
     // Runs the game's full board paint soon; several requests before it runs make one paint.
     void RequestRepaint();
 
+    // Device pixels per logical pixel.
+    double Ratio() const { return devicePixelRatioF(); }
+    // The size the framebuffer must have.
+    QSize FramebufferSize() const;
+    // Schedules the repaint of a framebuffer rectangle.
+    void UpdateFramebufferRect(const QRect& r);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -31,6 +42,8 @@ class BoardWidget : public QWidget {
     // Points frame_ at the framebuffer's pixels; false when there is nothing to show.
     bool WrapFramebuffer();
     void Press(QMouseEvent* event);
+    // The mouse position in framebuffer pixels.
+    QPoint FramebufferPoint(const QMouseEvent* event) const;
 
     Game& game_;
     bool live_ = false;

@@ -270,10 +270,14 @@ QWidget* MainWindow::DialogParent() const {
 // ---- GameWindow
 
 int MainWindow::BoardWidth() const {
-    return board_->width();
+    return board_->FramebufferSize().width();
 }
 int MainWindow::BoardHeight() const {
-    return board_->height();
+    return board_->FramebufferSize().height();
+}
+
+double MainWindow::DevicePixelRatio() const {
+    return board_->Ratio();
 }
 
 int MainWindow::ScreenWidth() const {
@@ -291,7 +295,7 @@ TColor MainWindow::ButtonFace() const {
 }
 
 void MainWindow::InvalidateBoard(const Rect& r) {
-    board_->update(QRect(r.left, r.top, r.Width(), r.Height()));
+    board_->UpdateFramebufferRect(QRect(r.left, r.top, r.Width(), r.Height()));
 }
 
 void MainWindow::RequestBoardRepaint() {
@@ -338,7 +342,7 @@ void MainWindow::ShowCongratulation(const std::string& text) {
     label5_->adjustSize();
     label6_->adjustSize();
     // Board and client share their left edge; the labels sit at the board's top.
-    const int left = (BoardWidth() - label5_->width()) / 2;
+    const int left = (board_->width() - label5_->width()) / 2;
     label5_->move(left, -1);
     label6_->move(left + 1, 0);
     label6_->show();

@@ -67,6 +67,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     int BoardHeight() const override;
     int ScreenWidth() const override;
     int ClientWidth() const override;
+    double DevicePixelRatio() const override;
     TColor ButtonFace() const override;
     void InvalidateBoard(const Rect& r) override;
     void RequestBoardRepaint() override;

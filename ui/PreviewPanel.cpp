@@ -25,8 +25,10 @@ void PreviewPanel::paintEvent(QPaintEvent* event) {
     const Bitmap* picture = game_.BoardPicture.get();
     const QRect area = PaintArea();
     if (!picture || picture->Empty() || area.isEmpty()) return;
-    const QImage image(reinterpret_cast<const uchar*>(picture->Bits()), picture->Width(),
-                       picture->Height(), qsizetype(picture->Width()) * 4, QImage::Format_RGB32);
+    QImage image(reinterpret_cast<const uchar*>(picture->Bits()), picture->Width(),
+                 picture->Height(), qsizetype(picture->Width()) * 4, QImage::Format_RGB32);
+    // The picture has the board's resolution: one of its pixels per device pixel.
+    image.setDevicePixelRatio(game_.PixelRatio());
     QPainter p(this);
     p.setClipRect(area);
     if (game_.PreviewStretched()) {

@@ -24,6 +24,7 @@ class FakeWindow : public GameWindow {
     int boardHeight = 650;
     int screenWidth = 1280;
     int clientWidth = 1016;
+    double devicePixelRatio = 1.0;
     TColor buttonFace = clBtnFaceDefault;
 
     // Records.
@@ -64,6 +65,7 @@ class FakeWindow : public GameWindow {
     int BoardHeight() const override { return boardHeight; }
     int ScreenWidth() const override { return screenWidth; }
     int ClientWidth() const override { return clientWidth; }
+    double DevicePixelRatio() const override { return devicePixelRatio; }
     TColor ButtonFace() const override { return buttonFace; }
     void InvalidateBoard(const Rect& r) override { damage.push_back(r); }
     void RequestBoardRepaint() override { ++repaintRequests; }

@@ -14,6 +14,8 @@ namespace morcel {
 int RunMainWindowTests(int argc, char** argv);
 int RunDialogTests(int argc, char** argv);
 int RunSequenceTests(int argc, char** argv);
+// Run alone, at a scale factor of 2 (the program's --high-dpi run).
+int RunHighDpiTests(int argc, char** argv);
 
 // Runs f once on the next modal window to open (a dialog or message box), from inside its own
 // loop; gives up when it goes out of scope, so that no script outlives its test.

@@ -1,0 +1,157 @@
+// The board on a high-DPI screen (the test program's scaled run, at a scale factor of 2): the
+// framebuffer, the mouse and the preview work in device pixels.
+#include <QDir>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/Pieces.h"
+#include "game/tests/GameFixture.h"
+#include "ui/BoardWidget.h"
+#include "ui/MainWindow.h"
+#include "ui/PreviewPanel.h"
+#include "ui/tests/UiTests.h"
+
+namespace morcel {
+
+namespace {
+
+struct ScaledSession {
+    QTemporaryDir dir;
+    FakeClock clock;
+    std::unique_ptr<MainWindow> window;
+
+    ScaledSession() {
+        InitTables(778u);
+        QDir::setCurrent(dir.path());
+        window = std::make_unique<MainWindow>(clock);
+        window->resize(900, 700);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qWarning("main window not exposed");
+        window->CreateGame();
+        QTest::qWait(20);
+    }
+    ~ScaledSession() {
+        window.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+    Game& game() { return window->GetGame(); }
+    BoardWidget* board() { return window->PaintBox1(); }
+
+    void Deal() {
+        Game& g = game();
+        g.SourcePicture = MakeTestPicture(960, 720);
+        g.Form2.PieceSize = 3;
+        g.PictureChosen = true;
+        g.ComputeLayout();
+        g.NewSideCodes();
+        g.DrawCutGrid(false);
+        g.BuildPieces(false);
+        g.BoardMode = 2;
+        QTest::qWait(30);
+    }
+};
+
+std::uint32_t Rgb(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFFu;
+}
+
+}  // namespace
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void theFramebufferHasTwiceTheLogicalSize() {
+        ScaledSession s;
+        BoardWidget* board = s.board();
+        QCOMPARE(board->Ratio(), 2.0);
+        QVERIFY(s.game().Board != nullptr);
+        QCOMPARE(s.game().Board->Width(), 2 * board->width());
+        QCOMPARE(s.game().Board->Height(), 2 * board->height());
+        QCOMPARE(s.game().PixelRatio(), 2.0);
+
+        s.window->resize(700, 500);
+        QTest::qWait(30);
+        QCOMPARE(s.game().Board->Width(), 2 * board->width());
+        QCOMPARE(s.game().Board->Height(), 2 * board->height());
+        QCOMPARE(s.game().Album->Width(), s.game().Board->Width());
+    }
+
+    void theScreenShowsTheFramebufferPixelForPixel() {
+        ScaledSession s;
+        s.Deal();
+        BoardWidget* board = s.board();
+        const Bitmap& frame = *s.game().Board;
+        board->update();
+        QTest::qWait(30);
+        const QImage shown = board->grab().toImage();
+        QCOMPARE(shown.width(), frame.Width());
+        QCOMPARE(shown.height(), frame.Height());
+        // Neighbouring device pixels along a piece's edge differ: nothing was drawn in 2 x 2
+        // blocks. Compare every pixel of one piece's rectangle.
+        const int n = 1;
+        const int left = std::max(0, s.game().Pool->PositionX(n));
+        const int top = std::max(0, s.game().Pool->PositionY(n));
+        int differing = 0;
+        for (int y = top; y < std::min(frame.Height(), top + 80); ++y)
+            for (int x = left; x < std::min(frame.Width(), left + 80); ++x)
+                differing += Rgb(shown, x, y) != (frame.Row(y)[x] & 0xFFFFFFu);
+        QCOMPARE(differing, 0);
+    }
+
+    void theMouseWorksInDevicePixels() {
+        ScaledSession s;
+        s.Deal();
+        Game& g = s.game();
+        BoardWidget* board = s.board();
+        int piece = 0;
+        QPoint press;
+        for (int n = 1; n <= g.Pool->Capacity && piece == 0; ++n) {
+            const int hx = g.Pool->PositionX(n) + g.Pool->HotSpotX(n);
+            const int hy = g.Pool->PositionY(n) + g.Pool->HotSpotY(n);
+            if (hx < 0 || hy < 0 || hx % 2 || hy % 2) continue;
+            press = QPoint(hx / 2, hy / 2);
+            QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
+            if (g.Dragging)
+                piece = g.CurrentPiece;
+            else
+                QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press);
+        }
+        QVERIFY(piece > 0);
+        QCOMPARE(g.DragOffsetX, press.x() * 2 - g.Pool->PositionX(piece));
+        const int x = g.Pool->PositionX(piece);
+        QTest::mouseMove(board, press + QPoint(10, 0));
+        QTest::qWait(20);
+        QCOMPARE(g.Pool->PositionX(piece), x + 20);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 0));
+    }
+
+    void thePreviewShowsThePictureAtDeviceResolution() {
+        ScaledSession s;
+        s.Deal();
+        Game& g = s.game();
+        g.PlacePreview(false);
+        s.window->SetPreviewVisible(true);
+        QTest::qWait(30);
+        PreviewPanel* preview = s.window->Panel2();
+        QCOMPARE(preview->width(), g.BoardPicture->Width() / 2 + 2);
+        const QImage shown = preview->grab().toImage();
+        const QRect area = preview->PaintArea();
+        // Inside the paint area, each device pixel is one pixel of the picture.
+        for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(37, 21), QPoint(38, 21)}) {
+            QCOMPARE(Rgb(shown, 2 * area.left() + p.x(), 2 * area.top() + p.y()),
+                     g.BoardPicture->Row(p.y())[p.x()] & 0xFFFFFFu);
+        }
+    }
+};
+
+int RunHighDpiTests(int argc, char** argv) {
+    HighDpiTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+}  // namespace morcel
+
+#include "HighDpiTest.moc"
