@@ -137,6 +137,10 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 
 void BoardWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    FollowSize();
+}
+
+void BoardWidget::FollowSize() {
     if (!live_) return;
     Guarded([this] { game_.BoardResized(); });
     update();

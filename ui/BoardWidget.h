@@ -28,6 +28,8 @@ class BoardWidget : public QWidget {
     QSize FramebufferSize() const;
     // Schedules the repaint of a framebuffer rectangle.
     void UpdateFramebufferRect(const QRect& r);
+    // The widget's size or pixel ratio changed: the game's board follows.
+    void FollowSize();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -238,6 +238,9 @@ void MainWindow::Start() {
     show();
     shown_.start();
     settle_->start(kSettleMs);
+    // On a screen of another pixel ratio the board keeps its logical size but not its pixels.
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, board_, [this] { board_->FollowSize(); });
 }
 
 void MainWindow::CreateGame() {
