@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/Resample.h"
 
 namespace morcel {
 namespace {
@@ -95,6 +96,20 @@ void BM_FloodFill1MP(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloodFill1MP)->Unit(benchmark::kMicrosecond);
+
+// The smooth shrink of a 12-megapixel picture onto the board picture of a 1920 x 1080 board,
+// as a new layout and the cut make it (against BM_DecodeJpeg12MP).
+void BM_SmoothStretch12MPToBoard(benchmark::State& state) {
+    Bitmap picture(4000, 3000);
+    Pattern(picture);
+    Bitmap board(1440, 1080);
+    for (auto _ : state) {
+        SmoothStretch(board, board.Bounds(), picture);
+        benchmark::DoNotOptimize(board.Bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SmoothStretch12MPToBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morcel
