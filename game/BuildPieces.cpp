@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "game/Game.h"
 #include "game/Pieces.h"
+#include "platform/Resample.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -17,6 +19,18 @@ constexpr TColor kFrameOutline = 0x0000FF;
 constexpr TColor kFrameInside = 0xCBCB96;
 // Black is the strips' transparent colour, so black picture pixels are shown in this grey.
 constexpr TColor kBlackReplacement = 0x353535;
+
+// Turns the black pixels of r (clipped to b) into kBlackReplacement.
+void ReplaceBlack(Bitmap& b, const Rect& r) {
+    const Rect c = IntersectRect(r, b.Bounds());
+    const std::uint32_t grey = ColourToPixel(kBlackReplacement);
+    for (int y = c.top; y < c.bottom; ++y) {
+        std::uint32_t* row = b.Row(y);
+        for (int x = c.left; x < c.right; ++x) {
+            if ((row[x] & 0xFFFFFF) == 0) row[x] = grey;
+        }
+    }
+}
 
 // Shows the hourglass for as long as it lives, however the build ends.
 class BusyCursor {
@@ -129,9 +143,8 @@ void Game::DrawFrameAndPicture() {
     // A fresh copy of the picture also drops the cut lines of the preview.
     Canvas& picture = BoardPicture->GetCanvas();
     picture.Mode = SRCCOPY;
-    picture.BrushColor = kBlackReplacement;
-    picture.BrushCopy(PictureRect, *SourcePicture, SourcePicture->Bounds(), clBlack);
-    picture.BrushColor = clBlack;
+    SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
+    ReplaceBlack(*BoardPicture, PictureRect);
     BoardPicture->SetFormat(PixelFormat::pf24bit);
 }
 

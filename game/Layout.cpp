@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "platform/PlatformRandom.h"
+#include "platform/Resample.h"
 
 namespace morcel {
 
@@ -77,9 +78,8 @@ void Game::ComputeLayout() {
     PictureLeft = BoardCentreX - BoardPicture->Width() / 2;
     PictureTop = BoardCentreY - BoardPicture->Height() / 2;
 
-    Canvas& canvas = BoardPicture->GetCanvas();
-    canvas.Mode = SRCCOPY;
-    canvas.StretchDraw(PictureRect, *SourcePicture);
+    BoardPicture->GetCanvas().Mode = SRCCOPY;
+    SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
 
     SetPiecesText(std::to_string(PieceCount) + " pièces");
     PlacePreview(false);

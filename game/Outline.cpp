@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
+#include "platform/Resample.h"
 
 namespace morcel {
 
@@ -106,7 +107,7 @@ void Game::DrawCutGrid(bool show) {
 
     Canvas& canvas = BoardPicture->GetCanvas();
     canvas.Mode = SRCCOPY;
-    canvas.StretchDraw(PictureRect, *SourcePicture);
+    SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
 
     if (Form2.CutShade == 0) {
         CutColour = clGray;

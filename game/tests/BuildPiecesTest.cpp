@@ -228,6 +228,50 @@ TEST(BuildPieces, BlackPicturePixelsBecomeGrey) {
     }
 }
 
+TEST(BuildPieces, ShrinkThePictureSmoothlyAtEveryStage) {
+    // One-pixel red and blue columns, shrunk by about 2.86: any area average of at least two
+    // columns mixes both colours, where nearest neighbour would keep pure red or pure blue.
+    auto source = std::make_unique<Bitmap>(1600, 1200);
+    for (int y = 0; y < 1200; ++y) {
+        for (int x = 0; x < 1600; ++x) source->Row(y)[x] = (x % 2) ? 0xFF0000u : 0x0000FFu;
+    }
+    const auto mixed = [](TColor c) {
+        const int red = int(c & 0xFF), blue = int((c >> 16) & 0xFF);
+        return red >= 60 && red <= 195 && blue >= 60 && blue <= 195;
+    };
+    // Every pixel of the board picture mixes, except those in `except` (the cut lines).
+    const auto smooth = [&](const Bitmap& b, TColor except) {
+        for (int y = 0; y < b.Height(); ++y) {
+            for (int x = 0; x < b.Width(); ++x) {
+                const TColor c = b.Pixel(x, y);
+                if (c != except && !mixed(c)) return false;
+            }
+        }
+        return true;
+    };
+    GameFixture f;
+    f.LayOut(std::move(source));
+    Game& g = f.game;
+    ASSERT_EQ(g.PictureRect, (Rect{0, 0, 560, 410}));
+    EXPECT_TRUE(smooth(*g.BoardPicture, clBlack));
+
+    g.DrawCutGrid(true);
+    EXPECT_TRUE(smooth(*g.BoardPicture, g.CutColour));
+
+    g.BuildPieces(false);
+    EXPECT_TRUE(smooth(*g.BoardPicture, clBlack));
+    const int centre = g.Columns * (g.Rows / 2) + g.Columns / 2 + 1;
+    const TToon* strip = g.Album->FindStrip(StripName(centre));
+    ASSERT_TRUE(strip);
+    for (int y = 0; y < strip->FrameHeight; ++y) {
+        for (int x = 0; x < strip->FrameWidth; ++x) {
+            if (strip->Masks[0]->Pixel(x, y) != clBlack) continue;  // outside the shape
+            const TColor c = strip->Frames[0]->Pixel(x, y);
+            ASSERT_TRUE(c == clBlack || mixed(c)) << x << "," << y;  // black: the outline
+        }
+    }
+}
+
 struct Expected {
     Rect zone;
     int xmax, ymax;
