@@ -319,15 +319,25 @@ void MainWindow::SetProgressMax(int max) {
 }
 
 void MainWindow::SetProgress(int position) {
-    progress_->setValue(std::clamp(position, progress_->minimum(), progress_->maximum()));
-    // The game may be in a long loop without events: show the bar now, but only when it grows
-    // or shrinks by a pixel.
-    const int pixels =
-        int(qint64(progress_->value()) * progress_->width() / std::max(1, progress_->maximum()));
-    if (pixels != progressPixels_ && progress_->isVisible()) {
-        progressPixels_ = pixels;
-        progress_->repaint();
+    const int value = std::clamp(position, progress_->minimum(), progress_->maximum());
+    // QProgressBar repaints itself at once on a large enough step; the pace is set here.
+    // Turning updates back on leaves a paint pending, so the last value shows once events run.
+    progress_->setUpdatesEnabled(false);
+    progress_->setValue(value);
+    progress_->setUpdatesEnabled(true);
+
+    // The game calls this from long loops that process no events, so the bar is painted now:
+    // but a paint costs more than a step of the cut, so only when the bar moved by a pixel, and
+    // no more often than the screen refreshes (its ends always show at once).
+    const int pixels = int(qint64(value) * progress_->width() / std::max(1, progress_->maximum()));
+    if (pixels == progressPixels_ || !progress_->isVisible()) return;
+    const bool end = value == progress_->minimum() || value == progress_->maximum();
+    if (!end && progressPainted_.isValid() && progressPainted_.elapsed() < kProgressFrameMs) {
+        return;
     }
+    progressPixels_ = pixels;
+    progressPainted_.start();
+    progress_->repaint();
 }
 
 void MainWindow::SetMenuEnabled(MenuItem item, bool enabled) {

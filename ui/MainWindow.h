@@ -120,7 +120,9 @@ class MainWindow final : public QMainWindow, public GameWindow {
     BevelPanel* panel7_ = nullptr;
     BevelPanel* panel8_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    int progressPixels_ = -1;
+    int progressPixels_ = -1;        // bar length at its last paint
+    QElapsedTimer progressPainted_;  // since its last paint
+    static constexpr int kProgressFrameMs = 16;
     QTimer* timer_ = nullptr;
     QTimer* settle_ = nullptr;
     QElapsedTimer shown_;

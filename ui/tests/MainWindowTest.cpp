@@ -152,6 +152,51 @@ class MainWindowTest : public QObject {
         QVERIFY(s.window->windowIcon().availableSizes().contains(QSize(256, 256)));
     }
 
+    void progressBarPaintsAtMostOncePerFrameYetKeepsMoving() {
+        Session s;
+        MainWindow& w = *s.window;
+        QProgressBar* bar = w.ProgressBar1();
+        PaintSpy spy(bar);
+        // Paints allowed in `ms` of a loop without events: the first at once, then one a frame.
+        const auto allowed = [](qint64 ms) { return 2 + int(ms / 16); };
+
+        w.SetProgressMax(2000);
+        QTest::qWait(20);
+        spy.regions.clear();
+        QElapsedTimer t;
+        t.start();
+        for (int i = 1; i < 2000; ++i) w.SetProgress(i);
+        const int fast = int(spy.regions.size());
+        QVERIFY(fast >= 1);
+        QVERIFY2(fast <= allowed(t.elapsed()), qPrintable(QString::number(fast)));
+        QCOMPARE(bar->value(), 1999);
+        // The last value, if its paint was skipped, shows as soon as events run.
+        QTest::qWait(20);
+        QVERIFY(int(spy.regions.size()) > fast);
+
+        // A slow loop, about a millisecond a step, as a long cut: the bar keeps moving.
+        w.SetProgressMax(120);
+        w.SetProgress(0);
+        QTest::qWait(20);
+        spy.regions.clear();
+        t.start();
+        for (int i = 1; i < 120; ++i) {
+            QElapsedTimer step;
+            step.start();
+            while (step.nsecsElapsed() < 1000000) {
+            }
+            w.SetProgress(i);
+        }
+        const int slow = int(spy.regions.size());
+        QVERIFY2(slow >= 3, qPrintable(QString::number(slow)));
+        QVERIFY2(slow <= allowed(t.elapsed()), qPrintable(QString::number(slow)));
+        // Its ends show at once, however recent the last paint.
+        w.SetProgress(120);
+        QCOMPARE(int(spy.regions.size()), slow + 1);
+        w.SetProgress(0);
+        QCOMPARE(int(spy.regions.size()), slow + 2);
+    }
+
     void statusBarLabelsAndPanelsShowWhatTheGameSets() {
         Session s;
         MainWindow& w = *s.window;
