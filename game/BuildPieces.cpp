@@ -8,7 +8,6 @@
 
 #include "game/Game.h"
 #include "game/Pieces.h"
-#include "platform/Resample.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -143,7 +142,7 @@ void Game::DrawFrameAndPicture() {
     // A fresh copy of the picture also drops the cut lines of the preview.
     Canvas& picture = BoardPicture->GetCanvas();
     picture.Mode = SRCCOPY;
-    SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
+    RestoreBoardPicture();
     ReplaceBlack(*BoardPicture, PictureRect);
     BoardPicture->SetFormat(PixelFormat::pf24bit);
 }

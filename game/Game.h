@@ -85,6 +85,9 @@ class Game {
 
     // ---- Main window fields.
     std::unique_ptr<Bitmap> BoardPicture;
+    // SourcePicture shrunk smoothly over PictureRect by ComputeLayout, kept clean: the cut grid
+    // and the cut start from a copy of it rather than shrinking the picture again.
+    std::unique_ptr<Bitmap> SmoothPicture;
     std::array<Point, 10> CurvePoints{};
     int Columns = 0;
     int Rows = 0;
@@ -153,6 +156,8 @@ class Game {
     // ---- Board layout and side codes.
     void ComputeLayout();
     void NewSideCodes();
+    // BoardPicture back to the plain picture (SmoothPicture, or a fresh shrink without one).
+    void RestoreBoardPicture();
 
     // ---- Piece outlines.
     Rect GetPieceBounds(int row, int column) const;

@@ -78,11 +78,25 @@ void Game::ComputeLayout() {
     PictureLeft = BoardCentreX - BoardPicture->Width() / 2;
     PictureTop = BoardCentreY - BoardPicture->Height() / 2;
 
+    SmoothPicture.reset();
+    SmoothPicture = std::make_unique<Bitmap>(PictureRect.Width(), PictureRect.Height());
+    SmoothStretch(*SmoothPicture, PictureRect, *SourcePicture);
     BoardPicture->GetCanvas().Mode = SRCCOPY;
-    SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
+    RestoreBoardPicture();
 
     SetPiecesText(std::to_string(PieceCount) + " pièces");
     PlacePreview(false);
+}
+
+void Game::RestoreBoardPicture() {
+    if (!BoardPicture || !SourcePicture) return;
+    if (SmoothPicture && SmoothPicture->Bounds() == BoardPicture->Bounds()) {
+        std::copy_n(SmoothPicture->Bits(),
+                    std::size_t(SmoothPicture->Width()) * std::size_t(SmoothPicture->Height()),
+                    BoardPicture->Bits());
+        return;
+    }
+    SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
 }
 
 void Game::NewSideCodes() {

@@ -80,6 +80,7 @@ void Game::FormCreate() {
     // own colour they show nothing.
     SourcePicture = FilledBitmap(8, 8, Window().ButtonFace());
     BoardPicture = FilledBitmap(8, 8, Window().ButtonFace());
+    SmoothPicture.reset();
     CutColour = clGray;
 
     // Timer1 runs from the window's creation until the first new game switches it off.
@@ -130,6 +131,7 @@ void Game::FormDestroy() {
     Album.reset();
     SourcePicture.reset();
     BoardPicture.reset();
+    SmoothPicture.reset();
 }
 
 void Game::BoardResized() {

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "game/Game.h"
-#include "platform/Resample.h"
 
 namespace morcel {
 
@@ -107,7 +106,7 @@ void Game::DrawCutGrid(bool show) {
 
     Canvas& canvas = BoardPicture->GetCanvas();
     canvas.Mode = SRCCOPY;
-    SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
+    RestoreBoardPicture();
 
     if (Form2.CutShade == 0) {
         CutColour = clGray;

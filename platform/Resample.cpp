@@ -1,26 +1,33 @@
-// Area-averaging scaler: a horizontal pass per source row, then a weighted sum of rows.
+// Area-averaging scaler: the rows under each destination row are summed first, byte by byte,
+// then each sum is averaged across.
 #include "platform/Resample.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace morcel {
 namespace {
 
-using u32 = std::uint32_t;
 using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
 using i64 = std::int64_t;
 
-using u64 = std::uint64_t;
+// The weights of one destination pixel add up to exactly 1 << bits. Down the rows they have 8
+// bits, so that a weighted sum of bytes is at most 255 << 8 and fits 16-bit lanes, which the
+// compiler vectorises. Across they have 15 bits: a sum of those 16-bit values, weighted,
+// stays under 1 << 31 and two channels share one 64-bit word without carrying into each other.
+constexpr int kDownBits = 8;
+constexpr int kAcrossBits = 15;
 
-// The weights of one destination pixel add up to exactly 1 << bits. Across a row they have
-// 13 bits, so that a pixel's three channels, spread into 21-bit fields of one 64-bit word,
-// are weighted by one multiplication without carrying into each other (255 << 13 < 1 << 21).
-// Down the rows they have 15 bits: a weighted sum of rows of 1/256 levels stays in 32 bits.
-constexpr int kAcrossBits = 13;
-constexpr int kDownBits = 15;
+// Below this many pixels read and written, one thread does it all.
+constexpr i64 kWorkPerThread = 500'000;
+constexpr int kMaxThreads = 4;
 
 // The source pixels under each destination pixel of one axis, with their coverage weights:
 // `width` weights per destination pixel, those past its last source pixel zero.
@@ -64,22 +71,40 @@ Taps MakeTaps(i64 s, i64 d, i64 from, i64 to, int bits) {
     return t;
 }
 
-// Averages one row across: `spread` holds the source pixels from the first one read, each
-// with its channels in 21-bit fields; `out` gets three values per destination pixel, in
-// 1/256 of a level. A fixed tap count lets the compiler unroll the common narrow filters.
+// Averages one row of column sums across into `count` destination pixels. `sums` holds four
+// 16-bit values per source pixel from the first one read, in the byte order of its pixel word
+// (each channel's sum in 1/256 of a level). A fixed tap count lets the compiler unroll the usual
+// narrow filters.
 template <int kWidth>
-void AverageAcross(const Taps& t, const u64* spread, int firstRead, u16* out, int count) {
-    constexpr u64 kField = (u64(1) << 21) - 1;
-    constexpr int kToFraction = kAcrossBits - 8;
+void AverageAcross(const Taps& t, const u16* sums, int firstRead, u32* out, int count) {
+    constexpr int kShift = kDownBits + kAcrossBits;
+    constexpr u64 kHalf = u64(1) << (kShift - 1);
+    constexpr u64 kLow = 0xFFFFFFFFu;
     const int width = kWidth > 0 ? kWidth : t.width;
     const u16* w = t.weight.data();
-    for (int x = 0; x < count; ++x, w += width, out += 3) {
-        const u64* p = spread + (t.first[std::size_t(x)] - firstRead);
-        u64 a = 0;
-        for (int k = 0; k < width; ++k) a += u64(w[k]) * p[k];
-        out[0] = u16((a >> 42) >> kToFraction);
-        out[1] = u16(((a >> 21) & kField) >> kToFraction);
-        out[2] = u16((a & kField) >> kToFraction);
+    for (int x = 0; x < count; ++x, w += width) {
+        const u16* p = sums + std::size_t(t.first[std::size_t(x)] - firstRead) * 4;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Blue and red in the two halves of one word, green alone in another.
+            u64 br = 0, g = 0;
+            for (int k = 0; k < width; ++k, p += 4) {
+                u64 q;
+                std::memcpy(&q, p, sizeof q);
+                br += u64(w[k]) * (q & 0x0000FFFF0000FFFFu);
+                g += u64(w[k]) * ((q >> 16) & 0xFFFFu);
+            }
+            out[x] = u32(((br >> 32) + kHalf) >> kShift) << 16 | u32((g + kHalf) >> kShift) << 8 |
+                     u32(((br & kLow) + kHalf) >> kShift);
+        } else {
+            u64 r = 0, g = 0, b = 0;
+            for (int k = 0; k < width; ++k, p += 4) {
+                r += u64(w[k]) * p[1];
+                g += u64(w[k]) * p[2];
+                b += u64(w[k]) * p[3];
+            }
+            out[x] = u32((r + kHalf) >> kShift) << 16 | u32((g + kHalf) >> kShift) << 8 |
+                     u32((b + kHalf) >> kShift);
+        }
     }
 }
 
@@ -122,54 +147,64 @@ void SmoothStretch(Bitmap& target, const Rect& dest, const Bitmap& source) {
     const int endRead = across.first.back() + across.width;
     const int endSource = std::min(endRead, int(sw));
 
-    // One source row with its channels spread apart, the same row averaged across (each
-    // channel in 1/256 of a level), and the weighted sum of such rows.
-    std::vector<u64> spread(std::size_t(endRead - firstRead), 0);
-    std::vector<u16> across_row(std::size_t(cw) * 3);
-    std::vector<u32> sum(std::size_t(cw) * 3);
     auto average = across.width == 2   ? AverageAcross<2>
                    : across.width == 3 ? AverageAcross<3>
                    : across.width == 4 ? AverageAcross<4>
                    : across.width == 5 ? AverageAcross<5>
                    : across.width == 6 ? AverageAcross<6>
                                        : AverageAcross<0>;
-    int cached = -1;
-    auto reduce = [&](int sy) {
-        const u32* row = source.Row(sy);
-        for (int i = firstRead; i < endSource; ++i) {
-            const u64 v = row[i];
-            spread[std::size_t(i - firstRead)] =
-                (v & 0xFF) | (v & 0xFF00) << 13 | (v & 0xFF0000) << 26;
+
+    // Destination rows from..to-1 (relative to the clip); bands share nothing but the tables.
+    auto band = [&](int from, int to) {
+        // Four 16-bit sums per source pixel read; those past the source's edge stay zero.
+        std::vector<u16> sums(std::size_t(endRead - firstRead) * 4, 0);
+        const std::size_t bytes = std::size_t(endSource - firstRead) * 4;
+        for (int y = from; y < to; ++y) {
+            const int first = down.first[std::size_t(y)];
+            const u16* w = down.weight.data() + std::size_t(y) * std::size_t(down.width);
+            bool started = false;
+            for (int k = 0; k < down.width; ++k) {
+                const u16 wk = w[k];
+                if (wk == 0) continue;
+                const auto* b =
+                    reinterpret_cast<const unsigned char*>(source.Row(first + k) + firstRead);
+                u16* sum = sums.data();
+                if (!started) {
+                    for (std::size_t i = 0; i < bytes; ++i) sum[i] = u16(wk * b[i]);
+                    started = true;
+                } else {
+                    for (std::size_t i = 0; i < bytes; ++i) sum[i] = u16(sum[i] + wk * b[i]);
+                }
+            }
+            u32* out = target.Row(clip.top + y) + clip.left;
+            average(across, sums.data(), firstRead, out, cw);
+            if (mono) {
+                for (int x = 0; x < cw; ++x) out[x] = store(out[x]);
+            }
         }
-        average(across, spread.data(), firstRead, across_row.data(), cw);
-        cached = sy;
     };
 
-    const std::size_t values = sum.size();
-    for (int y = 0; y < clip.Height(); ++y) {
-        std::fill(sum.begin(), sum.end(), 0u);
-        const int first = down.first[std::size_t(y)];
-        const u16* w = down.weight.data() + std::size_t(y) * std::size_t(down.width);
-        const int n = down.width;
-        for (int k = 0; k < n; ++k) {
-            const u32 wk = u32(w[k]);
-            if (wk == 0) continue;
-            if (cached != first + k) reduce(first + k);
-            const u16* h = across_row.data();
-            u32* acc = sum.data();
-            for (std::size_t i = 0; i < values; ++i) acc[i] += wk * h[i];
-        }
-        // Each sum is at most 255 * 256 << kDownBits, well inside 32 bits.
-        constexpr int kShift = 8 + kDownBits;
-        constexpr u32 kHalf = u32(1) << (kShift - 1);
-        u32* out = target.Row(clip.top + y) + clip.left;
-        const u32* acc = sum.data();
-        for (int x = 0; x < cw; ++x, acc += 3) {
-            const u32 p = ((acc[0] + kHalf) >> kShift) << 16 | ((acc[1] + kHalf) >> kShift) << 8 |
-                          ((acc[2] + kHalf) >> kShift);
-            out[x] = store(p);
+    // A large picture is shared out in bands of rows among a few threads; the work is
+    // memory-bound, so more would not pay. Where a thread cannot start, its band runs here.
+    const int rows = clip.Height();
+    const i64 work = i64(sh) * sw + i64(rows) * cw;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int bands =
+        work < kWorkPerThread
+            ? 1
+            : int(std::min<i64>({kMaxThreads, cores, rows / 16 + 1, work / kWorkPerThread}));
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) {
+        const int from = int(i64(rows) * b / bands);
+        const int to = int(i64(rows) * (b + 1) / bands);
+        try {
+            helpers.emplace_back(band, from, to);
+        } catch (const std::system_error&) {
+            band(from, to);
         }
     }
+    band(0, int(i64(rows) / bands));
+    for (std::thread& t : helpers) t.join();
     target.GetCanvas().Damage(clip);
 }
 

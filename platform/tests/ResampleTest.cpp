@@ -95,10 +95,12 @@ TEST(SmoothStretch, MatchesTheAreaAverageAtEveryRatio) {
     struct Case {
         int sw, sh, dw, dh;
     };
-    // Shrinks by non-integer and integer factors, one axis only, extreme thinning, and
-    // enlargements (which the game never asks for but must still be sane).
-    const Case cases[] = {{97, 61, 36, 22}, {40, 30, 20, 15}, {50, 40, 50, 17}, {33, 40, 7, 40},
-                          {2000, 3, 3, 2},  {5, 4, 13, 9},    {3, 2, 6, 4},     {7, 7, 1, 1}};
+    // Shrinks by non-integer and integer factors, one axis only, extreme thinning, a picture
+    // large enough to be shared among threads, and enlargements (which the game never asks for
+    // but must still be sane).
+    const Case cases[] = {{97, 61, 36, 22}, {40, 30, 20, 15}, {50, 40, 50, 17},
+                          {33, 40, 7, 40},  {2000, 3, 3, 2},  {1500, 1000, 560, 410},
+                          {5, 4, 13, 9},    {3, 2, 6, 4},     {7, 7, 1, 1}};
     for (const Case& k : cases) {
         Bitmap source(k.sw, k.sh);
         FillNoise(source, unsigned(k.sw * 1000 + k.dw));
