@@ -10,8 +10,9 @@ namespace morcel {
 // pixel is the average of the source area under it (weighted by coverage), so a shrink keeps
 // fine detail free of aliasing and an enlargement repeats pixels with blended seams. Sizes
 // that match give an exact copy. The written rectangle is reported to target's damage listener.
-// Within a level of the exact average while a destination row spans up to a few dozen source
-// rows; a large picture is shared among a few threads, and the call returns when all are done.
+// Rows are weighted in 1/256ths, so where a destination row spans many source rows (far more
+// than the game's shrinks) the result may stray a few levels from the exact average. A large
+// picture is shared among a few threads; the call returns when all are done.
 void SmoothStretch(Bitmap& target, const Rect& dest, const Bitmap& source);
 
 }  // namespace morcel
