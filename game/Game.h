@@ -156,8 +156,6 @@ class Game {
     // ---- Board layout and side codes.
     void ComputeLayout();
     void NewSideCodes();
-    // BoardPicture back to the plain picture (SmoothPicture, or a fresh shrink without one).
-    void RestoreBoardPicture();
 
     // ---- Piece outlines.
     Rect GetPieceBounds(int row, int column) const;
@@ -241,6 +239,8 @@ class Game {
     void ReleasePieces();
     // A new album of the board's size over a floor in the button face.
     void MakeAlbum();
+    // BoardPicture back to the plain picture (SmoothPicture, or a fresh shrink without one).
+    void RestoreBoardPicture();
     // A game starts over: no automatic placement counted, no congratulation, the chronometer
     // stopped and blank, the preview command captioned "&Voir l'image".
     void ResetGameStatus();
