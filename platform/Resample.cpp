@@ -9,6 +9,9 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace morcel {
 namespace {
@@ -18,12 +21,18 @@ using u32 = std::uint32_t;
 using u64 = std::uint64_t;
 using i64 = std::int64_t;
 
-// The weights of one destination pixel add up to exactly 1 << bits. Down the rows they have 8
-// bits, so that a weighted sum of bytes is at most 255 << 8 and fits 16-bit lanes, which the
-// compiler vectorises. Across they have 15 bits: a sum of those 16-bit values, weighted,
-// stays under 1 << 31 and two channels share one 64-bit word without carrying into each other.
-constexpr int kDownBits = 8;
-constexpr int kAcrossBits = 15;
+// The weights of one destination pixel add up to exactly 1 << bits. Down the rows they have 7
+// bits, so that a weighted sum of bytes is at most 255 << 7: it fits signed 16-bit lanes, which
+// the compiler vectorises and SSE2's multiply-add takes. Across they have 14 bits: a weighted
+// sum of those values stays under 1 << 31 (and the weights are signed 16-bit numbers too).
+constexpr int kDownBits = 7;
+constexpr int kAcrossBits = 14;
+#if defined(__SSE2__)
+// Across, taps go two at a time.
+constexpr int kAcrossStep = 2;
+#else
+constexpr int kAcrossStep = 1;
+#endif
 
 // Below this many pixels read and written, one thread does it all.
 constexpr i64 kWorkPerThread = 500'000;
@@ -40,12 +49,14 @@ struct Taps {
 // `s` source pixels spread over `d` destination pixels (both > 0); only destination pixels
 // from..to-1 are wanted. The cumulative coverage is rounded, not each weight, so every
 // destination pixel's weights add up to exactly 1 << bits whatever the ratio.
-Taps MakeTaps(i64 s, i64 d, i64 from, i64 to, int bits) {
+// The tap count is rounded up to a multiple of `step`.
+Taps MakeTaps(i64 s, i64 d, i64 from, i64 to, int bits, int step) {
     const i64 one = i64(1) << bits;
     const auto n = std::size_t(to - from);
     Taps t;
     // A destination pixel spans s / d source pixels, so it touches at most this many.
     t.width = int((s - 1) / d + 2);
+    t.width += (step - t.width % step) % step;
     t.first.reserve(n);
     t.weight.assign(n * std::size_t(t.width), 0);
     u16* w = t.weight.data();
@@ -108,6 +119,31 @@ void AverageAcross(const Taps& t, const u16* sums, int firstRead, u32* out, int 
     }
 }
 
+#if defined(__SSE2__)
+// The same with SSE2, two source pixels per step: their sums interleaved channel by channel,
+// one multiply-add weights both and adds them per channel.
+template <int kWidth>
+void AverageAcrossSse2(const Taps& t, const u16* sums, int firstRead, u32* out, int count) {
+    constexpr int kShift = kDownBits + kAcrossBits;
+    const __m128i half = _mm_set1_epi32(1 << (kShift - 1));
+    const int width = kWidth > 0 ? kWidth : t.width;
+    const u16* w = t.weight.data();
+    for (int x = 0; x < count; ++x, w += width) {
+        const u16* p = sums + std::size_t(t.first[std::size_t(x)] - firstRead) * 4;
+        __m128i acc = _mm_setzero_si128();
+        for (int k = 0; k < width; k += 2, p += 8) {
+            const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i paired = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+            const __m128i weights = _mm_set1_epi32(int(u32(w[k]) | u32(w[k + 1]) << 16));
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(paired, weights));
+        }
+        const __m128i levels = _mm_srli_epi32(_mm_add_epi32(acc, half), kShift);
+        const __m128i words = _mm_packs_epi32(levels, levels);
+        out[x] = u32(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) & 0xFFFFFFu;
+    }
+}
+#endif
+
 }  // namespace
 
 void SmoothStretch(Bitmap& target, const Rect& dest, const Bitmap& source) {
@@ -137,22 +173,29 @@ void SmoothStretch(Bitmap& target, const Rect& dest, const Bitmap& source) {
         return;
     }
 
-    const Taps across =
-        MakeTaps(sw, dw, clip.left - i64(dest.left), clip.right - i64(dest.left), kAcrossBits);
+    const Taps across = MakeTaps(sw, dw, clip.left - i64(dest.left), clip.right - i64(dest.left),
+                                 kAcrossBits, kAcrossStep);
     const Taps down =
-        MakeTaps(sh, dh, clip.top - i64(dest.top), clip.bottom - i64(dest.top), kDownBits);
+        MakeTaps(sh, dh, clip.top - i64(dest.top), clip.bottom - i64(dest.top), kDownBits, 1);
     // The source columns that the clipped destination reads (the last few with zero weights
     // may lie past the source's edge: they read as black).
     const int firstRead = across.first.front();
     const int endRead = across.first.back() + across.width;
     const int endSource = std::min(endRead, int(sw));
 
+#if defined(__SSE2__)
+    auto average = across.width == 2   ? AverageAcrossSse2<2>
+                   : across.width == 4 ? AverageAcrossSse2<4>
+                   : across.width == 6 ? AverageAcrossSse2<6>
+                                       : AverageAcrossSse2<0>;
+#else
     auto average = across.width == 2   ? AverageAcross<2>
                    : across.width == 3 ? AverageAcross<3>
                    : across.width == 4 ? AverageAcross<4>
                    : across.width == 5 ? AverageAcross<5>
                    : across.width == 6 ? AverageAcross<6>
                                        : AverageAcross<0>;
+#endif
 
     // Destination rows from..to-1 (relative to the clip); bands share nothing but the tables.
     auto band = [&](int from, int to) {

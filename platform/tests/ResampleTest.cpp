@@ -116,7 +116,8 @@ TEST(SmoothStretch, MatchesTheAreaAverageAtEveryRatio) {
                 }
             }
         }
-        EXPECT_LE(worst, 1) << k.sw << "x" << k.sh << " -> " << k.dw << "x" << k.dh;
+        // Rows are weighted in 1/128ths: on noise a level or two off.
+        EXPECT_LE(worst, 2) << k.sw << "x" << k.sh << " -> " << k.dw << "x" << k.dh;
     }
 }
 
