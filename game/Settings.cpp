@@ -120,7 +120,8 @@ void Game::WriteSettings() {
         }
     }
 
-    WriteFileAtomically(SettingsPath(), out);
+    // A link is followed only to a file of ours; the reader says as much of any other.
+    WriteFileAtomically(SettingsPath(), out, kHeader);
 }
 
 void Game::ReadSettings() {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace morcel {
 
@@ -62,6 +63,83 @@ std::string Reason(int error) {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
     throw FileError(what + " \"" + path + "\" : " + Reason(error) + ".");
+}
+
+[[noreturn]] void Refuse(const std::string& what, const std::string& path,
+                         const std::string& reason) {
+    throw FileError(what + " \"" + path + "\" : " + reason + ".");
+}
+
+// What a file that is neither regular nor a link is, for the player.
+std::string KindNoun(mode_t mode) {
+    if (S_ISDIR(mode)) return "dossier";
+    if (S_ISFIFO(mode)) return "tube nommé";
+    if (S_ISSOCK(mode)) return "socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "périphérique";
+    return "fichier spécial";
+}
+
+// Why a file of this type is not replaced.
+std::string KindReason(mode_t mode) {
+    if (S_ISDIR(mode)) return Reason(EISDIR);
+    return "c'est un " + KindNoun(mode) + ", pas un fichier ordinaire";
+}
+
+// Whether the open file's first line, without its CR LF or LF, is exactly `line`.
+bool FirstLineIs(int fd, std::string_view line) {
+    std::string head(line.size() + 2, '\0');
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    head.resize(got);
+    const std::size_t eol = head.find('\n');
+    if (eol != std::string::npos) {
+        head.resize(eol);
+    } else if (got == line.size() + 2) {
+        return false;  // the line goes on
+    }
+    if (!head.empty() && head.back() == '\r') head.pop_back();
+    return head == line;
+}
+
+// The regular file that the link at `path` leads to, when its first line is linkFirstLine;
+// otherwise refuses. `st` receives the target's status.
+std::string FollowLink(const std::string& what, const std::string& path,
+                       std::string_view linkFirstLine, struct stat& st) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) {
+        if (errno == ENOENT) Refuse(what, path, "c'est un lien vers un fichier qui n'existe pas");
+        if (errno == ELOOP) Refuse(what, path, "c'est un lien qui boucle sur lui-même");
+        Fail(what, path, errno);
+    }
+    const std::string target = real;
+    std::free(real);
+    // O_NONBLOCK: should the target become a FIFO meanwhile, the open must not wait for a writer.
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) Fail(what, path, errno);
+    bool ours = false;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(what, path, error);
+    }
+    if (S_ISREG(st.st_mode) && !linkFirstLine.empty()) ours = FirstLineIs(fd, linkFirstLine);
+    ::close(fd);
+    if (!S_ISREG(st.st_mode)) {
+        Refuse(what, path,
+               "c'est un lien vers un " + KindNoun(st.st_mode) + ", pas vers un fichier ordinaire");
+    }
+    if (linkFirstLine.empty()) Refuse(what, path, "c'est un lien symbolique");
+    if (!ours) {
+        Refuse(what, path,
+               "c'est un lien vers \"" + target + "\", qui ne commence pas par \"" +
+                   std::string(linkFirstLine) + "\"");
+    }
+    return target;
 }
 
 bool HasExtension(const std::string& name, const std::vector<std::string>& extensions) {
@@ -213,19 +291,25 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
     return data;
 }
 
-void WriteFileAtomically(const std::string& path, const std::string& content) {
+void WriteFileAtomically(const std::string& path, const std::string& content,
+                         std::string_view linkFirstLine) {
     const std::string what = "Impossible d'enregistrer le fichier";
     if (!UsablePath(path)) Fail(what, path, ENOENT);
 
-    // A link keeps pointing at the file it named: the new content replaces its target.
+    // Only a regular file is ever replaced: renaming onto a link's target, a device or a
+    // folder would destroy something that is not ours.
     std::string target = path;
     struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
-    if (existed) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
+    bool existed = false;
+    if (::lstat(path.c_str(), &old) == 0) {
+        existed = true;
+        if (S_ISLNK(old.st_mode)) {
+            target = FollowLink(what, path, linkFirstLine, old);
+        } else if (!S_ISREG(old.st_mode)) {
+            Refuse(what, path, KindReason(old.st_mode));
         }
+    } else if (errno != ENOENT) {
+        Fail(what, path, errno);
     }
 
     std::string temp = target + ".XXXXXX";
@@ -237,7 +321,8 @@ void WriteFileAtomically(const std::string& path, const std::string& content) {
     // ones a newly created file would get.
     mode_t mode = 0;
     if (existed) {
-        mode = old.st_mode & 07777;
+        // The owner keeps the right to read and rewrite it, whatever the old bits were.
+        mode = (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morcel {
@@ -40,7 +41,13 @@ std::vector<std::string> ListFiles(const std::string& folder,
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
                                         std::size_t maxBytes = std::size_t(1) << 30);
 // Writes content to a temporary file in the same folder, flushes it and renames it over path.
-// On any failure the old file stays as it was, the temporary is removed and FileError is thrown.
-void WriteFileAtomically(const std::string& path, const std::string& content);
+// Only a regular file is replaced; its permission bits are kept, plus read and write for its
+// owner. A symbolic link is followed only when it leads to a regular file whose first line
+// (without its line end) is exactly linkFirstLine, and never when that is empty; the target is
+// then replaced in its own folder. Any other link, a folder, a device, a FIFO or a socket is
+// refused. On any failure the old file stays as it was, the temporary is removed and FileError
+// is thrown with a message naming path and the reason.
+void WriteFileAtomically(const std::string& path, const std::string& content,
+                         std::string_view linkFirstLine = {});
 
 }  // namespace morcel

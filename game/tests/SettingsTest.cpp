@@ -4,9 +4,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -437,6 +439,131 @@ TEST(Settings, FailedWriteKeepsTheOldFileAndThrows) {
     EXPECT_TRUE(threw);
     EXPECT_EQ(Slurp(Internals(s.game).SettingsPath()), "[MORCEL]\r\n\r\n101011120\r\n");
     EXPECT_EQ(Lines(Slurp(dir.path() + "/Morcel.ini")).size(), 3u);
+}
+
+// Quitting replaces only a regular file: what Morcel.ini is decides where the file goes, or
+// that the quit is refused with a message naming it and the reason.
+TEST(Settings, QuitWritesOnlyARegularFile) {
+    const std::string ours = "[MORCEL]\r\n\r\n101011120\r\n";
+    const std::string notes = "Liste des courses\n[MORCEL]\n";
+    struct Case {
+        const char* name;
+        // Makes what Morcel.ini is in `start`; `away` is another folder for link targets.
+        void (*make)(const std::string& start, const std::string& away);
+        const char* written;  // the file that receives the settings, "" when refused
+        const char* reason;   // a part of the refusal's message
+        bool rootOnly;
+    };
+    static const std::string kOurs = ours, kNotes = notes;
+    const Case cases[] = {
+        {"absent", [](const std::string&, const std::string&) {}, "start/Morcel.ini", "", false},
+        {"foreign regular file",
+         [](const std::string& start, const std::string&) { Spit(start + "/Morcel.ini", kNotes); },
+         "start/Morcel.ini", "", false},
+        {"link to a settings file",
+         [](const std::string& start, const std::string& away) {
+             Spit(away + "/real.ini", kOurs);
+             ::symlink((away + "/real.ini").c_str(), (start + "/Morcel.ini").c_str());
+         },
+         "away/real.ini", "", false},
+        {"link to a notes file",
+         [](const std::string& start, const std::string& away) {
+             Spit(away + "/notes.txt", kNotes);
+             ::symlink((away + "/notes.txt").c_str(), (start + "/Morcel.ini").c_str());
+         },
+         "", "ne commence pas par \"[MORCEL]\"", false},
+        {"dangling link",
+         [](const std::string& start, const std::string& away) {
+             ::symlink((away + "/none.ini").c_str(), (start + "/Morcel.ini").c_str());
+         },
+         "", "n'existe pas", false},
+        {"link loop",
+         [](const std::string& start, const std::string&) {
+             ::symlink((start + "/Morcel.ini").c_str(), (start + "/Morcel.ini").c_str());
+         },
+         "", "boucle", false},
+        {"link to a folder",
+         [](const std::string& start, const std::string& away) {
+             ::symlink(away.c_str(), (start + "/Morcel.ini").c_str());
+         },
+         "", "lien vers un dossier", false},
+        {"FIFO",
+         [](const std::string& start, const std::string&) {
+             ::mkfifo((start + "/Morcel.ini").c_str(), 0644);
+         },
+         "", "tube nommé", false},
+        {"folder",
+         [](const std::string& start, const std::string&) {
+             ::mkdir((start + "/Morcel.ini").c_str(), 0755);
+         },
+         "", "c'est un dossier", false},
+        {"device node",
+         [](const std::string& start, const std::string&) {
+             ::mknod((start + "/Morcel.ini").c_str(), S_IFCHR | 0666, makedev(1, 3));
+         },
+         "", "périphérique", true},
+        {"link to a device node",
+         [](const std::string& start, const std::string& away) {
+             ::mknod((away + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3));
+             ::symlink((away + "/null").c_str(), (start + "/Morcel.ini").c_str());
+         },
+         "", "lien vers un périphérique", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOnly && ::geteuid() != 0) continue;
+        TempFolder dir;
+        const std::string start = dir / "start", away = dir / "away";
+        ::mkdir(start.c_str(), 0755);
+        ::mkdir(away.c_str(), 0755);
+        c.make(start, away);
+        struct stat before {};
+        const bool existed = ::lstat((start + "/Morcel.ini").c_str(), &before) == 0;
+
+        SettingsGame s(start);
+        s.game.QuitterClick();
+        if (*c.written != '\0') {
+            EXPECT_TRUE(s.window.closed);
+            EXPECT_TRUE(s.window.messages.empty());
+            EXPECT_EQ(Lines(Slurp(dir / c.written)).size(), 3u);
+            continue;
+        }
+        EXPECT_FALSE(s.window.closed);
+        ASSERT_EQ(s.window.messages.size(), 1u);
+        const std::string& message = s.window.messages[0];
+        EXPECT_NE(message.find("Morcel.ini"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        // Nothing was replaced, created or left behind.
+        struct stat after {};
+        ASSERT_EQ(::lstat((start + "/Morcel.ini").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_TRUE(existed);
+        const auto count = [](const std::string& folder) {
+            return std::distance(std::filesystem::directory_iterator(folder),
+                                 std::filesystem::directory_iterator());
+        };
+        EXPECT_EQ(count(start), 1);
+        if (std::string(c.name) == "link to a notes file") {
+            EXPECT_EQ(Slurp(away + "/notes.txt"), notes);
+        }
+        EXPECT_LE(count(away), 1);
+    }
+}
+
+TEST(Settings, RewrittenFileStaysReadableByItsOwner) {
+    TempFolder dir;
+    SettingsGame s(dir.path());
+    const std::string path = s.game.SettingsPath();
+    const std::pair<mode_t, mode_t> modes[] = {{0000, 0600}, {0440, 0640}, {0644, 0644}};
+    for (const auto& [old, expected] : modes) {
+        Spit(path, "[MORCEL]\r\n");
+        ::chmod(path.c_str(), old);
+        s.game.WriteSettings();
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, expected) << std::oct << old;
+    }
 }
 
 }  // namespace

@@ -139,10 +139,13 @@ TEST(Files, WriteFileAtomicallyReplacesTheFileAndLeavesNoTemporary) {
     const std::vector<std::string> only = {"Morcel.ini"};
     EXPECT_EQ(Entries(dir.path()), only);
 
-    // Through a link the linked file gets the content and the link stays.
+    // Through a link to a file of the expected kind, the linked file gets the content and the
+    // link stays; without an expected first line no link is followed.
     const std::string link = dir / "link.ini";
     ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
-    WriteFileAtomically(link, "third");
+    EXPECT_THROW(WriteFileAtomically(link, "third"), FileError);
+    EXPECT_THROW(WriteFileAtomically(link, "third", "sec"), FileError);
+    WriteFileAtomically(link, "third", "second");
     EXPECT_EQ(Slurp(path), "third");
     struct stat lst {};
     ASSERT_EQ(::lstat(link.c_str(), &lst), 0);
