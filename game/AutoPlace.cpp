@@ -1,5 +1,6 @@
 // Automatic play: one piece glided onto its place, and the whole puzzle solved piece by piece.
 #include <algorithm>
+#include <cmath>
 
 #include "game/Game.h"
 #include "game/Pieces.h"
@@ -29,6 +30,11 @@ int GlideSteps(int d, int speed, int unit) {
 }
 
 }  // namespace
+
+int Game::BoardDiagonal() const {
+    return int(std::lround(
+        std::hypot(double(std::max(BoardWidth(), 0)), double(std::max(BoardHeight(), 0)))));
+}
 
 bool Game::IsBorderPiece(int n) const {
     if (Columns <= 0) return false;
@@ -65,13 +71,18 @@ void Game::AutoPlacePiece() {
         const float vx = RandomReal(0.3f, -0.3f) * ratio;
         const float vy = RandomReal(0.5f, -0.5f) * ratio;
         Pool->SetVelocity(n, vx, vy);
-        const int steps = GlideSteps(Distance(Pool->PositionX(n), Pool->PositionY(n), hx, hy),
-                                     SolutionSpeed, std::max(1, DeviceLength(4)));
+        // Distance is only good for board coordinates; a piece from farther off glides no
+        // longer than one across the board would.
+        const int d = Distance(Pool->PositionX(n), Pool->PositionY(n), hx, hy);
+        const int steps = GlideSteps(std::clamp(d, 0, BoardDiagonal()), SolutionSpeed,
+                                     std::max(1, DeviceLength(4)));
         Pool->GlideTo(n, hx, hy, steps);
         Pool->SetCountdown(n, steps);
 
         // The countdown ends the glide; the bound only guards against a counter that someone
-        // reset while events ran, so that the loop always ends.
+        // reset while events ran, so that the loop always ends. "&Stop" during a solution's
+        // glide, or the window closing, puts the piece home at once.
+        const bool forSolution = Solving;
         const int maxSteps = steps + 2 * kStepsPerCheck;
         int taken = 0;
         bool done = false;
@@ -85,6 +96,10 @@ void Game::AutoPlacePiece() {
                 if (!watch.Alive(*this)) {
                     Placing = false;
                     return;
+                }
+                if ((forSolution && !Solving) || WindowClosed) {
+                    done = true;
+                    break;
                 }
             }
             if (taken >= maxSteps) done = true;
@@ -134,7 +149,7 @@ void Game::SolutionClick() {
         while (!CheckCompletion()) {
             Window().ProcessMessages();
             if (!watch.Alive(*this)) break;
-            if (!Solving) break;
+            if (!Solving || WindowClosed) break;
 
             const int capacity = Pool->Capacity;
             CurrentPiece = RandomInt(1, PieceCount);

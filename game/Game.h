@@ -117,6 +117,7 @@ class Game {
     bool PiecesBuilt = false;
     bool Solving = false;
     bool Placing = false;
+    bool WindowClosed = false;  // the main window has closed: every running loop ends
     bool HelpLoaded = false;
     bool Dragging = false;
     bool Resuming = false;
@@ -174,6 +175,8 @@ class Game {
     void AutoPlacePiece();
     void SolutionClick();
     bool IsBorderPiece(int n) const;
+    // The board's diagonal in whole pixels: the longest glide any piece needs.
+    int BoardDiagonal() const;
     std::string ElapsedTimeText() const;
     void Timer1Timer();
     void RecommencerClick();
@@ -189,6 +192,9 @@ class Game {
     void FormCreate();
     void FormActivate();
     void QuitterClick();
+    // The main window is closing, by "&Quitter" or its frame: a running solution stops and a
+    // glide ends at once, so that the program can end.
+    void FormClose();
     void FormDestroy();
     void PaintBox1Paint();
     void DisableGameMenus(bool flag);

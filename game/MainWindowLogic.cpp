@@ -107,6 +107,13 @@ void Game::QuitterClick() {
     Window().CloseWindow();
 }
 
+void Game::FormClose() {
+    WindowClosed = true;
+    // The loop of a running solution sees this at its next event pass and ends; its exit
+    // restores the menu.
+    Solving = false;
+}
+
 void Game::ReleasePieces() {
     PiecesBuilt = false;
     Dragging = false;

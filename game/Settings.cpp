@@ -46,6 +46,18 @@ int ToInt(const char* first, const char* last) {
     return value;
 }
 
+// A saved coordinate on a board of `extent` pixels. A drag keeps a piece's hot spot on the
+// board and a home may lie partly off it, so a coordinate within one board size of the board
+// is read as it stands; a farther one, which no game writes, comes back to the board's nearest
+// edge, its piece's corner on the board.
+int SavedPosition(int value, int extent) {
+    if (extent <= 0) return std::clamp(value, -kPositionLimit, kPositionLimit);
+    const int far = std::min(extent, kPositionLimit);
+    if (value < -far) return 0;
+    if (value > extent + far) return extent - 1;
+    return value;
+}
+
 bool StartsWith(const std::string& line, const char* keyword) {
     return line.rfind(keyword, 0) == 0;
 }
@@ -247,8 +259,8 @@ void Game::ReadGameLine(std::string& line) {
         cell.TopSide = SideCode((d % 1000) / 100);
         cell.RightSide = SideCode((d % 100) / 10);
         cell.BottomSide = SideCode(d % 10);
-        cell.StartX = std::clamp(f[2], -kPositionLimit, kPositionLimit);
-        cell.StartY = std::clamp(f[3], -kPositionLimit, kPositionLimit);
+        cell.StartX = SavedPosition(f[2], BoardWidth());
+        cell.StartY = SavedPosition(f[3], BoardHeight());
         cell.SavedPlaced = f[4] == 1 ? 1 : 0;
         const int rotation = f[5] >= 0 && f[5] <= 3 ? f[5] : 0;
         cell.Rotation = rotation;

@@ -259,8 +259,8 @@ void MainWindow::ActivateGame() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // An animated solution would go on with the window gone: stop it so that the program ends.
-    if (game_->Solving) Guarded([this] { game_->SolutionClick(); });
+    // A solution or a glide would go on with the window gone: end them so that the program ends.
+    game_->FormClose();
     timer_->stop();
     QMainWindow::closeEvent(event);
 }

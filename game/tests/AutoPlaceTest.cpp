@@ -197,25 +197,64 @@ TEST_F(AutoPlaceTest, WhileSolvingTheMenuReadsStopAndQuitIsDisabled) {
     ExpectSolutionIdle();
 }
 
-TEST_F(AutoPlaceTest, StopDuringAGlideLetsThatPieceArriveThenEnds) {
-    g.SolutionSpeed = 1;
-    int piece = 0;
-    f.window.onProcessMessages = [&] {
-        if (!g.Placing) return;
-        piece = g.CurrentPiece;
-        f.window.onProcessMessages = nullptr;
-        g.SolutionClick();  // "&Stop"
-        EXPECT_FALSE(g.Solving);
-        EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
-        EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
-        EXPECT_TRUE(g.Placing);  // the glide below goes on
-    };
-    g.SolutionClick();
-    ASSERT_GT(piece, 0);
-    EXPECT_EQ(g.AutoPlacedCount, 1);
-    ExpectPlaced(piece);
-    ExpectSolutionIdle();
-    EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
+TEST_F(AutoPlaceTest, StopOrClosingDuringAGlidePutsThatPieceHomeAtOnce) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "window closed" : "\"&Stop\"");
+        GameFixture local;
+        Game& game = local.game;
+        local.Deal();
+        game.SolutionSpeed = 0;
+        int piece = 0;
+        int passesAtStop = 0;
+        local.window.onProcessMessages = [&] {
+            if (!game.Placing) return;
+            piece = game.CurrentPiece;
+            local.window.onProcessMessages = nullptr;
+            passesAtStop = local.window.processCalls;
+            if (closing) {
+                game.FormClose();
+            } else {
+                game.SolutionClick();  // "&Stop"
+                EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
+                EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
+            }
+            EXPECT_FALSE(game.Solving);
+        };
+        game.SolutionClick();
+        ASSERT_GT(piece, 0);
+        // No further step of the glide: only the event passes of the loops' own ends.
+        EXPECT_LE(local.window.processCalls - passesAtStop, 2);
+        EXPECT_EQ(game.AutoPlacedCount, 1);
+        EXPECT_EQ(game.Pool->Tag(piece), 1);
+        EXPECT_EQ(game.Pool->PositionX(piece), local.HomeX(piece));
+        EXPECT_EQ(game.Pool->PositionY(piece), local.HomeY(piece));
+        EXPECT_FALSE(game.Solving);
+        EXPECT_FALSE(game.Placing);
+        EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
+    }
+}
+
+// However far off a piece lies, its glide takes no more steps than one across the board.
+TEST_F(AutoPlaceTest, AFarPieceGlidesNoLongerThanTheBoardsDiagonal) {
+    const int diagonal = g.BoardDiagonal();
+    EXPECT_EQ(diagonal, 1206);  // 1016 x 650
+    for (const int far : {2000000, -1000000, 2000}) {
+        SCOPED_TRACE(far);
+        g.SolutionSpeed = 0;
+        g.Pool->SetTag(1, 0);
+        PutPiece(g, 1, far, far);
+        f.window.processCalls = 0;
+        // Ends a runaway glide so that a failure shows as one.
+        f.window.onProcessMessages = [&] {
+            if (f.window.processCalls > 100000) ReleasePool();
+        };
+        g.CurrentPiece = 1;
+        g.AutoPlacePiece();
+        ASSERT_NE(g.Pool, nullptr);
+        EXPECT_LE(f.window.processCalls, (diagonal + 4) / 4 + 4);
+        ExpectPlaced(1);
+    }
 }
 
 TEST_F(AutoPlaceTest, SolutionAsksWhileACtrlClickGlidesAreIgnored) {

@@ -301,7 +301,14 @@ TEST(Settings, GameLines) {
         {"1;1212;5;6;1;3;99;98;", 0, 0, {1, 2, 1, 2, 5, 6, 3, 3, 1}},
         {"1;3999;5;6;7;4;", 0, 0, {0, 0, 0, 0, 5, 6, 0, 0, 0}},
         {"1;-1212;5;6;-1;-1;", 0, 0, {0, 0, 0, 0, 5, 6, 0, 0, 0}},
-        {"1;99999;2147483647;-2147483648;1;2;", 0, 0, {0, 0, 0, 0, 1000000, -1000000, 2, 2, 1}},
+        // On this 1016 x 650 board a position within one board size of it reads as it stands;
+        // a farther one, which no game writes, comes back to the nearest edge.
+        {"1;1111;-1016;1300;0;0;", 0, 0, {1, 1, 1, 1, -1016, 1300, 0, 0, 0}},
+        {"1;1111;2032;-650;0;0;", 0, 0, {1, 1, 1, 1, 2032, -650, 0, 0, 0}},
+        {"1;1111;2033;-651;0;0;", 0, 0, {1, 1, 1, 1, 1015, 0, 0, 0, 0}},
+        {"1;1111;-1017;1301;0;0;", 0, 0, {1, 1, 1, 1, 0, 649, 0, 0, 0}},
+        {"1;1111;1000000;1000000;0;0;", 0, 0, {1, 1, 1, 1, 1015, 649, 0, 0, 0}},
+        {"1;99999;2147483647;-2147483648;1;2;", 0, 0, {0, 0, 0, 0, 1015, 0, 2, 2, 1}},
         {"1;12", 0, 0, untouched},
         {"", 0, 0, untouched},
     };
@@ -554,7 +561,7 @@ TEST(Settings, QuitWritesOnlyARegularFile) {
 TEST(Settings, RewrittenFileStaysReadableByItsOwner) {
     TempFolder dir;
     SettingsGame s(dir.path());
-    const std::string path = s.game.SettingsPath();
+    const std::string path = Internals(s.game).SettingsPath();
     const std::pair<mode_t, mode_t> modes[] = {{0000, 0600}, {0440, 0640}, {0644, 0644}};
     for (const auto& [old, expected] : modes) {
         Spit(path, "[MORCEL]\r\n");
