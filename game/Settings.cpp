@@ -18,6 +18,8 @@ constexpr const char* kEol = "\r\n";
 constexpr const char* kIncorrectFile = "Puzzle.ini : incorrect file";
 // A real file holds at most a few hundred kilobytes; anything past this is no settings file.
 constexpr std::size_t kMaxSettingsBytes = std::size_t(16) << 20;
+// The longest path the file system accepts (PATH_MAX).
+constexpr std::size_t kMaxPathBytes = 4096;
 // Saved piece positions are kept within this distance of the board so that no later sum of
 // a position and a size can leave the 32-bit range.
 constexpr int kPositionLimit = 1000000;
@@ -169,7 +171,9 @@ void Game::ReadSettingsText(const std::string& content) {
                 return;
             }
         } else if (lineNumber == 2) {
-            if (line.empty()) continue;
+            // No file system path is longer; a longer line names no picture and would only
+            // make the resume question unreadable.
+            if (line.empty() || line.size() > kMaxPathBytes) continue;
             const std::string folder = ExtractFilePath(line);
             const std::string name = ExtractFileName(line);
             // The file is looked for only where the chooser now stands.

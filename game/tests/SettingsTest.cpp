@@ -390,6 +390,19 @@ TEST(Settings, MalformedFilesLeaveTheGameSane) {
     }
 }
 
+TEST(Settings, APicturePathLongerThanAnyPathIsIgnored) {
+    for (const std::size_t length : {std::size_t(4096), std::size_t(4097), std::size_t(15) << 20}) {
+        SCOPED_TRACE(length);
+        SettingsGame s("");
+        const std::string name(length - 5, 'n');
+        s.game.ReadSettingsText("[MORCEL]\r\n/tmp/" + name + "\r\n102011120\r\n");
+        EXPECT_EQ(s.game.SavedPictureName, length <= 4096 ? name : "");
+        // The options line after it is still read.
+        EXPECT_EQ(s.game.Form4.Speed, 2);
+        EXPECT_TRUE(s.window.messages.empty());
+    }
+}
+
 TEST(Settings, PicturePathWhoseFolderIsGoneStillNamesThePicture) {
     TempFolder dir;
     SettingsGame s(dir.path());
