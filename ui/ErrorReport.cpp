@@ -6,14 +6,16 @@
 #include <QString>
 
 #include "ui/Application.h"
+#include "ui/MessageText.h"
 
 namespace morcel {
 
 void ReportError(const char* what) {
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, kApplicationName, QString::fromUtf8(what),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, kApplicationName, MessageText(what), QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -27,6 +27,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/GameOptionsDialog.h"
 #include "ui/HelpPanel.h"
+#include "ui/MessageText.h"
 #include "ui/OptionsDialog.h"
 #include "ui/PictureChooserDialog.h"
 #include "ui/PreviewPanel.h"
@@ -384,14 +385,16 @@ void MainWindow::SetBusyCursor(bool busy) {
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationName, FromUtf8(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, kApplicationName, MessageText(text), QMessageBox::Ok,
                     DialogParent());
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool MainWindow::AskYesNo(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, kApplicationName, FromUtf8(text),
+    QMessageBox box(QMessageBox::Question, kApplicationName, MessageText(text),
                     QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

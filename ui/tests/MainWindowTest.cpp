@@ -22,6 +22,7 @@
 #include "ui/BoardWidget.h"
 #include "ui/HelpPanel.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageText.h"
 #include "ui/PreviewPanel.h"
 #include "ui/ProgramIcon.h"
 #include "ui/tests/UiTests.h"
@@ -390,6 +391,53 @@ class MainWindowTest : public QObject {
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Annuler"));
+    }
+
+    void longNamesAreShortenedInTheirMiddle() {
+        const QString e(QChar(0x2026));
+        const QString a64(64, 'a'), b40(40, 'b'), c40(40, 'c');
+        const QString head = QString(31, 'n'), tail = QString(31, 'z');
+        struct Case {
+            std::string text;
+            QString shown;
+        };
+        const Case cases[] = {
+            {"Voulez-vous continuer ?", "Voulez-vous continuer ?"},
+            {a64.toStdString() + " !", a64 + " !"},
+            // The beginning and the end of a long name stay, with the extension.
+            {"Image " + (head + "x" + tail + ".jpg").toStdString() + " ?",
+             "Image " + head + e + QString(27, 'z') + ".jpg ?"},
+            {(b40 + c40).toStdString() + "\n" + a64.toStdString(),
+             b40.left(31) + e + c40.right(31) + "\n" + a64},
+            // A character outside the basic plane is never cut in half.
+            {std::string(30, 'a') + "\xF0\x9F\x98\x80" + std::string(60, 'b'),
+             QString(30, 'a') + e + QString(31, 'b')},
+        };
+        for (const Case& c : cases) QCOMPARE(MessageText(c.text), c.shown);
+
+        // Neither one 15 MB name nor a text of many words makes a long box.
+        QCOMPARE(MessageText(std::string(15 << 20, 'x')).size(), 63);
+        std::string words;
+        for (int i = 0; i < 100000; ++i) words += "mot ";
+        QVERIFY(MessageText(words).size() <= kMaxMessageLength + 1);
+
+        // The box shows the shortened text as it stands: a name is never read as markup.
+        Session s;
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        ModalScript ok([&](QWidget* m) {
+            auto* box = qobject_cast<QMessageBox*>(m);
+            QVERIFY(box);
+            shown = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        const std::string name = "<b>" + std::string(1 << 20, 'x') + "</b>.jpg";
+        s.window->AskYesNo("Voulez-vous continuer le jeu \"" + name + "\" ?");
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY(shown.startsWith("Voulez-vous continuer le jeu \"<b>xxx"));
+        QVERIFY(shown.endsWith("x</b>.jpg\" ?"));
+        QVERIFY(shown.size() < 200);
     }
 };
 
