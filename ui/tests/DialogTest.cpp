@@ -241,6 +241,57 @@ class DialogTest : public QObject {
         QVERIFY(it.fragment().charFormat().fontItalic());
         QVERIFY(it.fragment().charFormat().fontUnderline());
     }
+
+    // A paragraph far longer than any help text is laid out in blocks the view can lay out at
+    // once: same text, same formats, with invisible break opportunities in long words.
+    void hugeHelpParagraphsAreSplitForTheLayout() {
+        const QChar zws(0x200B);
+        RichDocument doc;
+        Paragraph word;  // one word of 100,000 letters
+        word.alignment = Alignment::Centre;
+        word.runs.push_back(TextRun{});
+        word.runs[0].text = std::string(100000, 'a');
+        Paragraph toggles;  // 2,000 runs of alternate weight, no space
+        for (int i = 0; i < 2000; ++i) {
+            TextRun run;
+            run.text = "bc";
+            run.bold = i % 2 == 1;
+            toggles.runs.push_back(run);
+        }
+        Paragraph plain;
+        plain.runs.push_back(TextRun{});
+        plain.runs[0].text = "Une phrase ordinaire, qui reste comme elle est.";
+        doc.paragraphs = {word, toggles, plain};
+
+        QTextDocument out;
+        BuildTextDocument(doc, out);
+        QString letters, alternating;
+        int bold = 0;
+        for (QTextBlock b = out.firstBlock(); b.isValid(); b = b.next()) {
+            QVERIFY(b.length() <= 16384 + 16384 / 64 + 2);
+            int fragments = 0;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                ++fragments;
+                if (it.fragment().charFormat().fontWeight() == QFont::Bold)
+                    bold += int(it.fragment().text().size());
+            }
+            QVERIFY(fragments <= 256);
+            for (const QString& w : b.text().split(zws)) QVERIFY(w.size() <= 64);
+            QString text = b.text();
+            text.remove(zws);
+            if (text.startsWith('a')) {
+                QCOMPARE(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+                letters += text;
+            } else if (text.startsWith('b')) {
+                alternating += text;
+            }
+        }
+        QCOMPARE(letters, QString(100000, 'a'));
+        QCOMPARE(alternating.size(), 4000);
+        QCOMPARE(bold, 2000);
+        QVERIFY(out.blockCount() > 8);
+        QCOMPARE(out.lastBlock().text(), QString::fromStdString(plain.runs[0].text));
+    }
 };
 
 int RunDialogTests(int argc, char** argv) {
