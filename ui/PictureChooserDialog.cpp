@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -24,7 +25,21 @@ namespace morcel {
 
 namespace {
 
+// Paths are kept as the file system's bytes (QByteArray); only the text shown is decoded, so a
+// folder whose name is no valid UTF-8 can still be entered.
 constexpr int kPathRole = Qt::UserRole;
+
+std::string PathOf(const QVariant& data) {
+    return data.toByteArray().toStdString();
+}
+
+QVariant PathData(const std::string& path) {
+    return QByteArray::fromStdString(path);
+}
+
+QString DisplayName(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
 
 void ButtonFaceBackground(QWidget* w) {
     QPalette pal = w->palette();
@@ -44,7 +59,7 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     drives_ = new QComboBox(this);
     drives_->setGeometry(8, 8, 173, 22);
     connect(drives_, &QComboBox::activated, this, [this](int i) {
-        const QString root = drives_->itemData(i, kPathRole).toString();
+        const std::string root = PathOf(drives_->itemData(i, kPathRole));
         // Acted on after the combo box has finished with the pick.
         QTimer::singleShot(0, this, [this, root] { PickDrive(root); });
     });
@@ -57,7 +72,7 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     directories_->setItemsExpandable(false);
     ButtonFaceBackground(directories_);
     connect(directories_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
-        const QString path = item->data(0, kPathRole).toString();
+        const std::string path = PathOf(item->data(0, kPathRole));
         // The tree is rebuilt for the new directory: not from inside its own signal.
         QTimer::singleShot(0, this, [this, path] { EnterDirectory(path); });
     });
@@ -103,13 +118,21 @@ void PictureChooserDialog::showEvent(QShowEvent* event) {
 }
 
 void PictureChooserDialog::PickDrive(const QString& root) {
-    Guarded([&] { game_.Form3.ChangeDrive(root.toStdString()); });
+    PickDrive(QFile::encodeName(root).toStdString());
+}
+
+void PictureChooserDialog::PickDrive(const std::string& root) {
+    Guarded([&] { game_.Form3.ChangeDrive(root); });
     Refresh();
 }
 
 void PictureChooserDialog::EnterDirectory(const QString& path) {
+    EnterDirectory(QFile::encodeName(path).toStdString());
+}
+
+void PictureChooserDialog::EnterDirectory(const std::string& path) {
     bool entered = true;
-    Guarded([&] { entered = game_.Form3.ChangeDirectory(path.toStdString()); });
+    Guarded([&] { entered = game_.Form3.ChangeDirectory(path); });
     if (!entered) QApplication::beep();
     Refresh();
 }
@@ -142,18 +165,17 @@ void PictureChooserDialog::RefreshDrives() {
     } catch (const std::exception&) {
         // Without the drive table the list shows only the current drive.
     }
-    const QString current = QString::fromStdString(game_.Form3.Drive);
+    const std::string& current = game_.Form3.Drive;
     bool listed = false;
     for (const Drive& d : drives) {
-        const QString root = QString::fromStdString(d.root);
-        drives_->addItem(QString::fromStdString(d.label.empty() ? d.root : d.label), root);
-        if (root == current) {
+        drives_->addItem(DisplayName(d.label.empty() ? d.root : d.label), PathData(d.root));
+        if (d.root == current) {
             drives_->setCurrentIndex(drives_->count() - 1);
             listed = true;
         }
     }
-    if (!listed && !current.isEmpty()) {
-        drives_->addItem(current, current);
+    if (!listed && !current.empty()) {
+        drives_->addItem(DisplayName(current), PathData(current));
         drives_->setCurrentIndex(drives_->count() - 1);
     }
 }
@@ -177,8 +199,8 @@ void PictureChooserDialog::RefreshDirectories() {
         if (start == 0 && name.empty()) name = std::string(1, kPathSeparator);  // the root
         if (!name.empty()) {
             path = path.empty() ? name : JoinPath(path, name);
-            auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(name)));
-            item->setData(0, kPathRole, QString::fromStdString(path));
+            auto* item = new QTreeWidgetItem(QStringList(DisplayName(name)));
+            item->setData(0, kPathRole, PathData(path));
             item->setIcon(0, open);
             if (current) {
                 current->addChild(item);
@@ -199,8 +221,8 @@ void PictureChooserDialog::RefreshDirectories() {
     }
     for (const std::string& sub : subs) {
         if (!sub.empty() && sub[0] == '.') continue;  // hidden folders
-        auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(sub)));
-        item->setData(0, kPathRole, QString::fromStdString(JoinPath(dir, sub)));
+        auto* item = new QTreeWidgetItem(QStringList(DisplayName(sub)));
+        item->setData(0, kPathRole, PathData(JoinPath(dir, sub)));
         item->setIcon(0, closed);
         current->addChild(item);
     }
@@ -212,7 +234,7 @@ void PictureChooserDialog::RefreshDirectories() {
 void PictureChooserDialog::RefreshFiles() {
     const PictureChooser& chooser = game_.Form3;
     files_->clear();
-    for (const std::string& name : chooser.Files) files_->addItem(QString::fromStdString(name));
+    for (const std::string& name : chooser.Files) files_->addItem(DisplayName(name));
     if (chooser.SelectedIndex >= 0 && chooser.SelectedIndex < files_->count())
         files_->setCurrentRow(chooser.SelectedIndex);
 }

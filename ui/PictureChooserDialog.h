@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -21,8 +22,11 @@ class PictureChooserDialog : public QDialog {
     // Shows the model's drive, directory, files, selection, thumbnail and size text.
     void Refresh();
 
-    // The player's actions, as the lists report them.
+    // The player's actions, as the lists report them. Paths are the file system's bytes; the
+    // QString forms encode a path as the file system's names are encoded.
+    void PickDrive(const std::string& root);
     void PickDrive(const QString& root);
+    void EnterDirectory(const std::string& path);
     void EnterDirectory(const QString& path);
     void PickFile(int index);
 

@@ -1,7 +1,10 @@
 // The dialogs: their places, sizes, captions and defaults, and how their controls drive the game.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -169,6 +172,41 @@ class DialogTest : public QObject {
         d->EnterDirectory(dir.filePath("sub"));
         QCOMPARE(d->FileListBox1()->count(), 0);
         QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Old archives name folders and files in Latin-1: entered and loaded by their bytes, shown
+    // decoded.
+    void pictureChooserEntersFoldersWhoseNamesAreNotUtf8() {
+        QTemporaryDir dir;
+        const std::string root = dir.path().toStdString();
+        const std::string folder = root + "/\xE9t\xE9 1998";  // "été 1998" in Latin-1
+        QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
+        std::ofstream(folder + "/ch\xE2teau.bmp", std::ios::binary)
+            << EncodeBmp24(*MakeTestPicture(64, 48));
+
+        Window w;
+        w.game().FirstStart = false;
+        PictureChooserDialog* d = w.window.Form3();
+        d->EnterDirectory(dir.path());
+        QTreeWidgetItem* current = d->DirectoryListBox1()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->childCount(), 1);
+        QTreeWidgetItem* sub = current->child(0);
+        QCOMPARE(sub->text(0), QFile::decodeName(QByteArray("\xE9t\xE9 1998")));
+
+        emit d->DirectoryListBox1()->itemActivated(sub, 0);
+        QTRY_COMPARE(w.game().Form3.Directory, folder);
+        QCOMPARE(d->FileListBox1()->count(), 1);
+        QCOMPARE(d->FileListBox1()->item(0)->text(), QFile::decodeName("ch\xE2teau.bmp"));
+        d->FileListBox1()->setCurrentRow(0);
+        QCOMPARE(w.game().Form3.FileName(), folder + "/ch\xE2teau.bmp");
+        QCOMPARE(w.game().SourcePicture->Width(), 64);
+        // Back up through the chain of open folders.
+        QTreeWidgetItem* parent = d->DirectoryListBox1()->currentItem()->parent();
+        QVERIFY(parent);
+        emit d->DirectoryListBox1()->itemActivated(parent, 0);
+        QTRY_COMPARE(w.game().Form3.Directory, root);
         QDir::setCurrent(QDir::tempPath());
     }
 
