@@ -27,8 +27,9 @@ bool StatPath(const std::string& path, struct stat& st) {
     return UsablePath(path) && ::stat(path.c_str(), &st) == 0;
 }
 
-// The reason for a failure, in the player's language.
-std::string Reason(int error) {
+}  // namespace
+
+std::string SystemErrorText(int error) {
     switch (error) {
         case ENOSPC:
             return "le disque est plein";
@@ -56,13 +57,22 @@ std::string Reason(int error) {
             return "trop de fichiers ouverts";
         case EIO:
             return "erreur de lecture ou d'écriture sur le disque";
+        case ELOOP:
+            return "trop de liens symboliques";
+        case ENOMEM:
+            return "mémoire insuffisante";
         default:
-            return "erreur système " + std::to_string(error);
+            break;
     }
+    // Rarer failures keep the system's own wording.
+    const char* text = std::strerror(error);
+    return text != nullptr ? text : "erreur système " + std::to_string(error);
 }
 
+namespace {
+
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw FileError(what + " \"" + path + "\" : " + Reason(error) + ".");
+    throw FileError(what + " \"" + path + "\" : " + SystemErrorText(error) + ".");
 }
 
 [[noreturn]] void Refuse(const std::string& what, const std::string& path,
@@ -81,7 +91,7 @@ std::string KindNoun(mode_t mode) {
 
 // Why a file of this type is not replaced.
 std::string KindReason(mode_t mode) {
-    if (S_ISDIR(mode)) return Reason(EISDIR);
+    if (S_ISDIR(mode)) return SystemErrorText(EISDIR);
     return "c'est un " + KindNoun(mode) + ", pas un fichier ordinaire";
 }
 

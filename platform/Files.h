@@ -17,6 +17,11 @@ class FileError : public std::runtime_error {
 
 inline constexpr char kPathSeparator = '/';
 
+// Why a system call failed, for the player: French for the common errno values (access refused,
+// absent file, full disk, read-only medium, a folder, a name too long, ...), the system's own
+// text for the others.
+std::string SystemErrorText(int error);
+
 bool FileExists(const std::string& path);       // a regular file
 bool DirectoryExists(const std::string& path);  // a directory
 std::string CurrentDirectory();

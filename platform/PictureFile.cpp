@@ -47,7 +47,8 @@ std::vector<std::uint8_t> ReadPictureBytes(const std::string& path) {
     // Non-blocking, so that a named pipe given as a picture cannot hang the game.
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) {
-        throw FileError("Impossible d'ouvrir le fichier " + path + " : " + std::strerror(errno));
+        const int error = errno;
+        throw FileError("Impossible d'ouvrir le fichier " + path + " : " + SystemErrorText(error));
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -62,7 +63,9 @@ std::vector<std::uint8_t> ReadPictureBytes(const std::string& path) {
         const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileError("Erreur de lecture du fichier " + path + " : " + std::strerror(errno));
+            const int error = errno;
+            throw FileError("Erreur de lecture du fichier " + path + " : " +
+                            SystemErrorText(error));
         }
         // The file shrank while being read: decode what is there.
         if (got == 0) break;

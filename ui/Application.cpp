@@ -22,7 +22,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ReportError(e.what());
+        ReportError(e);
     } catch (...) {
         ReportError("Erreur inattendue.");
     }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <new>
+#include <stdexcept>
 
 #include "ui/Application.h"
 #include "ui/MessageText.h"
@@ -17,6 +19,15 @@ void ReportError(const char* what) {
                     parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void ReportError(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr ||
+        dynamic_cast<const std::length_error*>(&e) != nullptr) {
+        ReportError("Mémoire insuffisante : l'opération n'a pas pu être menée à bien.");
+    } else {
+        ReportError(e.what());
+    }
 }
 
 }  // namespace morcel

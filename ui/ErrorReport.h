@@ -8,6 +8,9 @@ namespace morcel {
 
 // Shows the message in a box titled with the program's name, over the active window.
 void ReportError(const char* what);
+// Shows the exception's message; the standard library's own failures, whose texts are English
+// and technical, get a French one.
+void ReportError(const std::exception& e);
 
 // Runs f; a std::exception escaping it is reported and swallowed, so the event loop goes on.
 template <class F>
@@ -15,7 +18,7 @@ void Guarded(F&& f) {
     try {
         std::forward<F>(f)();
     } catch (const std::exception& e) {
-        ReportError(e.what());
+        ReportError(e);
     }
 }
 

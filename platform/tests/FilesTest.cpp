@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/Files.h"
+#include "platform/PictureFile.h"
 #include "platform/tests/TempFolder.h"
 
 namespace morcel {
@@ -173,6 +176,44 @@ TEST(Files, FailedWriteKeepsTheOldFileAndNamesIt) {
     EXPECT_EQ(Slurp(dir / "Morcel.ini/keep"), "old");
     const std::vector<std::string> left = {"Morcel.ini", "plain"};
     EXPECT_EQ(Entries(dir.path()), left);
+}
+
+TEST(Files, FailuresAreExplainedInFrench) {
+    const std::pair<int, const char*> common[] = {
+        {EACCES, "accès refusé"},
+        {EPERM, "accès refusé"},
+        {ENOENT, "le dossier ou le fichier n'existe pas"},
+        {ENOSPC, "le disque est plein"},
+        {EROFS, "le support est en lecture seule"},
+        {EISDIR, "c'est un dossier"},
+        {ENAMETOOLONG, "le nom est trop long"},
+    };
+    for (const auto& [error, text] : common) EXPECT_EQ(SystemErrorText(error), text) << error;
+    // A rare failure keeps the system's wording rather than none.
+    EXPECT_EQ(SystemErrorText(EXDEV), std::strerror(EXDEV));
+
+    // What the player reads when a file cannot be opened, whoever opens it.
+    TempFolder dir;
+    const auto message = [](auto&& read) {
+        try {
+            read();
+        } catch (const FileError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    const std::string missing = dir / "absent.bmp";
+    const std::string tooLong = dir / (std::string(300, 'x') + ".bmp");
+    const std::pair<std::string, const char*> cases[] = {
+        {message([&] { ReadWholeFile(missing); }), "n'existe pas"},
+        {message([&] { LoadPictureFile(missing); }), "n'existe pas"},
+        {message([&] { LoadPictureFile(tooLong); }), "le nom est trop long"},
+        {message([&] { ReadWholeFile(dir.path()); }), "c'est un dossier"},
+    };
+    for (const auto& [shown, part] : cases) {
+        EXPECT_NE(shown.find(part), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("No such"), std::string::npos) << shown;
+    }
 }
 
 }  // namespace

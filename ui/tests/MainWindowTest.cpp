@@ -14,12 +14,14 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
+#include <new>
 
 #include "game/Game.h"
 #include "game/Pieces.h"
 #include "game/tests/GameFixture.h"
 #include "ui/BevelPanel.h"
 #include "ui/BoardWidget.h"
+#include "ui/ErrorReport.h"
 #include "ui/HelpPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageText.h"
@@ -355,6 +357,17 @@ class MainWindowTest : public QObject {
         s.window->Action(MenuItem::Quitter)->trigger();
         QVERIFY(!shown.isEmpty());
         QVERIFY(s.window->isVisible());
+
+        // The standard library's own failures are told in French too.
+        ModalScript memory([&](QWidget* m) {
+            auto* box = qobject_cast<QMessageBox*>(m);
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        Guarded([] { throw std::bad_alloc(); });
+        QVERIFY(memory.Ran());
+        QVERIFY2(shown.startsWith(QStringLiteral("Mémoire insuffisante")), qPrintable(shown));
     }
 
     void messageBoxesAreFrenchAndTitledWithTheProgramsName() {
