@@ -48,15 +48,23 @@ int ToInt(const char* first, const char* last) {
     return value;
 }
 
-// A saved coordinate on a board of `extent` pixels. A drag keeps a piece's hot spot on the
-// board and a home may lie partly off it, so a coordinate within one board size of the board
-// is read as it stands; a farther one, which no game writes, comes back to the board's nearest
-// edge, its piece's corner on the board.
-int SavedPosition(int value, int extent) {
+// Where a piece's hot spot, the centre of its frame, lies from its corner: about half a cell,
+// which ComputeLayout makes 15 units of the size level. 0 for a level no layout gives.
+int HotSpotOffset(int sizeLevel) {
+    return sizeLevel >= 1 && sizeLevel <= 16 ? 15 * sizeLevel / 2 : 0;
+}
+
+// A saved coordinate on a board of `extent` pixels, for a piece whose hot spot lies `hot`
+// pixels from its corner. A drag keeps the hot spot on the board and a home may lie partly off
+// it, so a coordinate whose hot spot lies within one board size of the board is read as it
+// stands; a farther one, which no game writes, comes back as a drag would leave it: its hot
+// spot on the board's nearest edge.
+int SavedPosition(int value, int extent, int hot) {
     if (extent <= 0) return std::clamp(value, -kPositionLimit, kPositionLimit);
     const int far = std::min(extent, kPositionLimit);
-    if (value < -far) return 0;
-    if (value > extent + far) return extent - 1;
+    const std::int64_t spot = std::int64_t(value) + hot;
+    if (spot < -far) return -hot;
+    if (spot > std::int64_t(extent) + far) return extent - hot;
     return value;
 }
 
@@ -263,8 +271,9 @@ void Game::ReadGameLine(std::string& line) {
         cell.TopSide = SideCode((d % 1000) / 100);
         cell.RightSide = SideCode((d % 100) / 10);
         cell.BottomSide = SideCode(d % 10);
-        cell.StartX = SavedPosition(f[2], BoardWidth());
-        cell.StartY = SavedPosition(f[3], BoardHeight());
+        const int hot = HotSpotOffset(SavedSizeLevel);
+        cell.StartX = SavedPosition(f[2], BoardWidth(), hot);
+        cell.StartY = SavedPosition(f[3], BoardHeight(), hot);
         cell.SavedPlaced = f[4] == 1 ? 1 : 0;
         const int rotation = f[5] >= 0 && f[5] <= 3 ? f[5] : 0;
         cell.Rotation = rotation;
