@@ -49,9 +49,11 @@ int ToInt(const char* first, const char* last) {
 }
 
 // Where a piece's hot spot, the centre of its frame, lies from its corner: about half a cell,
-// which ComputeLayout makes 15 units of the size level. 0 for a level no layout gives.
+// which ComputeLayout makes 15 units of the size level (in device pixels, so a level grows with
+// the screen's pixel ratio). 0 for a level no layout gives.
 int HotSpotOffset(int sizeLevel) {
-    return sizeLevel >= 1 && sizeLevel <= 16 ? 15 * sizeLevel / 2 : 0;
+    constexpr int kMaxLevel = 64;
+    return sizeLevel >= 1 && sizeLevel <= kMaxLevel ? 15 * sizeLevel / 2 : 0;
 }
 
 // A saved coordinate on a board of `extent` pixels, for a piece whose hot spot lies `hot`
