@@ -71,8 +71,8 @@ void BM_BuildPieces(benchmark::State& state) {
     }
     {
         const std::string& jpeg = TestJpeg();
-        game.SourcePicture =
-            DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size());
+        game.SetSourcePicture(
+            DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
     }
     game.BoardPicture = std::make_unique<Bitmap>(8, 8);
     game.Form2.PieceSize = int(state.range(0));

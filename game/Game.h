@@ -106,7 +106,12 @@ class Game {
     int TopLayer = 0;
 
     // ---- Unit variables.
+    // The chosen picture, upright; it may be reduced to what the board can show.
     std::unique_ptr<Bitmap> SourcePicture;
+    // The chosen picture's own size, upright, as its file gives it: what layouts use and what
+    // the chooser shows. Drawing stretches SourcePicture over the rectangles made from it.
+    int SourceWidth = 0;
+    int SourceHeight = 0;
     int PieceCount = 0;
     bool FirstStart = true;
     std::string StartFolder;
@@ -156,6 +161,10 @@ class Game {
 
     // ---- Board layout and side codes.
     void ComputeLayout();
+    // Replaces SourcePicture and its own size (a bitmap alone: its size is the own size). The
+    // old picture goes before the new one is kept.
+    void SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int height);
+    void SetSourcePicture(std::unique_ptr<Bitmap> pixels);
     void NewSideCodes();
 
     // ---- Piece outlines.

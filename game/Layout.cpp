@@ -47,8 +47,8 @@ void Game::ComputeLayout() {
     CellSize = 15 * SizeLevel;
     TabSize = 4 * SizeLevel;
 
-    const float w = float(SourcePicture->Width());
-    const float h = float(SourcePicture->Height());
+    const float w = float(SourceWidth);
+    const float h = float(SourceHeight);
     const float bw = float(BoardWidth());
     // A portrait or square picture keeps a band of 24 logical pixels and one row of pieces free
     // below or above it; a landscape one keeps room for three rows of pieces.
@@ -97,6 +97,21 @@ void Game::RestoreBoardPicture() {
         return;
     }
     SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
+}
+
+void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int height) {
+    // The smooth board picture is made from the source: it goes with it.
+    SmoothPicture.reset();
+    SourcePicture.reset();
+    SourcePicture = std::move(pixels);
+    SourceWidth = SourcePicture ? width : 0;
+    SourceHeight = SourcePicture ? height : 0;
+}
+
+void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels) {
+    const int w = pixels ? pixels->Width() : 0;
+    const int h = pixels ? pixels->Height() : 0;
+    SetSourcePicture(std::move(pixels), w, h);
 }
 
 void Game::NewSideCodes() {

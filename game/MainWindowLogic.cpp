@@ -78,7 +78,7 @@ void Game::FormCreate() {
 
     // Until a picture is chosen the board shows these at its top-left corner: in the board's
     // own colour they show nothing.
-    SourcePicture = FilledBitmap(8, 8, Window().ButtonFace());
+    SetSourcePicture(FilledBitmap(8, 8, Window().ButtonFace()));
     BoardPicture = FilledBitmap(8, 8, Window().ButtonFace());
     SmoothPicture.reset();
     CutColour = clGray;
@@ -136,7 +136,7 @@ void Game::FormDestroy() {
     ReleasePieces();
     BoardMode = 0;
     Album.reset();
-    SourcePicture.reset();
+    SetSourcePicture(nullptr);
     BoardPicture.reset();
     SmoothPicture.reset();
 }

@@ -16,7 +16,7 @@ namespace {
 const char* const kDriveNotReady = "Lecteur de CD-ROM ou de Disquette non prêt";
 
 std::vector<std::string> PictureFilesOf(const std::string& folder) {
-    return ListFiles(folder, {".bmp", ".jpg"});
+    return ListFiles(folder, {".bmp", ".jpg", ".jpeg", ".jpe", ".png", ".webp"});
 }
 
 // Moves the lists and the process to folder; the drive list follows the directory. False, and
@@ -75,9 +75,10 @@ void PictureChooser::FileListBox1Click() {
     ThumbWidth = kThumbMax;
     ThumbHeight = kThumbMax;
 
-    std::unique_ptr<Bitmap> picture;
+    Picture picture;
     try {
-        picture = LoadPictureFile(path);
+        // Nothing larger than the board is ever shown at 1:1, so no more is read.
+        picture = LoadPicture(path, {game_.BoardWidth(), game_.BoardHeight()});
     } catch (const InvalidPicture&) {
         Thumbnail.reset();
         return;
@@ -89,23 +90,21 @@ void PictureChooser::FileListBox1Click() {
         game_.Window().ShowMessage(e.what());
         return;
     }
-    if (!picture) {
+    if (!picture.pixels) {
         Thumbnail.reset();
         return;
     }
 
-    const int w = picture->Width();
-    const int h = picture->Height();
+    const int w = picture.width;
+    const int h = picture.height;
     int tw = 0;
     int th = 0;
     ThumbnailSize(w, h, tw, th);
     auto thumbnail = std::make_unique<Bitmap>(tw, th);
     thumbnail->GetCanvas().Mode = SRCCOPY;
-    thumbnail->GetCanvas().StretchDraw(thumbnail->Bounds(), *picture);
+    thumbnail->GetCanvas().StretchDraw(thumbnail->Bounds(), *picture.pixels);
 
-    // The old picture goes before the new one is kept.
-    game_.SourcePicture.reset();
-    game_.SourcePicture = std::move(picture);
+    game_.SetSourcePicture(std::move(picture.pixels), w, h);
     Thumbnail = std::move(thumbnail);
     ThumbWidth = tw;
     ThumbHeight = th;

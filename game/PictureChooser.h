@@ -19,7 +19,8 @@ class PictureChooser {
     std::string Drive;
     // DirectoryListBox1: the directory shown (absolute path).
     std::string Directory;
-    // FileListBox1: the picture files of Directory ("*.bmp;*.jpg", any case), by name.
+    // FileListBox1: the picture files of Directory (".bmp", ".jpg", ".jpeg", ".jpe", ".png",
+    // ".webp", any case), by name.
     std::vector<std::string> Files;
     int SelectedIndex = -1;
 

@@ -2,12 +2,15 @@
 //
 // Every size is computed in 64 bits and checked against the data before it is used; the
 // pixel loops then run on ranges already known to lie inside the data and the bitmap.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/PictureFile.h"
+#include "platform/PictureInput.h"
+#include "platform/RowReducer.h"
 
 namespace morcel {
 namespace {
@@ -22,6 +25,10 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kMaxHeaderSize = 4096;
+// Run-length data may leave much of a picture untouched, but not this much: past a picture of
+// kRleFreePixels, each data byte may stand for at most kRlePixelsPerByte pixels.
+constexpr std::uint64_t kRlePixelsPerByte = 1024;
+constexpr std::uint64_t kRleFreePixels = std::uint64_t(16) * 1024 * 1024;
 
 [[noreturn]] void Invalid(const char* why) {
     throw InvalidPicture(std::string("BMP : ") + why);
@@ -82,7 +89,7 @@ class BmpDecoder {
   public:
     BmpDecoder(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
-    std::unique_ptr<Bitmap> Decode() {
+    Picture Decode(PictureBound bound) {
         if (data_ == nullptr || size_ < kFileHeaderSize + 4) Invalid("fichier trop court");
         if (data_[0] != 'B' || data_[1] != 'M') Invalid("signature absente");
         const std::uint64_t pixelOffset = U32(data_ + 10);
@@ -102,14 +109,30 @@ class BmpDecoder {
         const std::uint64_t start = pixelOffset == 0 ? paletteEnd_ : pixelOffset;
         if (start > size_) Invalid("données absentes");
 
-        CheckPictureSize(h_.width, h_.height);
-        auto bitmap = std::make_unique<Bitmap>(int(h_.width), int(h_.height));
-        if (h_.compression == kBiRle8 || h_.compression == kBiRle4) {
-            DecodeRle(*bitmap, start);
+        CheckPictureSides(h_.width, h_.height);
+        const bool rle = h_.compression == kBiRle8 || h_.compression == kBiRle4;
+        // Nothing is allocated before the data is known to be able to fill the picture.
+        const std::uint64_t pixels = std::uint64_t(h_.width) * std::uint64_t(h_.height);
+        if (rle) {
+            if (pixels > kRleFreePixels && pixels / kRlePixelsPerByte > size_ - start) {
+                Invalid("données RLE trop courtes pour la taille annoncée");
+            }
         } else {
-            DecodeRows(*bitmap, start);
+            NeedRows(start);
         }
-        return bitmap;
+        const int w = int(h_.width);
+        const int h = int(h_.height);
+        const int kx = RowReducer::Factor(w, bound.width);
+        const int ky = RowReducer::Factor(h, bound.height);
+        CheckPictureSize((w + kx - 1) / kx, (h + ky - 1) / ky);
+        HeldPictureBytes held(RowReducer::BytesFor(w, h, kx, ky));
+        RowReducer reducer(w, h, kx, ky);
+        if (rle) {
+            DecodeRle(reducer, start);
+        } else {
+            DecodeRows(reducer, start);
+        }
+        return {reducer.Finish(), w, h};
     }
 
   private:
@@ -205,18 +228,22 @@ class BmpDecoder {
         return int(h_.topDown ? fileRow : h_.height - 1 - fileRow);
     }
 
-    void DecodeRows(Bitmap& bitmap, std::uint64_t start) const {
-        const std::uint64_t width = std::uint64_t(h_.width);
-        const std::uint64_t rowBits = width * h_.bitCount;
-        const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-        const std::uint64_t lastRow = (rowBits + 7) / 8;
-        // The last row's padding may be missing; its pixels may not.
-        Need(start, stride * std::uint64_t(h_.height - 1) + lastRow);
+    std::uint64_t Stride() const { return (std::uint64_t(h_.width) * h_.bitCount + 31) / 32 * 4; }
+
+    // The last row's padding may be missing; its pixels may not.
+    void NeedRows(std::uint64_t start) const {
+        const std::uint64_t lastRow = (std::uint64_t(h_.width) * h_.bitCount + 7) / 8;
+        Need(start, Stride() * std::uint64_t(h_.height - 1) + lastRow);
+    }
+
+    void DecodeRows(RowReducer& reducer, std::uint64_t start) const {
+        const std::uint64_t stride = Stride();
         const Channel r(h_.masks[0]), g(h_.masks[1]), b(h_.masks[2]);
         const int w = int(h_.width);
         for (std::int64_t fileRow = 0; fileRow < h_.height; ++fileRow) {
             const std::uint8_t* in = data_ + start + stride * std::uint64_t(fileRow);
-            std::uint32_t* out = bitmap.Row(BitmapRow(fileRow));
+            const int y = BitmapRow(fileRow);
+            std::uint32_t* out = reducer.RowBuffer(y);
             switch (h_.bitCount) {
                 case 1:
                     for (int x = 0; x < w; ++x)
@@ -248,20 +275,31 @@ class BmpDecoder {
                     }
                     break;
             }
+            reducer.CommitRow(y);
         }
     }
 
     // Run-length data: pixels the data leaves untouched stay black. A run, an absolute run or
     // a jump that would leave the picture makes the file invalid; data that simply stops
     // between two commands ends the picture as an end-of-bitmap mark would.
-    void DecodeRle(Bitmap& bitmap, std::uint64_t start) const {
+    void DecodeRle(RowReducer& reducer, std::uint64_t start) const {
         const bool four = h_.compression == kBiRle4;
         const std::int64_t width = h_.width;
         const std::int64_t height = h_.height;
         std::int64_t x = 0, y = 0;
         std::uint64_t pos = start;
+        // The row being filled; rows the data never reaches stay black.
+        std::uint32_t* row = nullptr;
+        auto endRow = [&] {
+            if (row != nullptr) reducer.CommitRow(BitmapRow(y));
+            row = nullptr;
+        };
         auto put = [&](std::uint32_t index) {
-            bitmap.Row(BitmapRow(y))[x] = palette_[index];
+            if (row == nullptr) {
+                row = reducer.RowBuffer(BitmapRow(y));
+                std::fill(row, row + width, 0u);
+            }
+            row[x] = palette_[index];
             ++x;
         };
         while (pos < size_) {
@@ -275,12 +313,14 @@ class BmpDecoder {
                     put(four ? ((i & 1) ? (value & 0xF) : (value >> 4)) : value);
                 }
             } else if (value == 0) {  // end of line
+                endRow();
                 x = 0;
                 ++y;
             } else if (value == 1) {  // end of bitmap
-                return;
+                break;
             } else if (value == 2) {  // jump right and up
                 Need(pos, 2);
+                if (data_[pos + 1] != 0) endRow();
                 x += data_[pos];
                 y += data_[pos + 1];
                 pos += 2;
@@ -298,6 +338,7 @@ class BmpDecoder {
                 pos += bytes + (bytes & 1);
             }
         }
+        endRow();
     }
 
     const std::uint8_t* data_;
@@ -319,8 +360,10 @@ void Put32(std::string& s, std::uint32_t v) {
 
 }  // namespace
 
-std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size) {
-    return BmpDecoder(data, size).Decode();
+Picture ReadBmp(PictureInput& input, PictureBound bound) {
+    std::size_t size = 0;
+    const std::uint8_t* data = input.Whole(size);
+    return BmpDecoder(data, size).Decode(bound);
 }
 
 std::string EncodeBmp24(const Bitmap& bitmap) {

@@ -1,4 +1,4 @@
-// JPEG decoding and encoding with libjpeg.
+// JPEG decoding, at the DCT scale the board needs, and encoding with libjpeg.
 //
 // libjpeg reports fatal errors through a callback that must not return; ours longjmps back to
 // the small C-style function that called setjmp. Those functions hold no object with a
@@ -16,8 +16,14 @@
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+// jerror.h after jpeglib.h: it names libjpeg's messages.
+#include <jerror.h>
 
+#include "platform/Files.h"
+#include "platform/Orientation.h"
 #include "platform/PictureFile.h"
+#include "platform/PictureInput.h"
+#include "platform/RowReducer.h"
 
 namespace morcel {
 namespace {
@@ -26,6 +32,12 @@ namespace {
 constexpr int kMaxScans = 200;
 // Memory libjpeg may take for whole-image buffers (progressive coefficients).
 constexpr long kMaxLibjpegMemory = 512L * 1024 * 1024;
+// Whole-picture coefficients of progressive files: at most this much memory, and for a file,
+// at most this many bytes per file byte once past the small allowance (real photos use less
+// than a tenth of that ratio).
+constexpr std::uint64_t kMaxCoefficientBytes = std::uint64_t(400) * 1024 * 1024;
+constexpr std::uint64_t kSmallFileCoefficientBytes = std::uint64_t(64) * 1024 * 1024;
+constexpr std::uint64_t kCoefficientsPerFileByte = 64;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -64,6 +76,58 @@ void InstallErrors(ErrorManager& errors) {
     errors.tooManyScans = false;
 }
 
+// libjpeg's source reading a picture file in pieces. A read error is kept and reported as a
+// JPEG error, since no C++ exception may cross libjpeg; the caller then throws it.
+struct FileSource {
+    explicit FileSource(PictureInput& in) : input(in) {
+        std::memset(&pub, 0, sizeof pub);
+        pub.init_source = [](j_decompress_ptr) {};
+        pub.fill_input_buffer = Fill;
+        pub.skip_input_data = Skip;
+        pub.resync_to_restart = jpeg_resync_to_restart;
+        pub.term_source = [](j_decompress_ptr) {};
+    }
+
+    static boolean Fill(j_decompress_ptr cinfo) {
+        auto* self = reinterpret_cast<FileSource*>(cinfo->src);
+        std::size_t got = 0;
+        try {
+            got = self->input.Read(self->buffer, sizeof self->buffer);
+        } catch (const std::exception& e) {
+            self->error = e.what();
+        }
+        if (!self->error.empty()) (*cinfo->err->error_exit)(reinterpret_cast<j_common_ptr>(cinfo));
+        if (got == 0) {
+            // A file that ends early reads as if it ended there, as libjpeg's own sources do.
+            self->buffer[0] = 0xFF;
+            self->buffer[1] = JPEG_EOI;
+            got = 2;
+            cinfo->err->msg_code = JWRN_JPEG_EOF;
+            (*cinfo->err->emit_message)(reinterpret_cast<j_common_ptr>(cinfo), -1);
+        }
+        self->pub.next_input_byte = self->buffer;
+        self->pub.bytes_in_buffer = got;
+        return TRUE;
+    }
+
+    static void Skip(j_decompress_ptr cinfo, long count) {
+        auto* self = reinterpret_cast<FileSource*>(cinfo->src);
+        while (count > 0 && std::size_t(count) > self->pub.bytes_in_buffer) {
+            count -= long(self->pub.bytes_in_buffer);
+            Fill(cinfo);
+        }
+        if (count > 0) {
+            self->pub.next_input_byte += count;
+            self->pub.bytes_in_buffer -= std::size_t(count);
+        }
+    }
+
+    jpeg_source_mgr pub;  // first, so that libjpeg's pointer to it is a pointer to this
+    PictureInput& input;
+    std::string error;
+    JOCTET buffer[64 * 1024];
+};
+
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 // How the decoded rows reach the bitmap.
@@ -74,18 +138,23 @@ struct DecodePlan {
     bool invertedCmyk = false;
 };
 
-// Reads the header and chooses the output colour space. Returns false when libjpeg fails.
+// Reads the header, keeping the APP1 segments, and chooses the output colour space. Returns
+// false when libjpeg fails.
 bool ReadHeader(jpeg_decompress_struct& cinfo, ErrorManager& errors, jpeg_progress_mgr& progress,
-                const std::uint8_t* data, std::size_t size, DecodePlan& plan) {
+                jpeg_source_mgr* source, const std::uint8_t* data, std::size_t size,
+                DecodePlan& plan) {
     if (setjmp(errors.jump)) return false;
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
     progress.progress_monitor = ProgressMonitor;
     cinfo.progress = &progress;
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    if (source != nullptr) {
+        cinfo.src = source;
+    } else {
+        jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    }
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = 1;
     cinfo.quantize_colors = FALSE;
     switch (cinfo.jpeg_color_space) {
         case JCS_GRAYSCALE:
@@ -109,6 +178,14 @@ bool ReadHeader(jpeg_decompress_struct& cinfo, ErrorManager& errors, jpeg_progre
 #endif
             break;
     }
+    return true;
+}
+
+// Sets the DCT scale M/8 and computes the output size. Returns false when libjpeg fails.
+bool ChooseScale(jpeg_decompress_struct& cinfo, ErrorManager& errors, unsigned scale) {
+    if (setjmp(errors.jump)) return false;
+    cinfo.scale_num = scale;
+    cinfo.scale_denom = 8;
     jpeg_calc_output_dimensions(&cinfo);
     return true;
 }
@@ -146,17 +223,19 @@ void ConvertRow(const JSAMPLE* in, std::uint32_t* out, int width, const DecodePl
     }
 }
 
-// Decodes every row into pixels (width x height words). Returns false when libjpeg fails.
-bool DecodeRows(jpeg_decompress_struct& cinfo, ErrorManager& errors, std::uint32_t* pixels,
+// Decodes every row into the reducer. Returns false when libjpeg fails.
+bool DecodeRows(jpeg_decompress_struct& cinfo, ErrorManager& errors, RowReducer& reducer,
                 JSAMPLE* rowBuffer, const DecodePlan& plan) {
     if (setjmp(errors.jump)) return false;
     jpeg_start_decompress(&cinfo);
     const int width = int(cinfo.output_width);
     while (cinfo.output_scanline < cinfo.output_height) {
-        std::uint32_t* out = pixels + std::size_t(cinfo.output_scanline) * std::size_t(width);
+        const int y = int(cinfo.output_scanline);
+        std::uint32_t* out = reducer.RowBuffer(y);
         JSAMPROW row = plan.kind == RowKind::Direct ? reinterpret_cast<JSAMPROW>(out) : rowBuffer;
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
         ConvertRow(row, out, width, plan);
+        reducer.CommitRow(y);
     }
     // The rest of the stream (trailing markers, garbage after the picture) is not read.
     return true;
@@ -205,8 +284,8 @@ bool CompressRows(jpeg_compress_struct& cinfo, ErrorManager& errors, const Bitma
 
 }  // namespace
 
-std::unique_ptr<Bitmap> DecodeJpeg(const std::uint8_t* data, std::size_t size) {
-    if (data == nullptr || size == 0) throw InvalidPicture("JPEG : fichier vide");
+Picture ReadJpeg(PictureInput& input, PictureBound bound) {
+    if (input.Size() == 0) throw InvalidPicture("JPEG : fichier vide");
     ErrorManager errors;
     InstallErrors(errors);
     jpeg_decompress_struct cinfo;
@@ -216,11 +295,78 @@ std::unique_ptr<Bitmap> DecodeJpeg(const std::uint8_t* data, std::size_t size) {
     std::memset(&progress, 0, sizeof progress);
     DecompressGuard guard{&cinfo};
     DecodePlan plan;
+    // A file is read in pieces; bytes in memory are handed to libjpeg as they are.
+    std::unique_ptr<FileSource> file;
+    if (input.Memory() == nullptr) file = std::make_unique<FileSource>(input);
+    const auto fail = [&](const char* fallback) {
+        if (file && !file->error.empty()) throw FileError(file->error);
+        throw InvalidPicture(std::string("JPEG : ") +
+                             (errors.message[0] ? errors.message : fallback));
+    };
 
-    if (!ReadHeader(cinfo, errors, progress, data, size, plan)) {
-        throw InvalidPicture(std::string("JPEG : ") + errors.message);
+    if (!ReadHeader(cinfo, errors, progress, file ? &file->pub : nullptr, input.Memory(),
+                    std::size_t(input.Size()), plan)) {
+        fail("en-tête illisible");
     }
-    CheckPictureSize(cinfo.output_width, cinfo.output_height);
+    int orientation = 1;
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m != nullptr; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1 || m->data_length < 6) continue;
+        if (std::memcmp(m->data, "Exif\0\0", 6) != 0) continue;
+        orientation = ExifOrientation(m->data, m->data_length);
+        break;
+    }
+    const int storedW = int(cinfo.image_width);
+    const int storedH = int(cinfo.image_height);
+    CheckPictureSides(storedW, storedH);
+    const bool swapped = SwapsSides(orientation);
+
+    // Every block of every component costs at least one bit of Huffman code, so a file far
+    // shorter than that cannot fill the picture it claims: it is refused before any pixel is
+    // made. Arithmetic coding has no such floor; the scaled decode bounds its memory instead.
+    std::uint64_t blocks = 0;
+    int maxH = 1, maxV = 1;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        maxH = std::max(maxH, cinfo.comp_info[c].h_samp_factor);
+        maxV = std::max(maxV, cinfo.comp_info[c].v_samp_factor);
+    }
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const std::uint64_t bw =
+            (std::uint64_t(storedW) * cinfo.comp_info[c].h_samp_factor + 8 * maxH - 1) / (8 * maxH);
+        const std::uint64_t bh =
+            (std::uint64_t(storedH) * cinfo.comp_info[c].v_samp_factor + 8 * maxV - 1) / (8 * maxV);
+        blocks += bw * bh;
+    }
+    if (!cinfo.arith_code && input.Size() * 8 < blocks) {
+        throw InvalidPicture("JPEG : données trop courtes pour la taille annoncée");
+    }
+    // A progressive (or multi-scan) file keeps the coefficients of the whole picture.
+    const std::uint64_t coefficientBytes =
+        jpeg_has_multiple_scans(&cinfo) ? blocks * DCTSIZE2 * sizeof(JCOEF) : 0;
+    if (coefficientBytes > kMaxCoefficientBytes ||
+        coefficientBytes >
+            std::max(kSmallFileCoefficientBytes, kCoefficientsPerFileByte * input.Size())) {
+        throw PictureTooLarge("Image trop grande : " + std::to_string(swapped ? storedH : storedW) +
+                              " x " + std::to_string(swapped ? storedW : storedH) +
+                              " pixels ; une image JPEG progressive de cette taille demande trop "
+                              "de mémoire.");
+    }
+
+    // The smallest scale M/8 whose result still covers the bound on both sides.
+    const PictureBound stored = StoredBound(bound, swapped);
+    const std::uint64_t targetW = std::uint64_t(TargetSide(storedW, stored.width));
+    const std::uint64_t targetH = std::uint64_t(TargetSide(storedH, stored.height));
+    unsigned scale = 1;
+    while (scale < 8 && ((std::uint64_t(storedW) * scale + 7) / 8 < targetW ||
+                         (std::uint64_t(storedH) * scale + 7) / 8 < targetH)) {
+        ++scale;
+    }
+    if (!ChooseScale(cinfo, errors, scale)) fail("échelle refusée");
+    const int outW = int(cinfo.output_width);
+    const int outH = int(cinfo.output_height);
+    const int kx = RowReducer::Factor(outW, int(targetW));
+    const int ky = RowReducer::Factor(outH, int(targetH));
+    CheckPictureSize((outW + kx - 1) / kx, (outH + ky - 1) / ky);
+
     const int components = cinfo.output_components;
     if ((plan.kind == RowKind::Grey && components != 1) ||
         (plan.kind == RowKind::Cmyk && components != 4) ||
@@ -229,15 +375,17 @@ std::unique_ptr<Bitmap> DecodeJpeg(const std::uint8_t* data, std::size_t size) {
         throw InvalidPicture("JPEG : composantes inattendues");
     }
 
-    auto bitmap = std::make_unique<Bitmap>(int(cinfo.output_width), int(cinfo.output_height));
-    std::vector<JSAMPLE> rowBuffer;
-    if (plan.kind != RowKind::Direct) {
-        rowBuffer.resize(std::size_t(cinfo.output_width) * std::size_t(components));
-    }
-    if (!DecodeRows(cinfo, errors, bitmap->Bits(), rowBuffer.data(), plan)) {
-        throw InvalidPicture(std::string("JPEG : ") + errors.message);
-    }
-    return bitmap;
+    const std::uint64_t rowBytes =
+        plan.kind == RowKind::Direct ? 0 : std::uint64_t(outW) * std::uint64_t(components);
+    HeldPictureBytes held(coefficientBytes + rowBytes + RowReducer::BytesFor(outW, outH, kx, ky));
+    RowReducer reducer(outW, outH, kx, ky);
+    std::vector<JSAMPLE> rowBuffer(static_cast<std::size_t>(rowBytes));
+    if (!DecodeRows(cinfo, errors, reducer, rowBuffer.data(), plan)) fail("données illisibles");
+    Picture picture;
+    picture.pixels = Orient(reducer.Finish(), orientation);
+    picture.width = swapped ? storedH : storedW;
+    picture.height = swapped ? storedW : storedH;
+    return picture;
 }
 
 std::string EncodeJpeg(const Bitmap& bitmap, int quality) {

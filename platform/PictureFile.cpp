@@ -1,26 +1,133 @@
-// Reading a picture file from disk and the picture size limit shared by the decoders.
+// Choosing a picture reader, reading a picture file from disk, and the size limits and memory
+// account shared by the readers.
 #include "platform/PictureFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/PictureInput.h"
 
 namespace morcel {
 namespace {
 
-// No picture this program accepts needs a file anywhere near this size.
-constexpr std::size_t kMaxPictureFileBytes = std::size_t(512) * 1024 * 1024;
+// Four times the largest file libjpeg's 65,500-pixel sides make at the best quality.
+constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t(16) * 1024 * 1024 * 1024;
+// Formats read whole into memory are kept to this size.
+constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t(512) * 1024 * 1024;
 
-enum class PictureKind { Unknown, Bmp, Jpeg };
+std::atomic<std::uint64_t> heldBytes{0};
+std::atomic<std::uint64_t> peakBytes{0};
 
-PictureKind KindOf(const std::string& path) {
+// Closes the descriptor on every way out.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+Picture Read(PictureKind kind, PictureInput& input, PictureBound bound) {
+    switch (kind) {
+        case PictureKind::Bmp:
+            return ReadBmp(input, bound);
+        case PictureKind::Jpeg:
+            return ReadJpeg(input, bound);
+        case PictureKind::Png:
+            return ReadPng(input, bound);
+        case PictureKind::Webp:
+            return ReadWebp(input, bound);
+        case PictureKind::Unknown:
+            break;
+    }
+    throw InvalidPicture("Format d'image inconnu");
+}
+
+}  // namespace
+
+std::size_t PictureInput::Read(std::uint8_t* out, std::size_t count) {
+    if (at_ >= size_) return 0;
+    count = std::size_t(std::min<std::uint64_t>(count, size_ - at_));
+    if (data_ != nullptr) {
+        std::memcpy(out, data_ + at_, count);
+        at_ += count;
+        return count;
+    }
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd_, out + done, count - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            throw FileError("Erreur de lecture du fichier : " + SystemErrorText(error));
+        }
+        // The file shrank while being read: what is there is all there is.
+        if (got == 0) {
+            size_ = at_ + done;
+            break;
+        }
+        done += std::size_t(got);
+    }
+    at_ += done;
+    return done;
+}
+
+const std::uint8_t* PictureInput::Whole(std::size_t& size) {
+    if (data_ == nullptr) {
+        if (at_ != 0 || size_ > kMaxWholeFileBytes) throw InvalidPicture("Fichier trop gros");
+        owned_.resize(std::size_t(size_));
+        owned_.resize(Read(owned_.data(), owned_.size()));
+        data_ = owned_.data();
+        size_ = owned_.size();
+    }
+    size = std::size_t(size_);
+    return data_;
+}
+
+HeldPictureBytes::HeldPictureBytes(std::uint64_t bytes) : bytes_(bytes) {
+    const std::uint64_t now = heldBytes += bytes;
+    std::uint64_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+}
+
+HeldPictureBytes::~HeldPictureBytes() {
+    heldBytes -= bytes_;
+}
+
+std::size_t TakePeakPictureBytes() {
+    return std::size_t(peakBytes.exchange(heldBytes.load()));
+}
+
+void CheckPictureSides(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0) throw InvalidPicture("Image vide");
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        throw PictureTooLarge("Image trop grande : " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels (" +
+                              std::to_string(kMaxPictureSide) + " pixels de côté au plus).");
+    }
+}
+
+void CheckPictureSize(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0) throw InvalidPicture("Image vide");
+    if (width > INT_MAX || height > INT_MAX || width > kMaxPicturePixels ||
+        height > kMaxPicturePixels || width * height > kMaxPicturePixels) {
+        throw PictureTooLarge("Image trop grande : " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels (" +
+                              std::to_string(kMaxPicturePixels / 1000000) +
+                              " millions de pixels au plus).");
+    }
+}
+
+PictureKind PictureKindOf(const std::string& path) {
     const std::size_t dot = path.find_last_of('.');
     const std::size_t slash = path.find_last_of('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
@@ -31,19 +138,22 @@ PictureKind KindOf(const std::string& path) {
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     }
     if (ext == ".bmp") return PictureKind::Bmp;
-    if (ext == ".jpg") return PictureKind::Jpeg;
+    if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe") return PictureKind::Jpeg;
+    if (ext == ".png") return PictureKind::Png;
+    if (ext == ".webp") return PictureKind::Webp;
     return PictureKind::Unknown;
 }
 
-// Closes the descriptor on every way out.
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+Picture DecodePicture(PictureKind kind, const std::uint8_t* data, std::size_t size,
+                      PictureBound bound) {
+    if (data == nullptr || size == 0) throw InvalidPicture("Fichier vide");
+    PictureInput input(data, size);
+    return Read(kind, input, bound);
+}
 
-std::vector<std::uint8_t> ReadPictureBytes(const std::string& path) {
+Picture LoadPicture(const std::string& path, PictureBound bound) {
+    const PictureKind kind = PictureKindOf(path);
+    if (kind == PictureKind::Unknown) throw InvalidPicture("Format d'image inconnu : " + path);
     // Non-blocking, so that a named pipe given as a picture cannot hang the game.
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) {
@@ -57,43 +167,29 @@ std::vector<std::uint8_t> ReadPictureBytes(const std::string& path) {
     if (info.st_size < 0 || std::uint64_t(info.st_size) > kMaxPictureFileBytes) {
         throw FileError("Fichier trop gros : " + path);
     }
-    std::vector<std::uint8_t> bytes(std::size_t(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            throw FileError("Erreur de lecture du fichier " + path + " : " +
-                            SystemErrorText(error));
-        }
-        // The file shrank while being read: decode what is there.
-        if (got == 0) break;
-        done += std::size_t(got);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
-}  // namespace
-
-void CheckPictureSize(std::int64_t width, std::int64_t height) {
-    if (width <= 0 || height <= 0) throw InvalidPicture("Image vide");
-    if (width > INT_MAX || height > INT_MAX || width > kMaxPicturePixels ||
-        height > kMaxPicturePixels || width * height > kMaxPicturePixels) {
-        throw PictureTooLarge("Image trop grande : " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels (" +
-                              std::to_string(kMaxPicturePixels / 1000000) +
-                              " millions de pixels au plus).");
+    if (info.st_size == 0) throw InvalidPicture("Fichier vide : " + path);
+    PictureInput input(file.fd, std::uint64_t(info.st_size));
+    try {
+        return Read(kind, input, bound);
+    } catch (const FileError& e) {
+        throw FileError(std::string(e.what()) + " (" + path + ")");
     }
 }
 
+std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size) {
+    return DecodePicture(PictureKind::Bmp, data, size).pixels;
+}
+std::unique_ptr<Bitmap> DecodeJpeg(const std::uint8_t* data, std::size_t size) {
+    return DecodePicture(PictureKind::Jpeg, data, size).pixels;
+}
+std::unique_ptr<Bitmap> DecodePng(const std::uint8_t* data, std::size_t size) {
+    return DecodePicture(PictureKind::Png, data, size).pixels;
+}
+std::unique_ptr<Bitmap> DecodeWebp(const std::uint8_t* data, std::size_t size) {
+    return DecodePicture(PictureKind::Webp, data, size).pixels;
+}
 std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path) {
-    const PictureKind kind = KindOf(path);
-    if (kind == PictureKind::Unknown) throw InvalidPicture("Format d'image inconnu : " + path);
-    const std::vector<std::uint8_t> bytes = ReadPictureBytes(path);
-    return kind == PictureKind::Bmp ? DecodeBmp(bytes.data(), bytes.size())
-                                    : DecodeJpeg(bytes.data(), bytes.size());
+    return LoadPicture(path, {}).pixels;
 }
 
 }  // namespace morcel

@@ -1,4 +1,5 @@
-// Reading BMP and JPEG picture files into 24-bit bitmaps.
+// Reading BMP, JPEG, PNG and WebP picture files into upright 24-bit bitmaps, reduced to what
+// the board can show.
 #pragma once
 
 #include <cstddef>
@@ -24,21 +25,57 @@ class PictureTooLarge : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The largest picture accepted, in pixels (width x height): 40 megapixels, 160 MB as a bitmap.
+// The largest bitmap a reader hands out, in pixels (width x height): 40 megapixels, 160 MB.
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(40) * 1000 * 1000;
+// The longest side a picture may have, as its file gives it.
+inline constexpr std::int64_t kMaxPictureSide = 1000 * 1000;
 
 // Throws PictureTooLarge, with the player's message, when width x height exceeds
-// kMaxPicturePixels or a side does not fit a bitmap. Sizes are taken as read from the file.
+// kMaxPicturePixels or a side does not fit a bitmap.
 void CheckPictureSize(std::int64_t width, std::int64_t height);
 
-// Both decoders decode the whole picture before returning; the result is pf24bit.
-// They throw InvalidPicture or PictureTooLarge, nothing else for bad data.
+enum class PictureKind { Unknown, Bmp, Jpeg, Png, Webp };
+
+// The reader for a file name: ".bmp", ".jpg", ".jpeg", ".jpe", ".png", ".webp", in any case.
+PictureKind PictureKindOf(const std::string& path);
+
+// How far a reader may reduce a picture: each side of the bitmap it returns stays at least
+// min(the picture's side, the bound's side). A side of 0 or less asks for the full size.
+struct PictureBound {
+    int width = 0;
+    int height = 0;
+};
+
+// A picture as read: its pixels, upright, possibly reduced, and its own size, upright, as the
+// file gives it. Layouts use the own size; drawing stretches the pixels over it.
+struct Picture {
+    std::unique_ptr<Bitmap> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+// Decodes a picture held in memory; the result is pf24bit, turned upright by the orientation
+// the file records. Throws InvalidPicture or PictureTooLarge, nothing else for bad data.
+Picture DecodePicture(PictureKind kind, const std::uint8_t* data, std::size_t size,
+                      PictureBound bound = {});
+
+// Reads a picture file, the reader chosen by the extension (others: InvalidPicture). The file
+// is read in pieces where the format allows, so that a large file is never held whole. A file
+// that cannot be opened or read throws FileError.
+Picture LoadPicture(const std::string& path, PictureBound bound);
+
+// Full-size decoding of one kind, the orientation applied (tests, tools and fuzzing).
 std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size);
 std::unique_ptr<Bitmap> DecodeJpeg(const std::uint8_t* data, std::size_t size);
-
-// Reads a picture file, the format chosen by the extension (".bmp" or ".jpg", any case; other
-// extensions: InvalidPicture). A file that cannot be opened or read throws FileError.
+std::unique_ptr<Bitmap> DecodePng(const std::uint8_t* data, std::size_t size);
+std::unique_ptr<Bitmap> DecodeWebp(const std::uint8_t* data, std::size_t size);
+// LoadPicture at full size.
 std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path);
+
+// The most bytes the picture readers held at once for pixels (bitmaps, row buffers, whole
+// coefficient arrays) since the last call; the next call starts from zero. Readers report
+// each such buffer before they make it, so a refused size never shows up here.
+std::size_t TakePeakPictureBytes();
 
 // Encodes a 24-bit bitmap as a baseline JPEG (used to make sample pictures and test data).
 std::string EncodeJpeg(const Bitmap& bitmap, int quality);

@@ -327,7 +327,7 @@ TEST_F(AutoPlaceTest, NewGameChosenFromTheMenuDuringTheSolutionLeavesTheNewPiece
     g.SolutionSpeed = 1;
     int calls = 0;
     f.window.onChooser = [&] {
-        g.SourcePicture = MakeTestPicture(800, 600);
+        g.SetSourcePicture(MakeTestPicture(800, 600));
         return ModalResult::Ok;
     };
     g.FirstStart = false;

@@ -46,13 +46,13 @@ struct GameFixture {
         floor.GetCanvas().FillRect(floor.Bounds());
         game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
         game.BoardMode = 1;
-        game.SourcePicture = std::make_unique<Bitmap>(8, 8);
+        game.SetSourcePicture(std::make_unique<Bitmap>(8, 8));
         game.BoardPicture = std::make_unique<Bitmap>(8, 8);
     }
 
     // Chooses a picture and lays it out with new side codes, as the new-game sequence does.
     void LayOut(std::unique_ptr<Bitmap> picture, int pieceSize = 2) {
-        game.SourcePicture = std::move(picture);
+        game.SetSourcePicture(std::move(picture));
         game.Form2.PieceSize = pieceSize;
         game.PictureChosen = true;
         game.ComputeLayout();

@@ -37,7 +37,7 @@ TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
     for (const LayoutCase& t : cases) {
         SCOPED_TRACE(t.what);
         GameFixture f(t.boardW, t.boardH, t.screenW);
-        f.game.SourcePicture = MakeTestPicture(t.pictureW, t.pictureH);
+        f.game.SetSourcePicture(MakeTestPicture(t.pictureW, t.pictureH));
         f.game.Form2.PieceSize = t.pieceSize;
         f.game.PictureChosen = true;
         f.game.ComputeLayout();
@@ -87,7 +87,7 @@ TEST(ComputeLayout, WorkedExampleGivesThePanelText) {
 
 TEST(ComputeLayout, DoesNothingWithoutAChosenPicture) {
     GameFixture f;
-    f.game.SourcePicture = MakeTestPicture(1600, 1200);
+    f.game.SetSourcePicture(MakeTestPicture(1600, 1200));
     f.game.PictureChosen = false;
     Bitmap* before = f.game.BoardPicture.get();
     f.game.ComputeLayout();
@@ -103,7 +103,7 @@ TEST(ComputeLayout, DoesNothingWithoutAChosenPicture) {
 
 TEST(ComputeLayout, PictureWithoutPixelsGetsTheSmallestGrid) {
     GameFixture f(200, 100);
-    f.game.SourcePicture = std::make_unique<Bitmap>(0, 0);
+    f.game.SetSourcePicture(std::make_unique<Bitmap>(0, 0));
     f.game.PictureChosen = true;
     f.game.ComputeLayout();
     EXPECT_EQ(f.game.Columns, 3);

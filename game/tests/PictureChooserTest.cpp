@@ -112,7 +112,8 @@ TEST(PictureChooser, FilesThatCannotBeUsedKeepTheSourcePicture) {
         {"faux.jpg", "Ceci n'est pas une image JPEG.", false},
         {"vide.bmp", "", false},
         {"tronque.bmp", BmpHeader(64, 64), false},
-        {"geant.bmp", BmpHeader(20000, 20000), true},
+        {"geant.bmp", BmpHeader(20000, 20000), false},
+        {"immense.bmp", BmpHeader(2000000, 2), true},
     };
     WorkFolder folder;
     WritePicture(folder / "chat.bmp", 640, 480);

@@ -367,18 +367,22 @@ TEST(BmpReaderTest, RejectsMalformedFiles) {
     EXPECT_THROW(DecodeBmp(nullptr, 0), InvalidPicture);
 }
 
-TEST(BmpReaderTest, TooLargeBeforeAllocating) {
-    // The header claims 9000 x 9000 but holds almost nothing: the size is refused first.
+TEST(BmpReaderTest, RefusedBeforeAllocating) {
+    TakePeakPictureBytes();
+    // The header claims 9000 x 9000 but holds almost nothing: refused before any pixel is made.
     const Bytes b = MakeBmp(BmpSpec().width(9000).height(9000).bitCount(24).pixels(Bytes(4, 0)));
+    EXPECT_THROW(Decode(b), InvalidPicture);
+    // A side past what any picture has is too large, whatever the data.
+    const Bytes tall = MakeBmp(BmpSpec().width(1).height(-2000000000).bitCount(1).palette({K, W}));
     try {
-        Decode(b);
+        Decode(tall);
         FAIL() << "no exception";
     } catch (const PictureTooLarge& e) {
         EXPECT_STREQ(e.what(),
-                     "Image trop grande : 9000 x 9000 pixels (40 millions de pixels au plus).");
+                     "Image trop grande : 1 x 2000000000 pixels (1000000 pixels de "
+                     "côté au plus).");
     }
-    const Bytes tall = MakeBmp(BmpSpec().width(1).height(-2000000000).bitCount(1).palette({K, W}));
-    EXPECT_THROW(Decode(tall), PictureTooLarge);
+    // Two bytes of run-length data cannot stand for 49 million pixels.
     const Bytes rle = MakeBmp(BmpSpec()
                                   .width(7000)
                                   .height(7000)
@@ -387,7 +391,13 @@ TEST(BmpReaderTest, TooLargeBeforeAllocating) {
                                   .coloursUsed(2)
                                   .palette({K, W})
                                   .pixels({0, 1}));
-    EXPECT_THROW(Decode(rle), PictureTooLarge);
+    EXPECT_THROW(Decode(rle), InvalidPicture);
+    EXPECT_EQ(TakePeakPictureBytes(), 0u);
+    // Full size, a picture past the bitmap limit is too large even when its data is there.
+    const Bytes big = MakeBmp(BmpSpec().width(8000).height(6000).bitCount(1).palette({K, W}).pixels(
+        Bytes(std::size_t(1000) * 6000, 0)));
+    EXPECT_THROW(Decode(big), PictureTooLarge);
+    EXPECT_EQ(TakePeakPictureBytes(), 0u);
 }
 
 // A picture of smooth gradients, every channel different.
@@ -573,21 +583,30 @@ TEST(JpegTest, DamagedButReadableDataStillDecodes) {
     EXPECT_EQ(back->Height(), 64);
 }
 
-TEST(JpegTest, TooLargeIsRefused) {
-    // A real 9000 x 9000 stream would be slow to make; the size fields of a small one are
-    // rewritten instead (the decoder stops at the size check).
-    std::string jpeg = EncodeJpeg(*TestPicture(8, 8), 50);
-    const std::size_t sof = jpeg.find("\xFF\xC0");
-    ASSERT_NE(sof, std::string::npos);
-    const char size[4] = {char(9000 >> 8), char(9000 & 0xFF), char(9000 >> 8), char(9000 & 0xFF)};
+// A small JPEG whose frame header is rewritten to claim width x height.
+std::string ClaimSize(std::string jpeg, int width, int height) {
+    std::size_t sof = jpeg.find("\xFF\xC0");
+    if (sof == std::string::npos) sof = jpeg.find("\xFF\xC2");
+    if (sof == std::string::npos) return {};
+    const char size[4] = {char(height >> 8), char(height & 0xFF), char(width >> 8),
+                          char(width & 0xFF)};
     jpeg.replace(sof + 5, 4, size, 4);
-    try {
-        DecodeJ(jpeg);
-        FAIL() << "no exception";
-    } catch (const PictureTooLarge& e) {
-        EXPECT_STREQ(e.what(),
-                     "Image trop grande : 9000 x 9000 pixels (40 millions de pixels au plus).");
+    return jpeg;
+}
+
+TEST(JpegTest, SizesItsDataCannotFillAreRefused) {
+    TakePeakPictureBytes();
+    const std::string small = EncodeJpeg(*TestPicture(8, 8), 50);
+    for (const auto& [w, h] : {std::pair{6000, 6000}, {9000, 9000}, {65500, 65500}}) {
+        SCOPED_TRACE(w);
+        EXPECT_THROW(DecodeJ(ClaimSize(small, w, h)), InvalidPicture);
+        const std::string claimed = ClaimSize(small, w, h);
+        EXPECT_THROW(
+            DecodePicture(PictureKind::Jpeg, reinterpret_cast<const std::uint8_t*>(claimed.data()),
+                          claimed.size(), {1920, 1080}),
+            InvalidPicture);
     }
+    EXPECT_EQ(TakePeakPictureBytes(), 0u);
 }
 
 class PictureFileTest : public ::testing::Test {
@@ -636,9 +655,9 @@ TEST_F(PictureFileTest, UnreadableFilesAreFileErrors) {
     std::filesystem::create_directories(dir_ / "folder.jpg");
     EXPECT_THROW(LoadPictureFile((dir_ / "folder.jpg").string()), FileError);
     // A file far larger than any acceptable picture is refused before it is read (sparse here).
-    const std::string huge = (dir_ / "huge.bmp").string();
-    std::ofstream(huge, std::ios::binary) << "BM";
-    std::filesystem::resize_file(huge, std::uintmax_t(600) * 1024 * 1024);
+    const std::string huge = (dir_ / "huge.jpg").string();
+    std::ofstream(huge, std::ios::binary) << "\xFF\xD8";
+    std::filesystem::resize_file(huge, std::uintmax_t(17) * 1024 * 1024 * 1024);
     EXPECT_THROW(LoadPictureFile(huge), FileError);
     // A named pipe nobody writes to is refused at once instead of blocking.
     const std::string pipe = (dir_ / "pipe.bmp").string();

@@ -59,7 +59,7 @@ struct Session {
     // A picture laid out and dealt as the new-game sequence does on OK.
     void Deal(int pieceSize = 3) {
         Game& g = game();
-        g.SourcePicture = MakeTestPicture(480, 360);
+        g.SetSourcePicture(MakeTestPicture(480, 360));
         g.Form2.PieceSize = pieceSize;
         g.PictureChosen = true;
         g.ComputeLayout();

@@ -1,0 +1,69 @@
+// What the picture readers share: where their bytes come from, the bitmap sizes they aim for,
+// and the account of the memory they hold.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/PictureFile.h"
+
+namespace morcel {
+
+// A picture's bytes: a buffer in memory, or an open file read in pieces from its start.
+class PictureInput {
+  public:
+    PictureInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    // The descriptor stays the caller's; size is the file's size when opened.
+    PictureInput(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    PictureInput(const PictureInput&) = delete;
+    PictureInput& operator=(const PictureInput&) = delete;
+
+    std::uint64_t Size() const { return size_; }
+    // The bytes when they are in memory, else null.
+    const std::uint8_t* Memory() const { return data_; }
+    // Reads up to count bytes at the current place; fewer only at the end of the data.
+    // A file that fails to read throws FileError.
+    std::size_t Read(std::uint8_t* out, std::size_t count);
+    // All the bytes from the start, in memory (a file is read once, whole). Sets size.
+    const std::uint8_t* Whole(std::size_t& size);
+
+  private:
+    const std::uint8_t* data_ = nullptr;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::uint64_t at_ = 0;
+    std::vector<std::uint8_t> owned_;
+};
+
+// The bitmap size a reader aims for, per side: min(side, bound), or the side when unbounded.
+inline int TargetSide(int side, int bound) {
+    return bound > 0 && bound < side ? bound : side;
+}
+
+// The bound in the stored picture's axes, for a picture that the orientation turns.
+inline PictureBound StoredBound(PictureBound bound, bool swapped) {
+    return swapped ? PictureBound{bound.height, bound.width} : bound;
+}
+
+// Counts bytes held for pixels while it lives (TakePeakPictureBytes reads the peak).
+class HeldPictureBytes {
+  public:
+    explicit HeldPictureBytes(std::uint64_t bytes);
+    ~HeldPictureBytes();
+    HeldPictureBytes(const HeldPictureBytes&) = delete;
+    HeldPictureBytes& operator=(const HeldPictureBytes&) = delete;
+
+  private:
+    std::uint64_t bytes_;
+};
+
+// Throws PictureTooLarge unless both sides lie in 1..kMaxPictureSide (0: InvalidPicture).
+void CheckPictureSides(std::int64_t width, std::int64_t height);
+
+Picture ReadBmp(PictureInput& input, PictureBound bound);
+Picture ReadJpeg(PictureInput& input, PictureBound bound);
+Picture ReadPng(PictureInput& input, PictureBound bound);
+Picture ReadWebp(PictureInput& input, PictureBound bound);
+
+}  // namespace morcel

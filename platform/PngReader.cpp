@@ -1,0 +1,211 @@
+// PNG decoding with libpng: every colour type and depth, interlaced or not, alpha composited
+// over white, reduced while the rows are read.
+//
+// libpng reports errors through a callback that must not return; ours longjmps back to the
+// small C-style functions that call setjmp. Those hold no object with a destructor; the C++
+// objects (buffers, the reducer, the guard that frees libpng's state) live in their callers.
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/Orientation.h"
+#include "platform/PictureFile.h"
+#include "platform/PictureInput.h"
+#include "platform/RowReducer.h"
+
+namespace morcel {
+namespace {
+
+// Ancillary chunks (text, colour profiles) are not used; none may make libpng take more.
+constexpr png_alloc_size_t kMaxChunkBytes = 8 * 1024 * 1024;
+// Deflate packs at most 1032 bytes into one; a file that would need more is not whole.
+constexpr std::uint64_t kMaxDeflateRatio = 1100;
+
+struct ReadState {
+    PictureInput* input = nullptr;
+    std::string error;  // libpng's message, or the file's read error
+    bool fileError = false;
+    char message[200] = {};
+};
+
+void ErrorFn(png_structp png, png_const_charp message) {
+    auto* state = static_cast<ReadState*>(png_get_error_ptr(png));
+    std::snprintf(state->message, sizeof state->message, "%s", message ? message : "erreur");
+    png_longjmp(png, 1);
+}
+
+void WarningFn(png_structp, png_const_charp) {}
+
+void ReadFn(png_structp png, png_bytep out, png_size_t count) {
+    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
+    std::size_t got = 0;
+    try {
+        got = state->input->Read(out, count);
+    } catch (const std::exception& e) {
+        state->error = e.what();
+        state->fileError = true;
+    }
+    if (state->fileError) png_error(png, "read error");
+    if (got < count) png_error(png, "fichier tronqué");
+}
+
+struct Header {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    int interlace = 0;
+    int channels = 0;
+    bool alpha = false;
+    int orientation = 1;
+    int passes = 1;
+};
+
+// Reads up to the pixels and sets the transformations to 8-bit B, G, R, alpha-or-filler.
+bool ReadInfo(png_structp png, png_infop info, Header& h) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, png_uint_32(kMaxPictureSide), png_uint_32(kMaxPictureSide));
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &h.width, &h.height, &h.bitDepth, &h.colourType, &h.interlace, nullptr,
+                 nullptr);
+    h.channels = png_get_channels(png, info);
+    png_uint_32 exifSize = 0;
+    png_bytep exif = nullptr;
+    if (png_get_eXIf_1(png, info, &exifSize, &exif) != 0 && exif != nullptr) {
+        h.orientation = ExifOrientation(exif, exifSize);
+    }
+    if (h.colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (h.colourType == PNG_COLOR_TYPE_GRAY && h.bitDepth < 8) {
+        png_set_expand_gray_1_2_4_to_8(png);
+    }
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparency) png_set_tRNS_to_alpha(png);
+    if (h.bitDepth == 16) png_set_scale_16(png);
+    if (h.colourType == PNG_COLOR_TYPE_GRAY || h.colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    h.alpha = transparency || (h.colourType & PNG_COLOR_MASK_ALPHA) != 0;
+    png_set_bgr(png);
+    if (!h.alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    h.passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return png_get_rowbytes(png, info) == std::size_t(h.width) * 4;
+}
+
+// An interlaced picture comes in seven passes over the whole picture, so it is read whole.
+bool ReadInterlaced(png_structp png, std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows.data());
+    return true;
+}
+
+// B, G, R, A bytes in memory to 0x00RRGGBB over white; B, G, R, filler: the filler dropped.
+void FinishRow(std::uint32_t* row, int width, bool alpha) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(row);
+    for (int x = 0; x < width; ++x, bytes += 4) {
+        std::uint32_t b = bytes[0], g = bytes[1], r = bytes[2];
+        if (alpha) {
+            const std::uint32_t a = bytes[3];
+            const std::uint32_t white = 255 * (255 - a) + 127;
+            r = (r * a + white) / 255;
+            g = (g * a + white) / 255;
+            b = (b * a + white) / 255;
+        }
+        row[x] = (r << 16) | (g << 8) | b;
+    }
+}
+
+// Rows one by one, each laid over white and passed to the reducer.
+bool ReadRows(png_structp png, const Header& h, RowReducer& reducer) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (png_uint_32 y = 0; y < h.height; ++y) {
+        std::uint32_t* row = reducer.RowBuffer(int(y));
+        png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        FinishRow(row, int(h.width), h.alpha);
+        reducer.CommitRow(int(y));
+    }
+    return true;
+}
+
+struct PngGuard {
+    png_structp png;
+    png_infop info;
+    ~PngGuard() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+}  // namespace
+
+Picture ReadPng(PictureInput& input, PictureBound bound) {
+    ReadState state;
+    state.input = &input;
+    png_byte signature[8] = {};
+    if (input.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+        throw InvalidPicture("PNG : signature absente");
+    }
+    PngGuard guard{png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, ErrorFn, WarningFn),
+                   nullptr};
+    if (guard.png == nullptr) throw InvalidPicture("PNG : lecteur indisponible");
+    guard.info = png_create_info_struct(guard.png);
+    if (guard.info == nullptr) throw InvalidPicture("PNG : lecteur indisponible");
+    png_set_read_fn(guard.png, &state, ReadFn);
+    png_set_sig_bytes(guard.png, 8);
+    const auto fail = [&] {
+        if (state.fileError) throw FileError(state.error);
+        throw InvalidPicture(std::string("PNG : ") + state.message);
+    };
+
+    Header h;
+    if (!ReadInfo(guard.png, guard.info, h)) fail();
+    CheckPictureSides(h.width, h.height);
+    const int storedW = int(h.width);
+    const int storedH = int(h.height);
+    const std::uint64_t rawBytes =
+        std::uint64_t(storedH) *
+        (1 + (std::uint64_t(storedW) * std::uint64_t(h.channels) * h.bitDepth + 7) / 8);
+    if (rawBytes / kMaxDeflateRatio > input.Size()) {
+        throw InvalidPicture("PNG : données trop courtes pour la taille annoncée");
+    }
+    const bool swapped = SwapsSides(h.orientation);
+    const PictureBound stored = StoredBound(bound, swapped);
+    const int kx = RowReducer::Factor(storedW, stored.width);
+    const int ky = RowReducer::Factor(storedH, stored.height);
+    CheckPictureSize((storedW + kx - 1) / kx, (storedH + ky - 1) / ky);
+
+    std::unique_ptr<Bitmap> pixels;
+    if (h.passes == 1) {
+        HeldPictureBytes held(RowReducer::BytesFor(storedW, storedH, kx, ky));
+        RowReducer reducer(storedW, storedH, kx, ky);
+        if (!ReadRows(guard.png, h, reducer)) fail();
+        pixels = reducer.Finish();
+    } else {
+        CheckPictureSize(storedW, storedH);
+        const std::uint64_t full = std::uint64_t(storedW) * std::uint64_t(storedH);
+        HeldPictureBytes held(full * 4 + RowReducer::BytesFor(storedW, storedH, kx, ky));
+        Bitmap whole(storedW, storedH);
+        std::vector<png_bytep> rows(static_cast<std::size_t>(storedH));
+        for (int y = 0; y < storedH; ++y)
+            rows[std::size_t(y)] = reinterpret_cast<png_bytep>(whole.Row(y));
+        if (!ReadInterlaced(guard.png, rows)) fail();
+        RowReducer reducer(storedW, storedH, kx, ky);
+        for (int y = 0; y < storedH; ++y) {
+            FinishRow(whole.Row(y), storedW, h.alpha);
+            std::memcpy(reducer.RowBuffer(y), whole.Row(y), std::size_t(storedW) * 4);
+            reducer.CommitRow(y);
+        }
+        pixels = reducer.Finish();
+    }
+    Picture picture;
+    picture.pixels = Orient(std::move(pixels), h.orientation);
+    picture.width = swapped ? storedH : storedW;
+    picture.height = swapped ? storedW : storedH;
+    return picture;
+}
+
+}  // namespace morcel

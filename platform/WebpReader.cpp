@@ -1,0 +1,141 @@
+// WebP decoding with libwebp: lossy, lossless, alpha laid over white, the first frame of an
+// animation; the decoder itself scales the picture down to what the board needs.
+#include <webp/decode.h>
+#include <webp/demux.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "platform/Orientation.h"
+#include "platform/PictureFile.h"
+#include "platform/PictureInput.h"
+#include "platform/RowReducer.h"
+
+namespace morcel {
+namespace {
+
+// Premultiplied B, G, R, A bytes in memory read as one 0xAARRGGBB word on either byte order.
+constexpr WEBP_CSP_MODE kPremultipliedMode =
+    std::endian::native == std::endian::little ? MODE_bgrA : MODE_Argb;
+
+struct DemuxGuard {
+    WebPDemuxer* demux;
+    ~DemuxGuard() { WebPDemuxDelete(demux); }
+};
+
+// Premultiplied pixels laid over white: each channel gains what the alpha leaves.
+void OverWhite(Bitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::uint32_t* row = bitmap.Row(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t rest = 255 - (p >> 24);
+            const std::uint32_t r = std::min<std::uint32_t>(((p >> 16) & 0xFF) + rest, 255);
+            const std::uint32_t g = std::min<std::uint32_t>(((p >> 8) & 0xFF) + rest, 255);
+            const std::uint32_t b = std::min<std::uint32_t>((p & 0xFF) + rest, 255);
+            row[x] = (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+// Decodes one frame's bitstream into target, scaled to its size.
+void DecodeFrame(const std::uint8_t* data, std::size_t size, int frameW, int frameH,
+                 Bitmap& target) {
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) throw InvalidPicture("WebP : décodeur indisponible");
+    if (WebPGetFeatures(data, size, &config.input) != VP8_STATUS_OK) {
+        throw InvalidPicture("WebP : en-tête illisible");
+    }
+    if (config.input.width != frameW || config.input.height != frameH) {
+        throw InvalidPicture("WebP : taille d'image incohérente");
+    }
+    if (target.Width() != frameW || target.Height() != frameH) {
+        config.options.use_scaling = 1;
+        config.options.scaled_width = target.Width();
+        config.options.scaled_height = target.Height();
+    }
+    config.output.colorspace = kPremultipliedMode;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(target.Bits());
+    config.output.u.RGBA.stride = target.Width() * 4;
+    config.output.u.RGBA.size = std::size_t(target.Width()) * std::size_t(target.Height()) * 4;
+    const VP8StatusCode status = WebPDecode(data, size, &config);
+    WebPFreeDecBuffer(&config.output);
+    if (status != VP8_STATUS_OK) {
+        throw InvalidPicture("WebP : données illisibles (" + std::to_string(int(status)) + ")");
+    }
+}
+
+}  // namespace
+
+Picture ReadWebp(PictureInput& input, PictureBound bound) {
+    std::size_t size = 0;
+    const std::uint8_t* data = input.Whole(size);
+    WebPData whole{data, size};
+    DemuxGuard guard{WebPDemux(&whole)};
+    if (guard.demux == nullptr) throw InvalidPicture("WebP : fichier illisible");
+    const int canvasW = int(WebPDemuxGetI(guard.demux, WEBP_FF_CANVAS_WIDTH));
+    const int canvasH = int(WebPDemuxGetI(guard.demux, WEBP_FF_CANVAS_HEIGHT));
+    CheckPictureSides(canvasW, canvasH);
+
+    int orientation = 1;
+    WebPChunkIterator chunk;
+    if (WebPDemuxGetChunk(guard.demux, "EXIF", 1, &chunk)) {
+        orientation = ExifOrientation(chunk.chunk.bytes, chunk.chunk.size);
+        WebPDemuxReleaseChunkIterator(&chunk);
+    }
+    const bool swapped = SwapsSides(orientation);
+    const PictureBound stored = StoredBound(bound, swapped);
+    const int kx = RowReducer::Factor(canvasW, stored.width);
+    const int ky = RowReducer::Factor(canvasH, stored.height);
+    const int outW = (canvasW + kx - 1) / kx;
+    const int outH = (canvasH + ky - 1) / ky;
+    CheckPictureSize(outW, outH);
+
+    WebPIterator frame;
+    if (!WebPDemuxGetFrame(guard.demux, 1, &frame)) throw InvalidPicture("WebP : aucune image");
+    struct FrameGuard {
+        WebPIterator* it;
+        ~FrameGuard() { WebPDemuxReleaseIterator(it); }
+    } frameGuard{&frame};
+    const int frameW = frame.width;
+    const int frameH = frame.height;
+    if (frameW <= 0 || frameH <= 0 || frame.x_offset < 0 || frame.y_offset < 0 ||
+        frame.x_offset + frameW > canvasW || frame.y_offset + frameH > canvasH) {
+        throw InvalidPicture("WebP : image hors du cadre");
+    }
+
+    auto pixels = std::unique_ptr<Bitmap>();
+    if (frameW == canvasW && frameH == canvasH) {
+        HeldPictureBytes held(std::uint64_t(outW) * std::uint64_t(outH) * 4);
+        pixels = std::make_unique<Bitmap>(outW, outH);
+        DecodeFrame(frame.fragment.bytes, frame.fragment.size, frameW, frameH, *pixels);
+        OverWhite(*pixels);
+    } else {
+        // A smaller first frame lies on a white canvas at its offset, both scaled alike.
+        const int left = frame.x_offset / kx;
+        const int top = frame.y_offset / ky;
+        const int partW = std::clamp((frameW + kx - 1) / kx, 1, outW - left);
+        const int partH = std::clamp((frameH + ky - 1) / ky, 1, outH - top);
+        HeldPictureBytes held((std::uint64_t(outW) * std::uint64_t(outH) +
+                               std::uint64_t(partW) * std::uint64_t(partH)) *
+                              4);
+        Bitmap part(partW, partH);
+        DecodeFrame(frame.fragment.bytes, frame.fragment.size, frameW, frameH, part);
+        OverWhite(part);
+        pixels = std::make_unique<Bitmap>(outW, outH);
+        pixels->GetCanvas().BrushColor = clWhite;
+        pixels->GetCanvas().FillRect(pixels->Bounds());
+        pixels->GetCanvas().Mode = SRCCOPY;
+        pixels->GetCanvas().Draw(left, top, part);
+    }
+    Picture picture;
+    picture.pixels = Orient(std::move(pixels), orientation);
+    picture.width = swapped ? canvasH : canvasW;
+    picture.height = swapped ? canvasW : canvasH;
+    return picture;
+}
+
+}  // namespace morcel
