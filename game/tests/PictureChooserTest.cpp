@@ -67,6 +67,50 @@ TEST(PictureChooser, SelectedPictureBecomesTheSourceWithItsThumbnail) {
     EXPECT_TRUE(s.window.messages.empty());
 }
 
+TEST(PictureChooser, ListsEveryPictureKindInAnyCase) {
+    WorkFolder folder;
+    for (const char* name :
+         {"a.bmp", "b.JPG", "c.jpeg", "d.Jpe", "e.png", "f.WEBP", "g.gif", "h.txt", "i.png.bak"}) {
+        WriteFile(folder / name, "x");
+    }
+    ChooserGame s;
+    EXPECT_EQ(s.chooser().Files,
+              (std::vector<std::string>{"a.bmp", "b.JPG", "c.jpeg", "d.Jpe", "e.png", "f.WEBP"}));
+}
+
+// A picture larger than the board is held reduced, yet lays out, reads and saves as its full
+// decode would: the own size is what counts.
+TEST(PictureChooser, LargePictureIsHeldReducedAndLaidOutAtItsOwnSize) {
+    WorkFolder folder;
+    WritePicture(folder / "grande.jpg", 3000, 1400);
+    ChooserGame s;
+    ASSERT_TRUE(s.Pick("grande.jpg"));
+    EXPECT_EQ(s.chooser().SizeText, "Taille 3000 x 1400");
+    EXPECT_EQ(s.game.SourceWidth, 3000);
+    EXPECT_EQ(s.game.SourceHeight, 1400);
+    const Bitmap& held = *s.game.SourcePicture;
+    EXPECT_GE(held.Width(), 1016);
+    EXPECT_GE(held.Height(), 650);
+    EXPECT_LT(held.Width(), 3000);
+
+    GameFixture full;
+    const std::string jpeg = EncodeJpeg(*MakeTestPicture(3000, 1400), 90);
+    full.game.SetSourcePicture(
+        DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
+    full.game.PictureChosen = s.game.PictureChosen = true;
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        s.game.Form2.PieceSize = full.game.Form2.PieceSize = level;
+        s.game.ComputeLayout();
+        full.game.ComputeLayout();
+        EXPECT_EQ(s.game.Columns, full.game.Columns);
+        EXPECT_EQ(s.game.Rows, full.game.Rows);
+        EXPECT_EQ(s.game.PictureRect, full.game.PictureRect);
+        EXPECT_EQ(s.game.PictureLeft, full.game.PictureLeft);
+        EXPECT_EQ(s.game.PictureTop, full.game.PictureTop);
+    }
+}
+
 TEST(PictureChooser, ThumbnailIsThePictureScaledDown) {
     WorkFolder folder;
     auto picture = std::make_unique<Bitmap>(272, 100);

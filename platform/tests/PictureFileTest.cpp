@@ -609,6 +609,34 @@ TEST(JpegTest, SizesItsDataCannotFillAreRefused) {
     EXPECT_EQ(TakePeakPictureBytes(), 0u);
 }
 
+TEST(JpegTest, ProgressiveCoefficientsPastTheCapAreTooLarge) {
+    const std::string small = WriteJpeg(16, 16, 1, JCS_GRAYSCALE, true, false,
+                                        [](int x, int, JSAMPLE* o) { *o = JSAMPLE(x * 16); });
+    struct Case {
+        int side;
+        std::size_t padding;  // enough bytes for every block to have its bit
+    };
+    // 20000 x 20000 holds 800 MB of coefficients; 8000 x 8000 holds 128 MB, too much for a
+    // file of 130 kB.
+    for (const Case c : {Case{20000, 800000}, Case{8000, 130000}}) {
+        SCOPED_TRACE(c.side);
+        const std::string claimed = ClaimSize(small, c.side, c.side) + std::string(c.padding, '\0');
+        TakePeakPictureBytes();
+        try {
+            DecodePicture(PictureKind::Jpeg, reinterpret_cast<const std::uint8_t*>(claimed.data()),
+                          claimed.size(), {1920, 1080});
+            FAIL() << "no exception";
+        } catch (const PictureTooLarge& e) {
+            const std::string side = std::to_string(c.side);
+            EXPECT_EQ(std::string(e.what()),
+                      "Image trop grande : " + side + " x " + side +
+                          " pixels ; une image JPEG progressive de cette taille demande trop de "
+                          "mémoire.");
+        }
+        EXPECT_EQ(TakePeakPictureBytes(), 0u);
+    }
+}
+
 class PictureFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
