@@ -2,5 +2,5 @@
 #include "fuzz/PictureFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return morcel::FuzzPictureDecoder(morcel::DecodeBmp, data, size);
+    return morcel::FuzzPictureReader(morcel::PictureKind::Bmp, data, size);
 }

@@ -2,5 +2,5 @@
 #include "fuzz/PictureFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return morcel::FuzzPictureDecoder(morcel::DecodeJpeg, data, size);
+    return morcel::FuzzPictureReader(morcel::PictureKind::Jpeg, data, size);
 }

@@ -719,5 +719,42 @@ TEST_F(LoadPictureTest, SmallFilesNeverTakeMuchMemory) {
     }
 }
 
+// Writes the seed files of the PNG, WebP and EXIF fuzz targets: run with
+// --gtest_also_run_disabled_tests and a filter.
+TEST(PictureCorpus, DISABLED_WriteSeeds) {
+    const std::string out = std::string(MORCEL_SOURCE_DIR) + "/fuzz/corpus/";
+    auto save = [&](const std::string& name, const std::string& content) {
+        std::filesystem::create_directories(std::filesystem::path(out + name).parent_path());
+        std::ofstream(out + name, std::ios::binary) << content;
+    };
+    const auto picture = Pattern(12, 8);
+    auto rgb = [&](int x, int y, int c) { return (picture->Row(y)[x] >> (16 - 8 * c)) & 0xFF; };
+    save("fuzz_png/rgb8.png", WritePng(Spec(12, 8), rgb));
+    PngSpec interlaced = Spec(12, 8);
+    interlaced.interlaced = true;
+    save("fuzz_png/interlaced.png", WritePng(interlaced, rgb));
+    save("fuzz_png/grey16alpha.png",
+         WritePng(Spec(9, 7, PNG_COLOR_TYPE_GRAY_ALPHA, 16),
+                  [](int x, int y, int c) { return unsigned(c ? y * 9000 : x * 7000); }));
+    PngSpec palette = Spec(9, 7, PNG_COLOR_TYPE_PALETTE, 2);
+    palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
+    palette.paletteAlpha = {255, 128};
+    save("fuzz_png/palette2.png",
+         WritePng(palette, [](int x, int, int) { return unsigned(x % 4); }));
+    PngSpec turned = Spec(6, 4, PNG_COLOR_TYPE_GRAY, 1);
+    turned.exif = Tiff(false, {{0x0112, 3, 1, 6}});
+    save("fuzz_png/grey1exif.png",
+         WritePng(turned, [](int x, int y, int) { return unsigned((x ^ y) & 1); }));
+    save("fuzz_webp/lossless.webp", Lossless(*picture, false, 255));
+    save("fuzz_webp/alpha.webp", Lossless(*picture, true, 100));
+    save("fuzz_webp/lossy.webp", Lossy(*picture));
+    save("fuzz_webp/animation.webp", Animation(*Pattern(6, 5)));
+    save("fuzz_webp/exif.webp", WithExif(Lossy(*Pattern(8, 8)), Tiff(true, {{0x0112, 3, 1, 8}})));
+    save("fuzz_exif/little.tif", Tiff(true, {{0x0100, 3, 1, 640}, {0x0112, 3, 1, 6}}));
+    save("fuzz_exif/big.tif", Tiff(false, {{0x0112, 4, 1, 3}}));
+    save("fuzz_exif/app1.bin", std::string("Exif\0\0", 6) + Tiff(true, {{0x0112, 3, 1, 8}}));
+    save("fuzz_jpeg/exif.jpg", JpegWithOrientation(*picture, 5));
+}
+
 }  // namespace
 }  // namespace morcel

@@ -1,0 +1,6 @@
+// Fuzz target: arbitrary bytes through the WebP reader.
+#include "fuzz/PictureFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return morcel::FuzzPictureReader(morcel::PictureKind::Webp, data, size);
+}
