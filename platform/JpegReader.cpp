@@ -186,6 +186,9 @@ bool ChooseScale(jpeg_decompress_struct& cinfo, ErrorManager& errors, unsigned s
     if (setjmp(errors.jump)) return false;
     cinfo.scale_num = scale;
     cinfo.scale_denom = 8;
+    // A reduced picture is stretched again on the board, where smooth chroma upsampling
+    // shows no more; pictures read at full size keep it.
+    cinfo.do_fancy_upsampling = scale < 8 ? FALSE : TRUE;
     jpeg_calc_output_dimensions(&cinfo);
     return true;
 }
