@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -87,6 +88,7 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
         const auto selected = files_->selectedItems();
         if (!selected.isEmpty()) PickFile(files_->row(selected.first()));
     });
+    files_->installEventFilter(this);
 
     panel_ = new BevelPanel(this);
     panel_->SetBevels(Bevel::Raised, Bevel::Raised, 1);
@@ -115,6 +117,34 @@ void PictureChooserDialog::showEvent(QShowEvent* event) {
         Refresh();
         files_->setFocus();
     });
+}
+
+bool PictureChooserDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != files_ || event->type() != QEvent::KeyPress || files_->count() == 0 ||
+        !files_->selectedItems().isEmpty()) {
+        return QDialog::eventFilter(watched, event);
+    }
+    // The list shows a focus frame on a row without selecting it; the first move selects that
+    // row (the last one for End), which loads it as a click would. Later keys move as usual.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int row = files_->currentRow() >= 0 ? files_->currentRow() : 0;
+    switch (key->key()) {
+        case Qt::Key_Home:
+            row = 0;
+            break;
+        case Qt::Key_End:
+            row = files_->count() - 1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            break;
+        default:
+            return QDialog::eventFilter(watched, event);
+    }
+    files_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    return true;
 }
 
 void PictureChooserDialog::PickDrive(const QString& root) {

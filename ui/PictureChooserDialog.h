@@ -42,6 +42,8 @@ class PictureChooserDialog : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The file list's keys while nothing is selected: the first one selects a file.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void RefreshDrives();

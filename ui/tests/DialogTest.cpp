@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/tests/GameFixture.h"
@@ -207,6 +209,81 @@ class DialogTest : public QObject {
         QVERIFY(parent);
         emit d->DirectoryListBox1()->itemActivated(parent, 0);
         QTRY_COMPARE(w.game().Form3.Directory, root);
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // With the file list focused and nothing selected, the keys select and load as clicks do;
+    // Enter and Escape end the dialog.
+    void pictureChooserKeyboardSelectsAndLoads() {
+        struct Step {
+            Qt::Key key;
+            const char* size;  // the size text after the key; nullptr: not looked at
+        };
+        struct Case {
+            const char* name;
+            std::vector<std::pair<const char*, int>> files;  // name and width
+            std::vector<Step> steps;
+            ModalResult result;
+        };
+        const Case cases[] = {
+            {"one file, Down then Enter",
+             {{"seul.bmp", 30}},
+             {{Qt::Key_Down, "Taille 30 x 20"},
+              {Qt::Key_Down, "Taille 30 x 20"},
+              {Qt::Key_Return, nullptr}},
+             ModalResult::Ok},
+            {"one file, End then Escape",
+             {{"seul.bmp", 30}},
+             {{Qt::Key_End, "Taille 30 x 20"}, {Qt::Key_Escape, nullptr}},
+             ModalResult::Cancel},
+            {"several files",
+             {{"a.bmp", 11}, {"b.bmp", 12}, {"c.bmp", 13}},
+             {{Qt::Key_Down, "Taille 11 x 20"},
+              {Qt::Key_Down, "Taille 12 x 20"},
+              {Qt::Key_End, "Taille 13 x 20"},
+              {Qt::Key_Up, "Taille 12 x 20"},
+              {Qt::Key_Home, "Taille 11 x 20"},
+              {Qt::Key_Enter, nullptr}},
+             ModalResult::Ok},
+            {"several files, Page Down first",
+             {{"a.bmp", 11}, {"b.bmp", 12}},
+             {{Qt::Key_PageDown, nullptr}, {Qt::Key_Escape, nullptr}},
+             ModalResult::Cancel},
+        };
+        for (const Case& c : cases) {
+            QTemporaryDir dir;
+            for (const auto& [name, width] : c.files)
+                WriteFile(dir.filePath(name), EncodeBmp24(*MakeTestPicture(width, 20)));
+            Window w;
+            Game& g = w.game();
+            // The start folder as the first showing finds it: listed, nothing selected.
+            g.FirstStart = true;
+            QVERIFY(g.Form3.ChangeDirectory(dir.path().toStdString()));
+            g.FirstStart = false;
+            QCOMPARE(g.Form3.SelectedIndex, -1);
+            PictureChooserDialog* d = w.window.Form3();
+            QString failure;
+            ModalScript script([&](QWidget*) {
+                (void)QTest::qWaitFor([&] { return d->FileListBox1()->hasFocus(); }, 2000);
+                for (const Step& step : c.steps) {
+                    QTest::keyClick(d->FileListBox1(), step.key);
+                    if (step.size == nullptr) continue;
+                    if (d->Label1()->text() != QString::fromUtf8(step.size)) {
+                        failure = QStringLiteral("%1: %2 after key %3")
+                                      .arg(c.name, d->Label1()->text())
+                                      .arg(int(step.key));
+                    }
+                }
+                // A dialog still open is closed, so that a failure does not hang the test.
+                if (d->isVisible()) d->reject();
+            });
+            const ModalResult result = w.window.RunPictureChooser();
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QCOMPARE(result, c.result);
+            // The file selected last is the one loaded.
+            QVERIFY(g.Form3.SelectedIndex >= 0);
+            QCOMPARE(g.SourceWidth, c.files[std::size_t(g.Form3.SelectedIndex)].second);
+        }
         QDir::setCurrent(QDir::tempPath());
     }
 
