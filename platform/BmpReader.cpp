@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/PictureFile.h"
 #include "platform/PictureInput.h"
@@ -84,10 +85,15 @@ struct Header {
 
 using Palette = std::array<std::uint32_t, 256>;
 
-// Reader over the whole file.
+// The bytes of a file's start that hold every header and table a BMP may have.
+constexpr std::size_t kHeadBytes = 64 * 1024;
+
+// Reader over the file's data in memory, or over its first bytes with the rest still in the
+// file: the rows of an uncompressed picture are then read one at a time, run-length data whole.
 class BmpDecoder {
   public:
-    BmpDecoder(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    BmpDecoder(const std::uint8_t* data, std::size_t size, PictureInput* file = nullptr)
+        : data_(data), size_(size), fileSize_(file ? file->Size() : size), file_(file) {}
 
     Picture Decode(PictureBound bound) {
         if (data_ == nullptr || size_ < kFileHeaderSize + 4) Invalid("fichier trop court");
@@ -107,16 +113,17 @@ class BmpDecoder {
 
         // Some writers leave the offset at 0; the pixels then follow the tables.
         const std::uint64_t start = pixelOffset == 0 ? paletteEnd_ : pixelOffset;
-        if (start > size_) Invalid("données absentes");
+        if (start > fileSize_) Invalid("données absentes");
 
         CheckPictureSides(h_.width, h_.height);
         const bool rle = h_.compression == kBiRle8 || h_.compression == kBiRle4;
         // Nothing is allocated before the data is known to be able to fill the picture.
         const std::uint64_t pixels = std::uint64_t(h_.width) * std::uint64_t(h_.height);
         if (rle) {
-            if (pixels > kRleFreePixels && pixels / kRlePixelsPerByte > size_ - start) {
+            if (pixels > kRleFreePixels && pixels / kRlePixelsPerByte > fileSize_ - start) {
                 Invalid("données RLE trop courtes pour la taille annoncée");
             }
+            ReadWhole();
         } else {
             NeedRows(start);
         }
@@ -136,6 +143,16 @@ class BmpDecoder {
     }
 
   private:
+    // Run-length data is read whole: it is compressed, and its runs cross rows.
+    void ReadWhole() {
+        if (file_ == nullptr || size_ == fileSize_) return;
+        if (fileSize_ > kMaxWholeFileBytes) Invalid("fichier trop gros");
+        whole_.resize(std::size_t(fileSize_));
+        whole_.resize(file_->ReadAt(0, whole_.data(), whole_.size()));
+        data_ = whole_.data();
+        size_ = fileSize_ = whole_.size();
+    }
+
     // Throws unless [pos, pos + count) lies in the data.
     void Need(std::uint64_t pos, std::uint64_t count) const {
         if (pos > size_ || count > size_ - pos) Invalid("fichier tronqué");
@@ -230,18 +247,27 @@ class BmpDecoder {
 
     std::uint64_t Stride() const { return (std::uint64_t(h_.width) * h_.bitCount + 31) / 32 * 4; }
 
+    std::uint64_t RowBytes() const { return (std::uint64_t(h_.width) * h_.bitCount + 7) / 8; }
+
     // The last row's padding may be missing; its pixels may not.
     void NeedRows(std::uint64_t start) const {
-        const std::uint64_t lastRow = (std::uint64_t(h_.width) * h_.bitCount + 7) / 8;
-        Need(start, Stride() * std::uint64_t(h_.height - 1) + lastRow);
+        const std::uint64_t need = Stride() * std::uint64_t(h_.height - 1) + RowBytes();
+        if (start > fileSize_ || need > fileSize_ - start) Invalid("fichier tronqué");
     }
 
     void DecodeRows(RowReducer& reducer, std::uint64_t start) const {
         const std::uint64_t stride = Stride();
+        std::vector<std::uint8_t> rowBytes(file_ != nullptr ? std::size_t(RowBytes()) : 0);
         const Channel r(h_.masks[0]), g(h_.masks[1]), b(h_.masks[2]);
         const int w = int(h_.width);
         for (std::int64_t fileRow = 0; fileRow < h_.height; ++fileRow) {
-            const std::uint8_t* in = data_ + start + stride * std::uint64_t(fileRow);
+            const std::uint64_t at = start + stride * std::uint64_t(fileRow);
+            const std::uint8_t* in = rowBytes.data();
+            if (file_ == nullptr) {
+                in = data_ + at;
+            } else if (file_->ReadAt(at, rowBytes.data(), rowBytes.size()) != rowBytes.size()) {
+                Invalid("fichier tronqué");
+            }
             const int y = BitmapRow(fileRow);
             std::uint32_t* out = reducer.RowBuffer(y);
             switch (h_.bitCount) {
@@ -343,6 +369,9 @@ class BmpDecoder {
 
     const std::uint8_t* data_;
     std::uint64_t size_;
+    std::uint64_t fileSize_;
+    PictureInput* file_;
+    std::vector<std::uint8_t> whole_;
     std::uint32_t headerSize_ = 0;
     Header h_;
     Palette palette_{};
@@ -361,9 +390,12 @@ void Put32(std::string& s, std::uint32_t v) {
 }  // namespace
 
 Picture ReadBmp(PictureInput& input, PictureBound bound) {
-    std::size_t size = 0;
-    const std::uint8_t* data = input.Whole(size);
-    return BmpDecoder(data, size).Decode(bound);
+    if (input.Memory() != nullptr) {
+        return BmpDecoder(input.Memory(), std::size_t(input.Size())).Decode(bound);
+    }
+    std::vector<std::uint8_t> head(std::size_t(std::min<std::uint64_t>(input.Size(), kHeadBytes)));
+    head.resize(input.ReadAt(0, head.data(), head.size()));
+    return BmpDecoder(head.data(), head.size(), &input).Decode(bound);
 }
 
 std::string EncodeBmp24(const Bitmap& bitmap) {

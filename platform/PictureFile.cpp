@@ -21,8 +21,6 @@ namespace {
 
 // Four times the largest file libjpeg's 65,500-pixel sides make at the best quality.
 constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t(16) * 1024 * 1024 * 1024;
-// Formats read whole into memory are kept to this size.
-constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t(512) * 1024 * 1024;
 
 std::atomic<std::uint64_t> heldBytes{0};
 std::atomic<std::uint64_t> peakBytes{0};
@@ -77,6 +75,26 @@ std::size_t PictureInput::Read(std::uint8_t* out, std::size_t count) {
         done += std::size_t(got);
     }
     at_ += done;
+    return done;
+}
+
+std::size_t PictureInput::ReadAt(std::uint64_t pos, std::uint8_t* out, std::size_t count) {
+    if (pos >= size_) return 0;
+    count = std::size_t(std::min<std::uint64_t>(count, size_ - pos));
+    if (data_ != nullptr) {
+        std::memcpy(out, data_ + pos, count);
+        return count;
+    }
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd_, out + done, count - done, off_t(pos + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(std::string("Erreur de lecture du fichier : ") + std::strerror(errno));
+        }
+        if (got == 0) break;
+        done += std::size_t(got);
+    }
     return done;
 }
 

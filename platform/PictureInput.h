@@ -25,6 +25,8 @@ class PictureInput {
     // Reads up to count bytes at the current place; fewer only at the end of the data.
     // A file that fails to read throws FileError.
     std::size_t Read(std::uint8_t* out, std::size_t count);
+    // Reads up to count bytes at pos, whatever the current place; fewer only at the end.
+    std::size_t ReadAt(std::uint64_t pos, std::uint8_t* out, std::size_t count);
     // All the bytes from the start, in memory (a file is read once, whole). Sets size.
     const std::uint8_t* Whole(std::size_t& size);
 
@@ -60,6 +62,9 @@ class HeldPictureBytes {
 
 // Throws PictureTooLarge unless both sides lie in 1..kMaxPictureSide (0: InvalidPicture).
 void CheckPictureSides(std::int64_t width, std::int64_t height);
+
+// Formats read whole into memory are kept to this size.
+inline constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t(512) * 1024 * 1024;
 
 Picture ReadBmp(PictureInput& input, PictureBound bound);
 Picture ReadJpeg(PictureInput& input, PictureBound bound);

@@ -673,6 +673,38 @@ TEST_F(LoadPictureTest, ExtensionChoosesTheReader) {
     }
 }
 
+TEST_F(LoadPictureTest, BmpFilesAreReadRowByRow) {
+    const auto picture = Pattern(1200, 900);
+    const std::string bmp = EncodeBmp24(*picture);
+    const std::string path = Write("grande.bmp", bmp);
+    TakePeakPictureBytes();
+    const Picture p = LoadPicture(path, {300, 200});
+    // The file is 3.2 MB; the reader holds the reduced picture and one row.
+    EXPECT_LT(TakePeakPictureBytes(), 400000u);
+    EXPECT_EQ(p.width, 1200);
+    EXPECT_EQ(PixelsOf(*p.pixels), PixelsOf(*BoxAverage(*picture, 4, 4)));
+    EXPECT_THROW(LoadPicture(Write("coupee.bmp", bmp.substr(0, bmp.size() - 4000)), {300, 200}),
+                 InvalidPicture);
+
+    // Run-length data, bottom up: a 4 x 2 picture of runs and ends of line.
+    std::string rle(54 + 8 + 16, '\0');
+    auto put32 = [&rle](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) rle[at + std::size_t(i)] = char(v >> (8 * i));
+    };
+    rle[0] = 'B', rle[1] = 'M';
+    put32(10, 62), put32(14, 40), put32(18, 4), put32(22, 2);
+    rle[26] = 1, rle[28] = 8, rle[30] = 1, rle[46] = 2;
+    put32(54, 0x0000FF), put32(58, 0xFF0000);  // 0 blue, 1 red
+    const char data[] = {2, 1, 2, 0, 0, 0, 1, 0, 3, 1, 0, 0, 0, 1, 0, 1};
+    rle.replace(62, 16, data, 16);
+    const Picture r = LoadPicture(Write("rle.bmp", rle), {});
+    const Picture m = DecodePicture(PictureKind::Bmp, Bytes(rle), rle.size());
+    EXPECT_EQ(PixelsOf(*r.pixels), PixelsOf(*m.pixels));
+    EXPECT_EQ(PixelsOf(*r.pixels),
+              (std::vector<std::uint32_t>{0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000,
+                                          0xFF0000, 0x0000FF, 0x0000FF}));
+}
+
 TEST_F(LoadPictureTest, SmallFilesNeverTakeMuchMemory) {
     // Hostile files under a megabyte: none makes a reader hold more than 64 MB of pixels, with
     // the board's bound or without it.
