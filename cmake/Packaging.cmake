@@ -49,8 +49,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-user-dirs")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jigsaw puzzles made from your own pictures")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Morcel cuts a picture of your choice (BMP or JPEG) into interlocking pieces
-with curved edges and scatters them over the board. Drag the pieces, turn them
+    "Morcel cuts a picture of your choice (JPEG, PNG, WebP or BMP, of any size)
+into interlocking pieces with curved edges and scatters them over the board. Drag the pieces, turn them
 and snap them into place while the chronometer runs. The game can show the
 whole picture, place one piece or solve the whole puzzle, start the same
 puzzle over, and keep an unfinished game for the next time you play.

@@ -41,7 +41,8 @@ grep -qE '^/usr/share/games/morcel/pictures/[^/]+\.(bmp|jpg)$' <<<"$listing" ||
 # Control fields: the section, and dependencies from the libraries and the ones named.
 [ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "the section is not games"
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6widgets6 libjpeg62-turbo fonts-liberation fonts-comic-neue \
+for package in libqt6widgets6 libjpeg62-turbo libpng16-16 libwebp7 libwebpdemux2 \
+        fonts-liberation fonts-comic-neue \
         qt6-translations-l10n; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
