@@ -37,7 +37,7 @@ void BM_BoardResize(benchmark::State& state) {
         floor.GetCanvas().FillRect(floor.Bounds());
         game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
     }
-    game.SourcePicture = MakeTestPicture(2400, 1800);
+    game.SetSourcePicture(MakeTestPicture(2400, 1800));
     game.BoardPicture = std::make_unique<Bitmap>(8, 8);
     game.Form2.PieceSize = 0;
     game.PictureChosen = true;

@@ -41,7 +41,7 @@ struct ScaledSession {
 
     void Deal() {
         Game& g = game();
-        g.SourcePicture = MakeTestPicture(960, 720);
+        g.SetSourcePicture(MakeTestPicture(960, 720));
         g.Form2.PieceSize = 3;
         g.PictureChosen = true;
         g.ComputeLayout();
