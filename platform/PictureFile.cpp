@@ -90,7 +90,8 @@ std::size_t PictureInput::ReadAt(std::uint64_t pos, std::uint8_t* out, std::size
         const ssize_t got = ::pread(fd_, out + done, count - done, off_t(pos + done));
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileError(std::string("Erreur de lecture du fichier : ") + std::strerror(errno));
+            const int error = errno;
+            throw FileError("Erreur de lecture du fichier : " + SystemErrorText(error));
         }
         if (got == 0) break;
         done += std::size_t(got);
