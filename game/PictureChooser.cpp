@@ -3,6 +3,7 @@
 #include "game/PictureChooser.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "game/Game.h"
 #include "platform/Drives.h"
@@ -19,15 +20,29 @@ std::vector<std::string> PictureFilesOf(const std::string& folder) {
     return ListFiles(folder, {".bmp", ".jpg", ".jpeg", ".jpe", ".png", ".webp"});
 }
 
+// The absolute folder the player goes to, with "." and ".." taken as written and the links on
+// the way kept: going up from a linked folder leads back where the player came from, not into
+// the link's target.
+std::string LogicalPath(const std::string& current, const std::string& folder) {
+    std::filesystem::path path(folder);
+    if (path.is_relative()) {
+        path = std::filesystem::path(current.empty() ? CurrentDirectory() : current) / path;
+    }
+    std::string normal = path.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == kPathSeparator) normal.pop_back();
+    return normal;
+}
+
 // Moves the lists and the process to folder; the drive list follows the directory. False, and
 // nothing changed, when the folder cannot be entered.
 bool Enter(PictureChooser& chooser, const std::string& folder) {
+    const std::string path = LogicalPath(chooser.Directory, folder);
     try {
-        SetCurrentDirectory(folder);
+        SetCurrentDirectory(path);
     } catch (const FileError&) {
         return false;
     }
-    chooser.Directory = CurrentDirectory();
+    chooser.Directory = path;
     chooser.Drive = DriveOf(chooser.Directory);
     chooser.Files = PictureFilesOf(chooser.Directory);
     chooser.SelectedIndex = -1;

@@ -2,6 +2,7 @@
 // too large a one, and moving through directories.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/tests/ShellHelpers.h"
 
@@ -269,6 +270,25 @@ TEST(PictureChooser, MovingThroughDirectories) {
     EXPECT_EQ(s.chooser().Drive, "/");
     EXPECT_EQ(s.chooser().Directory, "/");
     EXPECT_TRUE(s.window.messages.empty());
+}
+
+TEST(PictureChooser, LinkedFolderKeepsItsNameOnTheWayBackUp) {
+    WorkFolder folder;
+    ::mkdir((folder / "joueur").c_str(), 0755);
+    ::mkdir((folder / "installe").c_str(), 0755);
+    WritePicture(folder / "installe/a.bmp", 60, 30);
+    ASSERT_EQ(::symlink((folder / "installe").c_str(), (folder / "joueur/Exemples").c_str()), 0);
+    ChooserGame s;
+
+    ASSERT_TRUE(s.chooser().ChangeDirectory(folder / "joueur/Exemples"));
+    EXPECT_EQ(s.chooser().Directory, folder / "joueur/Exemples");
+    EXPECT_EQ(s.chooser().Files, (std::vector<std::string>{"a.bmp"}));
+    EXPECT_EQ(s.chooser().FileName(), folder / "joueur/Exemples/a.bmp");
+
+    // Up goes back to the folder holding the link, not to the link's target.
+    ASSERT_TRUE(s.chooser().ChangeDirectory(".."));
+    EXPECT_EQ(s.chooser().Directory, folder / "joueur");
+    EXPECT_EQ(CurrentDirectory(), folder / "joueur");
 }
 
 }  // namespace
