@@ -1,0 +1,35 @@
+// Spreading pieces over the free parts of the board: a grid of equal slots outside the
+// picture's frame, as wide apart as the room allows, so that pieces overlap as little as can be.
+#pragma once
+
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace morcel {
+
+// A piece to spread: its image's size as it shows now, and where it lies.
+struct SpreadItem {
+    int width = 0;
+    int height = 0;
+    Point at;
+};
+
+struct SpreadPlan {
+    std::vector<Point> places;  // by item: the new top-left corner
+    std::vector<int> order;     // item indexes from the bottom of the pile to its top
+};
+
+// Places for items on `board`, outside `keepOut` (the picture's frame) and outside every
+// rectangle of `obstacles` (pieces that stay where they are). Each item gets a square slot as
+// large as the largest item, its image centred in it. The slots form an even grid in each free
+// band, at the largest pitch that holds every item: with room enough, no two items overlap;
+// with less, each overlaps its right and lower neighbours only by what the room lacks, and
+// stacking in `order` keeps every slot's top-left corner in view. Items go to the slots in the
+// order of their present places, top to bottom, so that each moves a short way. When no slot
+// fits beside the frame, the whole board is used; when none fits on the board, every item
+// keeps its place.
+SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<Rect>& obstacles,
+                      const std::vector<SpreadItem>& items);
+
+}  // namespace morcel
