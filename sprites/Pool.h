@@ -54,8 +54,14 @@ class TPool {
     // Composition and hit testing.
     void Update();
     void MoveSprite(int index);
+    // Moves several sprites at once, as one step: each one's old and new rectangles are
+    // composed again from the background, every sprite drawn there in stacking order, and
+    // copied to the screen. Work grows with the area of those rectangles, not the board's.
+    void MoveSprites(const std::vector<int>& indices);
     // Index of the topmost sprite whose frame rectangle shrunk by inset strictly holds p, or -1.
     int SpriteAt(Point p, int inset) const;
+    // The same, passing over every sprite whose tag is skipTag.
+    int SpriteAt(Point p, int inset, int skipTag) const;
 
     // Motion and rotation.
     void SetVelocity(int index, float vx, float vy);

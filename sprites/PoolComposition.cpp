@@ -92,6 +92,25 @@ void DrawFrame(Canvas& work, const TToon& strip, const Rect& dest, const Rect& s
     work.CopyRect(dest, frame.GetCanvas(), source);
 }
 
+// Index of the topmost sprite from `last` down that `counts` and whose frame rectangle shrunk
+// by inset strictly holds p, or -1.
+template <typename Counts>
+int TopmostAt(const TSprite* last, Point p, int inset, Counts counts) {
+    // 64-bit sums: neither a far point nor a large inset can overflow.
+    const std::int64_t px = p.x;
+    const std::int64_t py = p.y;
+    for (const TSprite* s = last; s; s = s->Prev) {
+        if (!s->Strip || !counts(*s)) continue;
+        const std::int64_t left = s->Left;
+        const std::int64_t top = s->Top;
+        if (left + inset < px && top + inset < py && px + inset < left + s->Strip->FrameWidth &&
+            py + inset < top + s->Strip->FrameHeight) {
+            return s->Index;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 void TPool::DrawIntoWork(TSprite& s) {
@@ -179,20 +198,50 @@ void TPool::MoveSprite(int index) {
     target.CopyRect(m.OldRect, work, m.OldRect);
 }
 
-int TPool::SpriteAt(Point p, int inset) const {
-    // 64-bit sums: neither a far point nor a large inset can overflow.
-    const std::int64_t px = p.x;
-    const std::int64_t py = p.y;
-    for (const TSprite* s = Last; s; s = s->Prev) {
-        if (!s->Strip) continue;
-        const std::int64_t left = s->Left;
-        const std::int64_t top = s->Top;
-        if (left + inset < px && top + inset < py && px + inset < left + s->Strip->FrameWidth &&
-            py + inset < top + s->Strip->FrameHeight) {
-            return s->Index;
-        }
+void TPool::MoveSprites(const std::vector<int>& indices) {
+    if (!OwnerAlbum) return;
+    std::vector<Rect>& region = scratch_->region;
+    region.clear();
+    for (int index : indices) {
+        TSprite* moving = Sprite(index);
+        if (!moving || !moving->Strip) continue;
+        TSprite& m = *moving;
+        const bool resized = TestBit(sfResized, m.Flags);
+        const int w = resized ? m.SourceRect.right : m.Strip->FrameWidth;
+        const int h = resized ? m.SourceRect.bottom : m.Strip->FrameHeight;
+        const Rect old = FrameRect(m.Left, m.Top, w, h);
+        ReadFrameSizeIfResized(m);
+        m.Step();
+        AdvanceCountdown(m);
+        m.DestRect = CurrentFrameRect(m);
+        m.OldRect = UnionRect(old, m.DestRect);
+        region.push_back(m.OldRect);
     }
-    return -1;
+    if (region.empty()) return;
+
+    Canvas& work = OwnerAlbum->Work().GetCanvas();
+    CopyEach(work, OwnerAlbum->Background().GetCanvas(), region, scratch_->copier);
+
+    // Disjoint pieces, so that no pixel is drawn twice for one sprite.
+    const std::vector<Rect>& pieces = scratch_->partition.Split(region);
+    Rect bounds;
+    for (const Rect& r : pieces) bounds = UnionRect(bounds, r);
+    for (TSprite* s = First; s; s = s->Next) {
+        if (!TestBit(sfShown, s->Flags) || !s->Strip) continue;
+        const Rect r = CurrentFrameRect(*s);
+        if (IntersectRect(r, bounds).IsEmpty()) continue;
+        for (const Rect& piece : pieces) DrawClipped(*s, r, piece);
+    }
+
+    CopyEach(OwnerAlbum->TargetCanvas(), work, region, scratch_->copier);
+}
+
+int TPool::SpriteAt(Point p, int inset) const {
+    return TopmostAt(Last, p, inset, [](const TSprite&) { return true; });
+}
+
+int TPool::SpriteAt(Point p, int inset, int skipTag) const {
+    return TopmostAt(Last, p, inset, [skipTag](const TSprite& s) { return s.Tag != skipTag; });
 }
 
 }  // namespace morcel

@@ -11,6 +11,8 @@ namespace morcel {
 struct CompositionScratch {
     std::vector<Rect> rects;
     RectUnionCopier copier;
+    RectPartition partition;
+    std::vector<Rect> region;  // what a move of several sprites redraws
 };
 
 }  // namespace morcel

@@ -78,4 +78,56 @@ void RectUnionCopier::Copy(Bitmap& dst, const Bitmap& src, const std::vector<Rec
     }
 }
 
+const std::vector<Rect>& RectPartition::Split(const std::vector<Rect>& rects) {
+    out_.clear();
+    edges_.clear();
+    for (const Rect& r : rects) {
+        if (r.IsEmpty()) continue;
+        edges_.push_back(r.top);
+        edges_.push_back(r.bottom);
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+
+    lastBand_ = 0;
+    std::size_t lastCount = 0;
+    int lastBottom = INT_MIN;
+    for (std::size_t e = 0; e + 1 < edges_.size(); ++e) {
+        const int top = edges_[e];
+        const int bottom = edges_[e + 1];
+        spans_.clear();
+        for (const Rect& r : rects) {
+            if (r.IsEmpty() || r.top > top || r.bottom < bottom) continue;
+            spans_.push_back({r.left, r.right});
+        }
+        std::sort(spans_.begin(), spans_.end(),
+                  [](const Span& a, const Span& b) { return a.left < b.left; });
+        std::size_t merged = 0;
+        for (const Span& s : spans_) {
+            if (merged > 0 && s.left <= spans_[merged - 1].right) {
+                spans_[merged - 1].right = std::max(spans_[merged - 1].right, s.right);
+            } else {
+                spans_[merged++] = s;
+            }
+        }
+        spans_.resize(merged);
+
+        // The same spans right below the previous band only make its pieces taller.
+        bool same = lastBottom == top && lastCount == merged && merged > 0;
+        for (std::size_t i = 0; same && i < merged; ++i) {
+            const Rect& above = out_[lastBand_ + i];
+            same = above.left == spans_[i].left && above.right == spans_[i].right;
+        }
+        if (same) {
+            for (std::size_t i = 0; i < merged; ++i) out_[lastBand_ + i].bottom = bottom;
+        } else if (merged > 0) {
+            lastBand_ = out_.size();
+            for (const Span& s : spans_) out_.push_back({s.left, top, s.right, bottom});
+        }
+        lastCount = merged;
+        lastBottom = merged > 0 ? bottom : INT_MIN;
+    }
+    return out_;
+}
+
 }  // namespace morcel

@@ -27,4 +27,21 @@ class RectUnionCopier {
     std::vector<Span> spans_;  // their merged extent on the current rows
 };
 
+// Cuts the union of many rectangles into disjoint ones, band by band from the top; bands with
+// the same spans one above the other make one rectangle. Keeps its buffers between calls.
+class RectPartition {
+  public:
+    // The pieces of the union of rects, valid until the next call.
+    const std::vector<Rect>& Split(const std::vector<Rect>& rects);
+
+  private:
+    struct Span {
+        int left, right;
+    };
+    std::vector<int> edges_;   // every top and bottom, sorted, once each
+    std::vector<Span> spans_;  // the current band's merged spans
+    std::vector<Rect> out_;
+    std::size_t lastBand_ = 0;  // where the previous band's pieces begin in out_
+};
+
 }  // namespace morcel

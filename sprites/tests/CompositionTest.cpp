@@ -2,6 +2,7 @@
 // hit testing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,63 @@ TEST(SpriteAt, InsetEdgesAndStacking) {
     pool->SetPosition(2, 0, 0);
     EXPECT_EQ(pool->SpriteAt({21, 11}, 0), 2);
     EXPECT_EQ(pool->SpriteAt({5, 5}, 0), -1);
+}
+
+// Several sprites moved as one step, some turned, leave the board and Work exactly as a full
+// composition does, and report only their old and new rectangles.
+TEST(MoveSprites, GivesTheFullCompositionAndFlushesOnlyTheMovedRectangles) {
+    Scene scene(120, 90);
+    constexpr int kCount = 12;
+    TPool* pool = scene.album->NewPool(kCount);
+    for (int n = 1; n <= kCount; ++n) {
+        ASSERT_TRUE(pool->AddSprite(n, scene.AddPiece(14 + n % 4 * 3, 12 + n % 3 * 4)));
+        pool->SetPosition(n, (n * 29) % 100, (n * 17) % 70);
+        pool->SetLayer(n, (n * 5) % 7);
+    }
+    scene.album->DrawBackground(scene.board.Bounds());
+    pool->Update();
+    const std::vector<int> moving = {3, 7, 8, 11};  // not all on top
+    std::vector<std::unique_ptr<Bitmap>> turned;
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        std::vector<Rect> expectedDamage;
+        for (int n : moving) {
+            const TSprite& s = *pool->Sprite(n);
+            if (step == 3 && n == 7) pool->SetRotation(7, 1);
+            pool->SetPosition(n, s.Left + 7 - step * 3, s.Top + 5 - step);
+        }
+        scene.damage.clear();
+        pool->MoveSprites(moving);
+        for (int n : moving) {
+            const TSprite& s = *pool->Sprite(n);
+            EXPECT_TRUE(std::find(scene.damage.begin(), scene.damage.end(),
+                                  IntersectRect(s.OldRect, scene.board.Bounds())) !=
+                        scene.damage.end());
+        }
+        EXPECT_EQ(scene.damage.size(), moving.size());
+        // The reference draws each sprite's current frame, turned or not.
+        std::vector<const Bitmap*> pieces = PiecesOf(scene);
+        if (step >= 3) pieces[7] = pool->Sprite(7)->Strip->Frames.front().get();
+        EXPECT_EQ(Differs(scene.board, ExpectedWork(scene, *pool, pieces)), "");
+        EXPECT_EQ(Differs(scene.album->Work(), ExpectedWork(scene, *pool, pieces)), "");
+    }
+}
+
+TEST(SpriteAt, PassesOverSpritesWithTheSkippedTag) {
+    Scene scene;
+    TPool* pool = scene.album->NewPool(2);
+    ASSERT_TRUE(pool->AddSprite(1, scene.AddPiece(12, 10)));
+    ASSERT_TRUE(pool->AddSprite(2, scene.AddPiece(12, 10)));
+    pool->SetPosition(1, 20, 10);
+    pool->SetPosition(2, 24, 12);
+    pool->BringToTop(2, 1);
+    pool->Update();
+    EXPECT_EQ(pool->SpriteAt({26, 14}, 0, 1), 2);
+    pool->SetTag(2, 1);
+    EXPECT_EQ(pool->SpriteAt({26, 14}, 0, 1), 1);
+    EXPECT_EQ(pool->SpriteAt({26, 14}, 0), 2);
+    pool->SetTag(1, 1);
+    EXPECT_EQ(pool->SpriteAt({26, 14}, 0, 1), -1);
 }
 
 }  // namespace

@@ -61,5 +61,36 @@ TEST(RectUnionCopier, OnlyBetweenDistinctColourBitmaps) {
     EXPECT_FALSE(RectUnionCopier::CanCopy(mono, b));
 }
 
+// The partition's pieces cover exactly the union, each pixel once.
+TEST(RectPartition, DisjointPiecesCoverTheUnionExactly) {
+    std::mt19937 random(7);
+    RectPartition partition;
+    constexpr int kSide = 80;  // holds every rectangle
+    for (int round = 0; round < 80; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Rect> rects;
+        const int n = int(random() % 14);
+        for (int i = 0; i < n; ++i) {
+            const int l = int(random() % 50), t = int(random() % 50);
+            rects.push_back({l, t, l + int(random() % 20) - 2, t + int(random() % 20) - 2});
+        }
+        std::vector<int> inUnion(kSide * kSide, 0), covered(kSide * kSide, 0);
+        for (const Rect& r : rects)
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) inUnion[y * kSide + x] = 1;
+        for (const Rect& r : partition.Split(rects)) {
+            EXPECT_FALSE(r.IsEmpty());
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) ++covered[y * kSide + x];
+        }
+        EXPECT_EQ(covered, inUnion);
+    }
+    // A grid of touching squares becomes one rectangle per row band at most.
+    std::vector<Rect> grid;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) grid.push_back({10 * x, 10 * y, 10 * x + 12, 10 * y + 12});
+    EXPECT_EQ(partition.Split(grid), (std::vector<Rect>{{0, 0, 42, 42}}));
+}
+
 }  // namespace
 }  // namespace morcel
