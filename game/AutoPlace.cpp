@@ -48,6 +48,8 @@ void Game::AutoPlacePiece() {
 
     const PoolWatch watch(*this);
     const int n = CurrentPiece;
+    // A piece placed by the game goes alone; the rest of its group stays as it lies.
+    Groups.Leave(n);
     LocateCurrentPiece();
     if (PieceCell* cell = CurrentCell(*this); cell != nullptr && cell->Rotation > 0) {
         cell->Rotation = 0;

@@ -129,6 +129,9 @@ void Game::BuildPieces(bool restore) {
     DealPieces(restore);
 
     Pool->Update();
+    // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
+    Groups.Reset(Pool->Capacity, Columns);
+    if (Resuming) RegroupFromBoard();
     PiecesBuilt = true;
     DisableGameMenus(false);
     StartTime = GetClock().Now();

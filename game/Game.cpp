@@ -15,6 +15,9 @@ Game::Game(GameWindow& window, const Clock& clock) : Form3(*this), window_(windo
     Menus[MenuSlot(MenuItem::Solution)] = {"&Solution", true};
     Menus[MenuSlot(MenuItem::AfficherAide)] = {"R&ubriques d'aide", true};
     Menus[MenuSlot(MenuItem::APropos)] = {"&A propos ...", true};
+    Menus[MenuSlot(MenuItem::Assembler)] = {"&Assembler les pièces voisines", true};
+    Menus[MenuSlot(MenuItem::Fixer)] = {"&Fixer les pièces placées", true};
+    Menus[MenuSlot(MenuItem::Etaler)] = {"&Étaler les pièces", true};
 }
 
 Game::~Game() = default;
@@ -52,6 +55,11 @@ void Game::SetMenuEnabled(MenuItem item, bool enabled) {
 void Game::SetMenuCaption(MenuItem item, const std::string& caption) {
     Menus[MenuSlot(item)].caption = caption;
     window_.SetMenuCaption(item, caption);
+}
+
+void Game::SetMenuChecked(MenuItem item, bool checked) {
+    Menus[MenuSlot(item)].checked = checked;
+    window_.SetMenuChecked(item, checked);
 }
 
 void Game::SetTimerEnabled(bool enabled) {

@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/GameWindow.h"
+#include "game/Groups.h"
 #include "game/Options.h"
 #include "game/PictureChooser.h"
 #include "platform/Bitmap.h"
@@ -52,6 +54,7 @@ struct ShiftState {
 struct MenuState {
     std::string caption;
     bool enabled = true;
+    bool checked = false;  // for the checkable items only
 };
 
 // One table of ten Bezier control points in units of the size level.
@@ -223,6 +226,14 @@ class Game {
     void BitBtn3Click();
     void Apropos1Click();
 
+    // ---- The "&Pièces" menu: pieces that join, placed pieces that stay put, spreading.
+    PieceMenuOptions PiecesMenu;
+    // Which loose pieces are joined; every piece alone while joining is off.
+    PieceGroups Groups;
+    void AssemblerClick();
+    void FixerClick();
+    void EtalerClick();
+
     // The help file's name, looked for in the start folder.
     static constexpr const char* kHelpFileName = "Morcel.rtf";
     static constexpr const char* kSettingsFileName = "Morcel.ini";
@@ -243,6 +254,7 @@ class Game {
 
     void SetMenuEnabled(MenuItem item, bool enabled);
     void SetMenuCaption(MenuItem item, const std::string& caption);
+    void SetMenuChecked(MenuItem item, bool checked);
     void SetTimerEnabled(bool enabled);
     // Panel7, the chronometer, and Panel8, the count of pieces.
     void SetTimeText(const std::string& text);
@@ -299,6 +311,25 @@ class Game {
     void SplitFields(std::string& line);
     void ReadGameLine(std::string& line);
 
+    // Puts the two options of the "&Pièces" menu into its check marks.
+    void ShowPieceMenuOptions();
+    // Groups taken back from the board: exact neighbours with the same turn, both loose, join
+    // while joining is on; otherwise every piece is alone.
+    void RegroupFromBoard();
+    // Pieces in groups: the frames and poses of every piece as the pool shows them, a group's
+    // press, drag, drop and turn (GroupPlay.cpp).
+    void ReadPoses();
+    // Shows the poses of these pieces where they differ from the pool, in one redraw.
+    void ApplyPoses(const std::vector<int>& pieces);
+    bool InGroup(int n) const { return Groups.Size(n) > 1; }
+    void RaiseGroup(int n);
+    void TurnGroupAt(int n);
+    void StartGroupDrag(int x, int y);
+    void MoveGroup(int x, int y);
+    void DropGroup();
+    // After a drop of n's group: its loose neighbours that lie close enough join.
+    void JoinAfterDrop(int n);
+
     GameWindow& window_;
     const Clock& clock_;
 
@@ -313,6 +344,13 @@ class Game {
     // Counts the releases of the pool: a loop that lets events through compares it before
     // and after, and stops when a new game released the pieces it was moving.
     std::uint64_t PoolGeneration = 0;
+
+    std::vector<PieceFrame> frames_;  // by piece number, entry 0 unused
+    std::vector<PiecePose> poses_;
+    std::vector<int> dragGroup_;      // the members of the group being dragged, if any
+    std::vector<Point> dragOffsets_;  // each member's place from the pressed piece's
+    Rect dragHotSpots_;               // the members' hot spots, from the pressed piece's place
+    std::vector<int> changed_;
 };
 
 }  // namespace morcel

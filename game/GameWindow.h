@@ -17,8 +17,11 @@ enum class MenuItem {
     Solution,       // "&Solution" / "&Stop"
     AfficherAide,   // "R&ubriques d'aide"
     APropos,        // "&A propos ..."
+    Assembler,      // "&Assembler les pièces voisines" (checkable), in "&Pièces"
+    Fixer,          // "&Fixer les pièces placées" (checkable), in "&Pièces"
+    Etaler,         // "&Étaler les pièces", in "&Pièces"
 };
-inline constexpr int kMenuItemCount = 8;
+inline constexpr int kMenuItemCount = 11;
 
 enum class ModalResult { Ok, Cancel };
 
@@ -53,6 +56,8 @@ class GameWindow {
 
     virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
     virtual void SetMenuCaption(MenuItem item, const std::string& caption) = 0;
+    // The check mark of a checkable item.
+    virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
 
     // Label5 and Label6: the congratulation, centred at the top of the board with its relief.
     virtual void ShowCongratulation(const std::string& text) = 0;

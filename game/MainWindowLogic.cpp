@@ -117,7 +117,9 @@ void Game::FormClose() {
 void Game::ReleasePieces() {
     PiecesBuilt = false;
     Dragging = false;
+    dragGroup_.clear();
     CurrentPiece = 0;
+    Groups.Reset(0, 1);
     if (Album) Album->Clear();
     Pool = nullptr;
     ++PoolGeneration;

@@ -24,4 +24,12 @@ struct PlayOptions {
     friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };
 
+// The "&Pièces" menu's two options; both start off, and then the game plays as without them.
+struct PieceMenuOptions {
+    bool JoinNeighbours = false;  // "&Assembler les pièces voisines": matching pieces join
+    bool LockPlaced = false;      // "&Fixer les pièces placées": a press skips placed pieces
+
+    friend bool operator==(const PieceMenuOptions&, const PieceMenuOptions&) = default;
+};
+
 }  // namespace morcel

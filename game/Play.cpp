@@ -30,7 +30,10 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     if (Pool == nullptr) return;
 
     CurrentPiece = 0;
-    const int hit = Pool->SpriteAt({x, y}, -DeviceLength(kPickMargin));
+    // With placed pieces fixed, a press passes over them (tag 1) to the loose pieces.
+    const int margin = -DeviceLength(kPickMargin);
+    const int hit = PiecesMenu.LockPlaced ? Pool->SpriteAt({x, y}, margin, 1)
+                                          : Pool->SpriteAt({x, y}, margin);
     if (hit <= 0) {
         CurrentPiece = 0;
         return;
@@ -38,7 +41,11 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     CurrentPiece = hit;
 
     ++TopLayer;
-    Pool->BringToTop(CurrentPiece, TopLayer);
+    if (InGroup(CurrentPiece)) {
+        RaiseGroup(CurrentPiece);
+    } else {
+        Pool->BringToTop(CurrentPiece, TopLayer);
+    }
 
     if (button == MouseButton::Right && Form4.RotationItem == 1) {
         TurnCurrentPiece();
@@ -50,6 +57,10 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
 }
 
 void Game::TurnCurrentPiece() {
+    if (InGroup(CurrentPiece)) {
+        TurnGroupAt(CurrentPiece);
+        return;
+    }
     LocateCurrentPiece();
     PieceCell* cell = CurrentCell(*this);
     if (cell == nullptr) return;
@@ -68,6 +79,10 @@ void Game::PlaceCurrentPiece() {
 }
 
 void Game::StartDrag(int x, int y) {
+    if (InGroup(CurrentPiece)) {
+        StartGroupDrag(x, y);
+        return;
+    }
     Dragging = true;
     DragOffsetX = x - Pool->PositionX(CurrentPiece);
     DragOffsetY = y - Pool->PositionY(CurrentPiece);
@@ -77,6 +92,10 @@ void Game::StartDrag(int x, int y) {
 void Game::PaintBox1MouseMove(ShiftState, int x, int y) {
     if (Placing || !Dragging) return;
     if (Pool == nullptr) return;
+    if (!dragGroup_.empty()) {
+        MoveGroup(x, y);
+        return;
+    }
 
     const int hx = Pool->HotSpotX(CurrentPiece);
     const int hy = Pool->HotSpotY(CurrentPiece);
@@ -101,6 +120,12 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
         return;
     }
     LocateCurrentPiece();
+    if (!dragGroup_.empty()) {
+        DropGroup();
+        CurrentPiece = 0;
+        CheckCompletion();
+        return;
+    }
 
     const int n = CurrentPiece;
     const Point home = HomeOf(*this, n);
@@ -122,6 +147,7 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
     } else {
         Pool->BringToTop(n, TopLayer);
         SetPlaced(*this, n, false);
+        if (PiecesMenu.JoinNeighbours) JoinAfterDrop(n);
     }
 
     CurrentPiece = 0;

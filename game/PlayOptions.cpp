@@ -56,6 +56,8 @@ void Game::OptionsClick() {
         }
     }
     Window().SetProgress(0);
+    // Turned one by one, joined pieces no longer lie beside each other unless by chance.
+    RegroupFromBoard();
     Pool->Update();
 }
 

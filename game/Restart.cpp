@@ -29,6 +29,7 @@ void Game::RecommencerClick() {
         cell.Rotation = cell.StartRotation;
     }
 
+    Groups.Dissolve();
     // A board made smaller since the deal may no longer reach a piece's first place.
     KeepLoosePiecesOnBoard(Reach::AnyPart);
 

@@ -100,6 +100,11 @@ void Game::WriteSettings() {
     out += Form4.Chronometer ? '1' : '0';
     out += Digit(Form2.PieceSize);
     out += Digit(Form2.CutShade);
+    // The "&Pièces" menu's options follow the nine; with both off the line stays as it was.
+    if (PiecesMenu != PieceMenuOptions{}) {
+        out += PiecesMenu.JoinNeighbours ? '1' : '0';
+        out += PiecesMenu.LockPlaced ? '1' : '0';
+    }
     out += kEol;
 
     // Without a pool there are no piece positions to save, so there is no game to offer.
@@ -210,6 +215,10 @@ void Game::ReadSettingsText(const std::string& content) {
             SelectPieceSize(item(8, 3));
             SelectCutShade(item(9, 1));
             Form2.RotatePieces = Form4.RotationItem != 0;
+            // Characters 10 and 11, when present, are the "&Pièces" menu's options.
+            PiecesMenu.JoinNeighbours = line.size() > 9 && line[9] == '1';
+            PiecesMenu.LockPlaced = line.size() > 10 && line[10] == '1';
+            ShowPieceMenuOptions();
         } else {
             ReadGameLine(line);
         }

@@ -144,6 +144,15 @@ void MainWindow::BuildMenus() {
                     case MenuItem::APropos:
                         game_->Apropos1Click();
                         break;
+                    case MenuItem::Assembler:
+                        game_->AssemblerClick();
+                        break;
+                    case MenuItem::Fixer:
+                        game_->FixerClick();
+                        break;
+                    case MenuItem::Etaler:
+                        game_->EtalerClick();
+                        break;
                 }
             });
         });
@@ -153,6 +162,16 @@ void MainWindow::BuildMenus() {
     add(newGame, MenuItem::NouvelleImage);
     add(newGame, MenuItem::Recommencer);
     add(bar, MenuItem::Options);
+    QMenu* pieces = bar->addMenu(QStringLiteral("&Pièces"));
+    add(pieces, MenuItem::Assembler);
+    add(pieces, MenuItem::Fixer);
+    pieces->addSeparator();
+    add(pieces, MenuItem::Etaler);
+    // The game keeps the check marks: a click asks it, and it sets them back.
+    for (MenuItem item : {MenuItem::Assembler, MenuItem::Fixer}) {
+        actions_[std::size_t(item)]->setCheckable(true);
+        actions_[std::size_t(item)]->setChecked(game_->Menu(item).checked);
+    }
     add(bar, MenuItem::VoirImage);
     add(bar, MenuItem::Solution);
     QMenu* help = bar->addMenu(QStringLiteral("&Aide"));
@@ -347,6 +366,10 @@ void MainWindow::SetMenuEnabled(MenuItem item, bool enabled) {
 
 void MainWindow::SetMenuCaption(MenuItem item, const std::string& caption) {
     actions_[std::size_t(item)]->setText(FromUtf8(caption));
+}
+
+void MainWindow::SetMenuChecked(MenuItem item, bool checked) {
+    actions_[std::size_t(item)]->setChecked(checked);
 }
 
 void MainWindow::ShowCongratulation(const std::string& text) {

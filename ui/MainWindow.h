@@ -77,6 +77,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void SetProgress(int position) override;
     void SetMenuEnabled(MenuItem item, bool enabled) override;
     void SetMenuCaption(MenuItem item, const std::string& caption) override;
+    void SetMenuChecked(MenuItem item, bool checked) override;
     void ShowCongratulation(const std::string& text) override;
     void HideCongratulation() override;
     void SetTimerEnabled(bool enabled) override;

@@ -33,8 +33,10 @@ class FakeWindow : public GameWindow {
     int progressMax = 100;
     int progress = 0;
     std::vector<int> progressLog;
-    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true, true, true};
+    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true,
+                                        true, true, true, true, true};
     std::string menuCaption[kMenuItemCount];
+    bool menuChecked[kMenuItemCount] = {};
     bool congratulationShown = false;
     std::string congratulation;
     bool timerEnabled = true;  // Timer1 is enabled when created
@@ -78,6 +80,7 @@ class FakeWindow : public GameWindow {
     }
     void SetMenuEnabled(MenuItem i, bool e) override { menuEnabled[int(i)] = e; }
     void SetMenuCaption(MenuItem i, const std::string& c) override { menuCaption[int(i)] = c; }
+    void SetMenuChecked(MenuItem i, bool c) override { menuChecked[int(i)] = c; }
     void ShowCongratulation(const std::string& t) override {
         congratulation = t;
         congratulationShown = true;

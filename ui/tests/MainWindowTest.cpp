@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -105,14 +106,46 @@ class MainWindowTest : public QObject {
         Session s;
         MainWindow& w = *s.window;
         const QList<QAction*> top = w.menuBar()->actions();
-        QCOMPARE(Texts(top), (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Voir l'image",
-                                          "&Solution", "&Aide"}));
+        QCOMPARE(Texts(top), (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Pièces",
+                                          "&Voir l'image", "&Solution", "&Aide"}));
         QCOMPARE(top[0], w.Action(MenuItem::Quitter));
         QVERIFY(top[0]->menu() == nullptr);
         QCOMPARE(Texts(top[1]->menu()->actions()),
                  (QStringList{"&Nouvelle Image", "&Recommencer"}));
-        QCOMPARE(Texts(top[5]->menu()->actions()),
+        QCOMPARE(Texts(top[3]->menu()->actions()),
+                 (QStringList{"&Assembler les pièces voisines", "&Fixer les pièces placées", "-",
+                              "&Étaler les pièces"}));
+        QCOMPARE(Texts(top[6]->menu()->actions()),
                  (QStringList{"R&ubriques d'aide", "-", "&A propos ..."}));
+
+        // No two entries of one menu share an accelerator.
+        const auto accelerators = [](const QList<QAction*>& actions) {
+            QStringList keys;
+            for (QAction* a : actions) {
+                const int at = a->text().indexOf('&');
+                if (at >= 0) keys << a->text().mid(at + 1, 1).toLower();
+            }
+            return keys;
+        };
+        for (const QList<QAction*>& menu : {top, top[1]->menu()->actions(),
+                                            top[3]->menu()->actions(), top[6]->menu()->actions()}) {
+            const QStringList keys = accelerators(menu);
+            QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+        }
+
+        // The two options are check marks that follow the game.
+        QAction* join = w.Action(MenuItem::Assembler);
+        QVERIFY(join->isCheckable() && !join->isChecked());
+        QVERIFY(w.Action(MenuItem::Fixer)->isCheckable());
+        QVERIFY(!w.Action(MenuItem::Etaler)->isCheckable());
+        join->trigger();
+        QVERIFY(s.game().PiecesMenu.JoinNeighbours);
+        QVERIFY(join->isChecked());
+        w.Action(MenuItem::Fixer)->trigger();
+        QVERIFY(s.game().PiecesMenu.LockPlaced);
+        join->trigger();
+        QVERIFY(!s.game().PiecesMenu.JoinNeighbours);
+        QVERIFY(!join->isChecked());
 
         // The game's creation disables the two game entries; the rest stay enabled.
         QVERIFY(!w.Action(MenuItem::VoirImage)->isEnabled());

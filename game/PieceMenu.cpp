@@ -1,0 +1,102 @@
+// The "&Pièces" menu: joining neighbours on or off, placed pieces fixed or not, and spreading
+// the loose pieces over the free parts of the board.
+#include <vector>
+
+#include "game/Game.h"
+#include "game/Pieces.h"
+#include "game/Spread.h"
+#include "sprites/Sprite.h"
+#include "sprites/Toon.h"
+
+namespace morcel {
+
+namespace {
+
+// The frame drawn around the picture's place reaches this far outside it.
+constexpr int kFrameWidth = 2;
+
+Rect FrameRectOf(const TPool& pool, int n) {
+    const TSprite* s = pool.Sprite(n);
+    if (s == nullptr || s->Strip == nullptr) return {};
+    const int x = pool.PositionX(n);
+    const int y = pool.PositionY(n);
+    return {x, y, x + s->Strip->FrameWidth, y + s->Strip->FrameHeight};
+}
+
+}  // namespace
+
+void Game::ShowPieceMenuOptions() {
+    SetMenuChecked(MenuItem::Assembler, PiecesMenu.JoinNeighbours);
+    SetMenuChecked(MenuItem::Fixer, PiecesMenu.LockPlaced);
+}
+
+void Game::RegroupFromBoard() {
+    if (Pool == nullptr) {
+        Groups.Reset(0, 1);
+        return;
+    }
+    Groups.Reset(Pool->Capacity, Columns);
+    if (!PiecesMenu.JoinNeighbours) return;
+    ReadPoses();
+    RebuildGroups(Groups, frames_, poses_);
+}
+
+// "&Assembler les pièces voisines": on, pieces already lying exactly together join; off,
+// every group falls apart and each piece moves alone again.
+void Game::AssemblerClick() {
+    PiecesMenu.JoinNeighbours = !PiecesMenu.JoinNeighbours;
+    ShowPieceMenuOptions();
+    // A drag in progress keeps the pieces it took up; the next press sees the change.
+    if (!Dragging) RegroupFromBoard();
+}
+
+// "&Fixer les pièces placées": the next presses pass over placed pieces, or pick them again.
+void Game::FixerClick() {
+    PiecesMenu.LockPlaced = !PiecesMenu.LockPlaced;
+    ShowPieceMenuOptions();
+}
+
+// "&Étaler les pièces": every loose piece that is alone moves to a slot of its own outside the
+// picture's frame; groups and placed pieces stay where they lie. Not while the game moves
+// pieces itself or one is being dragged.
+void Game::EtalerClick() {
+    if (!PictureChosen || !PiecesBuilt || Pool == nullptr || !BoardPicture) return;
+    if (Placing || Solving || Dragging) return;
+
+    const int count = Pool->Capacity;
+    std::vector<int> pieces;
+    std::vector<SpreadItem> items;
+    std::vector<Rect> obstacles;
+    for (int n = 1; n <= count; ++n) {
+        const Rect r = FrameRectOf(*Pool, n);
+        if (r.IsEmpty() || IsPlaced(*this, n)) continue;
+        if (InGroup(n)) {
+            // One obstacle per group, made when its first member comes by.
+            if (Groups.Members(n).front() != n) continue;
+            Rect bounds;
+            for (int m : Groups.Members(n)) bounds = UnionRect(bounds, FrameRectOf(*Pool, m));
+            obstacles.push_back(bounds);
+            continue;
+        }
+        pieces.push_back(n);
+        items.push_back({r.Width(), r.Height(), {r.left, r.top}});
+    }
+    if (items.empty()) return;
+
+    const Rect board{0, 0, BoardWidth(), BoardHeight()};
+    const Rect frame{PictureLeft - kFrameWidth, PictureTop - kFrameWidth,
+                     PictureLeft + BoardPicture->Width() + kFrameWidth,
+                     PictureTop + BoardPicture->Height() + kFrameWidth};
+    const SpreadPlan plan = PlanSpread(board, frame, obstacles, items);
+    for (int i : plan.order) {
+        const int n = pieces[std::size_t(i)];
+        const Point at = plan.places[std::size_t(i)];
+        Pool->SetPosition(n, at.x, at.y);
+        // Stacked in slot order, so that every slot's top-left corner stays in view.
+        ++TopLayer;
+        Pool->BringToTop(n, TopLayer);
+    }
+    Pool->Update();
+}
+
+}  // namespace morcel
