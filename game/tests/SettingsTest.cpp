@@ -191,6 +191,45 @@ TEST(Settings, OptionsLine) {
     }
 }
 
+// The "&Pièces" menu's two options are characters 10 and 11: a nine-character line, the only
+// kind older versions write and read, means both off, and both off writes nine characters.
+TEST(Settings, PieceMenuOptionsFollowTheNine) {
+    struct Case {
+        const char* line;
+        bool join, lock;
+    };
+    const Case cases[] = {{"101011120", false, false},  {"10101112010", true, false},
+                          {"10101112001", false, true}, {"10101112011", true, true},
+                          {"1010111201", true, false},  {"101011120x1", false, true},
+                          {"10101", false, false}};
+    for (const auto& c : cases) {
+        SettingsGame s("");
+        s.game.ReadSettingsText(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");
+        EXPECT_EQ(s.game.PiecesMenu.JoinNeighbours, c.join) << c.line;
+        EXPECT_EQ(s.game.PiecesMenu.LockPlaced, c.lock) << c.line;
+        EXPECT_EQ(s.window.menuChecked[int(MenuItem::Assembler)], c.join) << c.line;
+        EXPECT_EQ(s.window.menuChecked[int(MenuItem::Fixer)], c.lock) << c.line;
+    }
+
+    TempFolder dir;
+    SettingsGame s(dir.path());
+    const struct {
+        bool join, lock;
+        const char* line;
+    } written[] = {{false, false, "101011120"},
+                   {true, false, "10101112010"},
+                   {false, true, "10101112001"},
+                   {true, true, "10101112011"}};
+    for (const auto& w : written) {
+        s.game.PiecesMenu = {w.join, w.lock};
+        EXPECT_EQ(Lines(s.Written())[2], w.line);
+        SettingsGame back("");
+        back.game.ReadSettingsText(Slurp(s.game.SettingsPath()));
+        EXPECT_EQ(back.game.PiecesMenu, s.game.PiecesMenu) << w.line;
+        EXPECT_EQ(back.game.Form4, s.game.Form4) << w.line;
+    }
+}
+
 TEST(Settings, WrongFirstLineAppliesNothing) {
     for (const char* first : {"[morcel]", " [MORCEL]", "[MORCEL] ", "", "[MORCEL]\r\r"}) {
         SettingsGame s("");

@@ -1,0 +1,298 @@
+// The "&Pièces" menu through the game's handlers: pieces that join and move, turn, snap and
+// leave as groups; placed pieces that a press passes over; spreading the pile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/Pieces.h"
+#include "game/tests/PlayHelpers.h"
+
+namespace morcel {
+namespace {
+
+// The board shows exactly what a full board paint shows.
+int DifferenceFromRepaint(Game& g) {
+    Bitmap shown(g.Board->Width(), g.Board->Height());
+    shown.GetCanvas().Draw(0, 0, *g.Board);
+    g.PaintBox1Paint();
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) differing += shown.Row(y)[x] != g.Board->Row(y)[x];
+    return differing;
+}
+
+Point At(const Game& g, int n) {
+    return {g.Pool->PositionX(n), g.Pool->PositionY(n)};
+}
+
+// The unturned frame of piece n at its home.
+PieceFrame FrameOf(GameFixture& f, int n) {
+    Game& g = f.game;
+    const GridPlace place = PlaceOf(n, g.Columns);
+    const Rect b = g.GetPieceBounds(place.row, place.column);
+    return {f.HomeX(n), f.HomeY(n), b.right - b.left + 1, b.bottom - b.top + 1};
+}
+
+class PieceMenuTest : public DealtGameTest {
+  protected:
+    int below = 0;  // the piece under piece 1
+
+    void SetUp() override {
+        DealtGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        below = 1 + g.Columns;
+        // Every piece about its home, loose and a pixel or two off, so that no two lie
+        // exactly together; the left margin of the board is free.
+        for (int n = 1; n <= g.PieceCount; ++n)
+            g.Pool->SetPosition(n, f.HomeX(n) + n % 2, f.HomeY(n) + n % 3);
+        PutPiece(g, 1, 20, 30);
+    }
+
+    // Where piece b lies when it lies exactly beside a as it is turned now.
+    Point Beside(int a, int b) {
+        const Point rel = RelativePlace(FrameOf(f, a), FrameOf(f, b), CellOf(g, a).Rotation);
+        return {At(g, a).x + rel.x, At(g, a).y + rel.y};
+    }
+
+    // Pieces 1, below and the one under it joined in a column at the board's left.
+    void JoinColumn() {
+        g.AssemblerClick();
+        ASSERT_TRUE(g.PiecesMenu.JoinNeighbours);
+        for (int n : {below, below + g.Columns}) {
+            const int above = n - g.Columns;
+            const Point p = Beside(above, n);
+            ASSERT_TRUE(DragPieceTo(g, n, p.x + 4, p.y - 3));
+        }
+        ASSERT_EQ(g.Groups.Size(1), 3);
+    }
+
+    void ExpectColumnExact() {
+        EXPECT_EQ(At(g, below), Beside(1, below));
+        EXPECT_EQ(At(g, below + g.Columns), Beside(below, below + g.Columns));
+    }
+};
+
+TEST_F(PieceMenuTest, TwoAndThenThreePiecesJoinAtTheirExactPlaces) {
+    // Off, a drop beside a neighbour joins nothing.
+    Point p = Beside(1, below);
+    ASSERT_TRUE(DragPieceTo(g, below, p.x + 4, p.y - 3));
+    EXPECT_EQ(g.Groups.Size(1), 1);
+    EXPECT_EQ(At(g, below), (Point{p.x + 4, p.y - 3}));
+
+    g.AssemblerClick();
+    EXPECT_TRUE(f.window.menuChecked[int(MenuItem::Assembler)]);
+    // Not within the snap distance: no join.
+    ASSERT_TRUE(DragPieceTo(g, below, p.x + g.SnapDistance, p.y));
+    EXPECT_EQ(g.Groups.Size(1), 1);
+    ASSERT_TRUE(DragPieceTo(g, below, p.x - 11, p.y + 11));
+    EXPECT_TRUE(g.Groups.Together(1, below));
+    EXPECT_EQ(At(g, below), p);
+    EXPECT_EQ(At(g, 1), (Point{20, 30}));  // the neighbour stays
+
+    const int third = below + g.Columns;
+    p = Beside(below, third);
+    ASSERT_TRUE(DragPieceTo(g, third, p.x + 6, p.y + 2));
+    EXPECT_EQ(g.Groups.Size(third), 3);
+    ExpectColumnExact();
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");
+}
+
+TEST_F(PieceMenuTest, AGroupDragMovesEveryMemberAndRedrawsOnlyItsRectangles) {
+    JoinColumn();
+    const int third = below + g.Columns;
+    const auto grab = GrabPoint(g, below);
+    ASSERT_TRUE(grab);
+    const int layer = g.TopLayer;
+    g.PaintBox1MouseDown(MouseButton::Left, {}, grab->x, grab->y);
+    ASSERT_TRUE(g.Dragging);
+    EXPECT_EQ(g.CurrentPiece, below);
+    // The whole group rises, the pressed piece on top.
+    EXPECT_EQ(g.TopLayer, layer + 1);
+    EXPECT_EQ(g.Pool->Last->Index, below);
+    for (int n : {1, below, third}) EXPECT_EQ(g.Pool->Sprite(n)->Layer, g.TopLayer);
+
+    const Point steps[] = {{25, 10}, {60, 40}, {140, 90}, {300, 100}, {-5000, -5000}};
+    for (const Point& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+        f.window.damage.clear();
+        g.PaintBox1MouseMove({}, grab->x + s.x, grab->y + s.y);
+        ExpectColumnExact();
+        Rect drawn;
+        for (const Rect& r : f.window.damage) drawn = UnionRect(drawn, r);
+        EXPECT_LT(drawn.Width() * drawn.Height(), g.BoardWidth() * g.BoardHeight() / 4);
+        EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    }
+    // Far off the board: every member's hot spot stays on it.
+    for (int n : {1, below, third}) {
+        EXPECT_GE(At(g, n).x + g.Pool->HotSpotX(n), 0) << n;
+        EXPECT_GE(At(g, n).y + g.Pool->HotSpotY(n), 0) << n;
+    }
+    EXPECT_EQ(At(g, 1).y + g.Pool->HotSpotY(1), 0);
+    g.PaintBox1MouseUp(MouseButton::Left, {}, 0, 0);
+    EXPECT_FALSE(g.Dragging);
+    EXPECT_EQ(g.Groups.Size(1), 3);
+    ExpectColumnExact();
+}
+
+TEST_F(PieceMenuTest, AGroupSnapsHomeWholeWhenTheDraggedPieceWould) {
+    JoinColumn();
+    // Dropped 8 pixels from home, the column goes home and every member counts as placed.
+    ASSERT_TRUE(DragPieceTo(g, below, f.HomeX(below) + 8, f.HomeY(below) - 8));
+    for (int n : {1, below, below + g.Columns}) {
+        EXPECT_EQ(At(g, n), (Point{f.HomeX(n), f.HomeY(n)})) << n;
+        EXPECT_TRUE(IsPlaced(g, n)) << n;
+        EXPECT_EQ(g.Groups.Size(n), 1) << n;
+        EXPECT_EQ(g.Pool->Sprite(n)->Layer, 0) << n;
+    }
+    EXPECT_EQ(f.window.piecesText, "3 / 48 pièces");
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
+TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
+    PutPiece(g, 1, 120, 30);  // room to turn on every side
+    JoinColumn();
+    g.Form4.Rotation = 1;
+    const int third = below + g.Columns;
+    for (int turn = 1; turn <= 4; ++turn) {
+        SCOPED_TRACE(turn);
+        const Point pivot = At(g, below);
+        const auto grab = GrabPoint(g, below);
+        ASSERT_TRUE(grab);
+        g.PaintBox1MouseDown(MouseButton::Right, {}, grab->x, grab->y);
+        g.PaintBox1MouseUp(MouseButton::Right, {}, grab->x, grab->y);
+        EXPECT_FALSE(g.Dragging);
+        EXPECT_EQ(At(g, below), pivot);
+        for (int n : {1, below, third}) {
+            EXPECT_EQ(CellOf(g, n).Rotation, turn % 4) << n;
+            EXPECT_EQ(g.Pool->Sprite(n)->QuarterTurns, turn % 4) << n;
+        }
+        // The turned column lies as the turned picture has it.
+        EXPECT_EQ(At(g, 1), Beside(below, 1));
+        EXPECT_EQ(At(g, third), Beside(below, third));
+        EXPECT_EQ(g.Groups.Size(1), 3);
+        EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    }
+
+    // A turned loose piece joins only a neighbour with its own turn, at the turned place.
+    g.PaintBox1MouseDown(MouseButton::Right, {}, GrabPoint(g, below)->x, GrabPoint(g, below)->y);
+    ASSERT_EQ(CellOf(g, 1).Rotation, 1);
+    const int right = 2;
+    PutPiece(g, right, 700, 560);
+    const Point p = Beside(1, right);
+    ASSERT_TRUE(DragPieceTo(g, right, p.x + 3, p.y + 3));
+    EXPECT_FALSE(g.Groups.Together(1, right));  // unturned
+    const auto grab = GrabPoint(g, right);
+    g.PaintBox1MouseDown(MouseButton::Right, {}, grab->x, grab->y);
+    ASSERT_EQ(CellOf(g, right).Rotation, 1);
+    const Point q = Beside(1, right);
+    ASSERT_TRUE(DragPieceTo(g, right, q.x - 2, q.y + 5));
+    EXPECT_TRUE(g.Groups.Together(1, right));
+    EXPECT_EQ(At(g, right), q);
+}
+
+TEST_F(PieceMenuTest, PlacingByTheGameTakesOnePieceOutOfItsGroup) {
+    JoinColumn();
+    g.SolutionSpeed = 3;
+    // The middle piece, placed by a Ctrl press, leaves two pieces that no longer touch.
+    const auto grab = GrabPoint(g, below);
+    ASSERT_TRUE(grab);
+    g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, grab->x, grab->y);
+    EXPECT_TRUE(IsPlaced(g, below));
+    EXPECT_EQ(g.AutoPlacedCount, 1);
+    for (int n : {1, below, below + g.Columns}) EXPECT_EQ(g.Groups.Size(n), 1) << n;
+
+    // The solution takes grouped pieces one by one and ends with every piece alone.
+    g.PaintBox1MouseUp(MouseButton::Left, {}, grab->x, grab->y);
+    PutPiece(g, below, 20, 200);
+    SetPlaced(g, below, false);
+    const Point p = Beside(1, below);
+    ASSERT_TRUE(DragPieceTo(g, below, p.x, p.y + 1));
+    ASSERT_EQ(g.Groups.Size(1), 3);
+    g.SolutionClick();
+    EXPECT_TRUE(g.PuzzleDone);
+    for (int n = 1; n <= g.PieceCount; ++n) {
+        EXPECT_EQ(g.Groups.Size(n), 1) << n;
+        EXPECT_EQ(At(g, n), (Point{f.HomeX(n), f.HomeY(n)})) << n;
+    }
+}
+
+TEST_F(PieceMenuTest, RestartAndSwitchingJoiningOffLetEveryPieceGoAlone) {
+    JoinColumn();
+    g.AssemblerClick();  // off
+    EXPECT_EQ(g.Groups.Size(1), 1);
+    ASSERT_TRUE(DragPieceTo(g, below, 400, 600));
+    EXPECT_EQ(At(g, 1), (Point{20, 30}));
+    // Back on: the two that still lie exactly together join again.
+    g.AssemblerClick();
+    EXPECT_EQ(g.Groups.Size(1), 1);
+    const Point p = Beside(1, below);
+    ASSERT_TRUE(DragPieceTo(g, below, p.x, p.y));
+    EXPECT_EQ(g.Groups.Size(1), 3);
+    g.RecommencerClick();
+    for (int n = 1; n <= g.PieceCount; ++n) ASSERT_EQ(g.Groups.Size(n), 1) << n;
+}
+
+// With placed pieces fixed a press passes over them: a placed piece is not picked, a Ctrl
+// press on it places nothing, and a loose piece lying over it is picked as before.
+TEST_F(PieceMenuTest, FixedPlacedPiecesAreNeverPicked) {
+    PutPiece(g, 1, f.HomeX(1), f.HomeY(1));
+    for (int n = 1; n <= g.PieceCount; ++n) SetPlaced(g, n, true);
+    const int n = 12;
+    const Point home{f.HomeX(n), f.HomeY(n)};
+    PutPiece(g, n, home.x, home.y);
+    const auto grab = GrabPoint(g, n);
+    ASSERT_TRUE(grab);
+
+    struct Case {
+        bool locked;
+        ShiftState keys;
+        int picked;
+    };
+    const Case cases[] = {{false, {}, n},
+                          {true, {}, 0},
+                          {true, {false, true, false}, 0},
+                          {true, {true, false, false}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locked << c.keys.ctrl << c.keys.shift);
+        g.PiecesMenu.LockPlaced = c.locked;
+        g.PaintBox1MouseDown(MouseButton::Left, c.keys, grab->x, grab->y);
+        EXPECT_EQ(g.CurrentPiece, c.picked);
+        EXPECT_EQ(g.Dragging, c.picked != 0);
+        g.PaintBox1MouseUp(MouseButton::Left, {}, grab->x, grab->y);
+        EXPECT_EQ(At(g, n), home);
+        EXPECT_TRUE(IsPlaced(g, n));
+        EXPECT_EQ(g.AutoPlacedCount, 0);
+    }
+
+    // A loose piece lying over it is picked there.
+    PutPiece(g, 1, home.x + 5, home.y + 5);
+    SetPlaced(g, 1, false);
+    g.Pool->BringToTop(1, ++g.TopLayer);
+    g.Pool->Update();
+    g.PaintBox1MouseDown(MouseButton::Left, {}, home.x + 10, home.y + 10);
+    EXPECT_EQ(g.CurrentPiece, 1);
+    EXPECT_TRUE(g.Dragging);
+}
+
+TEST_F(PieceMenuTest, TheMenuCommandsLeavePiecesAloneWhileTheGameMovesThem) {
+    JoinColumn();
+    std::vector<Point> before;
+    for (int n = 1; n <= g.PieceCount; ++n) before.push_back(At(g, n));
+    g.Solving = true;
+    g.EtalerClick();
+    g.Solving = false;
+    g.Placing = true;
+    g.EtalerClick();
+    g.Placing = false;
+    for (int n = 1; n <= g.PieceCount; ++n) EXPECT_EQ(At(g, n), before[std::size_t(n - 1)]) << n;
+    // Spreading moves loose lone pieces off the picture's place and leaves the group.
+    g.EtalerClick();
+    for (int n : {1, below, below + g.Columns}) EXPECT_EQ(At(g, n), before[std::size_t(n - 1)]);
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    EXPECT_EQ(g.AutoPlacedCount, 0);
+}
+
+}  // namespace
+}  // namespace morcel
