@@ -228,8 +228,6 @@ class Game {
 
     // ---- The "&Pièces" menu: pieces that join, placed pieces that stay put, spreading.
     PieceMenuOptions PiecesMenu;
-    // Which loose pieces are joined; every piece alone while joining is off.
-    PieceGroups Groups;
     void AssemblerClick();
     void FixerClick();
     void EtalerClick();
@@ -345,6 +343,8 @@ class Game {
     // and after, and stops when a new game released the pieces it was moving.
     std::uint64_t PoolGeneration = 0;
 
+    // Which loose pieces are joined; every piece alone while joining is off.
+    PieceGroups Groups;
     std::vector<PieceFrame> frames_;  // by piece number, entry 0 unused
     std::vector<PiecePose> poses_;
     std::vector<int> dragGroup_;      // the members of the group being dragged, if any

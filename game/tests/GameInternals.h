@@ -18,6 +18,7 @@ struct GameInternals {
     const Rect& PreviewBounds() const { return game.PreviewBounds; }
     std::array<int, 6>& LineFields() { return game.LineFields; }
     std::string SettingsPath() const { return game.SettingsPath(); }
+    const PieceGroups& Groups() const { return game.Groups; }
 
     void ReleasePieces() { game.ReleasePieces(); }
     void SelectPieceSize(int item) { game.SelectPieceSize(item); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Pieces.h"
+#include "game/tests/GameInternals.h"
 #include "game/tests/PlayHelpers.h"
 
 namespace morcel {
@@ -38,6 +39,8 @@ class PieceMenuTest : public DealtGameTest {
   protected:
     int below = 0;  // the piece under piece 1
 
+    const PieceGroups& Groups() { return Internals(g).Groups(); }
+
     void SetUp() override {
         DealtGameTest::SetUp();
         if (HasFatalFailure()) return;
@@ -64,7 +67,7 @@ class PieceMenuTest : public DealtGameTest {
             const Point p = Beside(above, n);
             ASSERT_TRUE(DragPieceTo(g, n, p.x + 4, p.y - 3));
         }
-        ASSERT_EQ(g.Groups.Size(1), 3);
+        ASSERT_EQ(Groups().Size(1), 3);
     }
 
     void ExpectColumnExact() {
@@ -77,23 +80,23 @@ TEST_F(PieceMenuTest, TwoAndThenThreePiecesJoinAtTheirExactPlaces) {
     // Off, a drop beside a neighbour joins nothing.
     Point p = Beside(1, below);
     ASSERT_TRUE(DragPieceTo(g, below, p.x + 4, p.y - 3));
-    EXPECT_EQ(g.Groups.Size(1), 1);
+    EXPECT_EQ(Groups().Size(1), 1);
     EXPECT_EQ(At(g, below), (Point{p.x + 4, p.y - 3}));
 
     g.AssemblerClick();
     EXPECT_TRUE(f.window.menuChecked[int(MenuItem::Assembler)]);
     // Not within the snap distance: no join.
     ASSERT_TRUE(DragPieceTo(g, below, p.x + g.SnapDistance, p.y));
-    EXPECT_EQ(g.Groups.Size(1), 1);
+    EXPECT_EQ(Groups().Size(1), 1);
     ASSERT_TRUE(DragPieceTo(g, below, p.x - 11, p.y + 11));
-    EXPECT_TRUE(g.Groups.Together(1, below));
+    EXPECT_TRUE(Groups().Together(1, below));
     EXPECT_EQ(At(g, below), p);
     EXPECT_EQ(At(g, 1), (Point{20, 30}));  // the neighbour stays
 
     const int third = below + g.Columns;
     p = Beside(below, third);
     ASSERT_TRUE(DragPieceTo(g, third, p.x + 6, p.y + 2));
-    EXPECT_EQ(g.Groups.Size(third), 3);
+    EXPECT_EQ(Groups().Size(third), 3);
     ExpectColumnExact();
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
     EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");
@@ -132,7 +135,7 @@ TEST_F(PieceMenuTest, AGroupDragMovesEveryMemberAndRedrawsOnlyItsRectangles) {
     EXPECT_EQ(At(g, 1).y + g.Pool->HotSpotY(1), 0);
     g.PaintBox1MouseUp(MouseButton::Left, {}, 0, 0);
     EXPECT_FALSE(g.Dragging);
-    EXPECT_EQ(g.Groups.Size(1), 3);
+    EXPECT_EQ(Groups().Size(1), 3);
     ExpectColumnExact();
 }
 
@@ -143,7 +146,7 @@ TEST_F(PieceMenuTest, AGroupSnapsHomeWholeWhenTheDraggedPieceWould) {
     for (int n : {1, below, below + g.Columns}) {
         EXPECT_EQ(At(g, n), (Point{f.HomeX(n), f.HomeY(n)})) << n;
         EXPECT_TRUE(IsPlaced(g, n)) << n;
-        EXPECT_EQ(g.Groups.Size(n), 1) << n;
+        EXPECT_EQ(Groups().Size(n), 1) << n;
         EXPECT_EQ(g.Pool->Sprite(n)->Layer, 0) << n;
     }
     EXPECT_EQ(f.window.piecesText, "3 / 48 pièces");
@@ -153,7 +156,7 @@ TEST_F(PieceMenuTest, AGroupSnapsHomeWholeWhenTheDraggedPieceWould) {
 TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
     PutPiece(g, 1, 120, 30);  // room to turn on every side
     JoinColumn();
-    g.Form4.Rotation = 1;
+    g.Form4.RotationItem = 1;
     const int third = below + g.Columns;
     for (int turn = 1; turn <= 4; ++turn) {
         SCOPED_TRACE(turn);
@@ -171,7 +174,7 @@ TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
         // The turned column lies as the turned picture has it.
         EXPECT_EQ(At(g, 1), Beside(below, 1));
         EXPECT_EQ(At(g, third), Beside(below, third));
-        EXPECT_EQ(g.Groups.Size(1), 3);
+        EXPECT_EQ(Groups().Size(1), 3);
         EXPECT_EQ(DifferenceFromRepaint(g), 0);
     }
 
@@ -182,13 +185,13 @@ TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
     PutPiece(g, right, 700, 560);
     const Point p = Beside(1, right);
     ASSERT_TRUE(DragPieceTo(g, right, p.x + 3, p.y + 3));
-    EXPECT_FALSE(g.Groups.Together(1, right));  // unturned
+    EXPECT_FALSE(Groups().Together(1, right));  // unturned
     const auto grab = GrabPoint(g, right);
     g.PaintBox1MouseDown(MouseButton::Right, {}, grab->x, grab->y);
     ASSERT_EQ(CellOf(g, right).Rotation, 1);
     const Point q = Beside(1, right);
     ASSERT_TRUE(DragPieceTo(g, right, q.x - 2, q.y + 5));
-    EXPECT_TRUE(g.Groups.Together(1, right));
+    EXPECT_TRUE(Groups().Together(1, right));
     EXPECT_EQ(At(g, right), q);
 }
 
@@ -201,7 +204,7 @@ TEST_F(PieceMenuTest, PlacingByTheGameTakesOnePieceOutOfItsGroup) {
     g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, grab->x, grab->y);
     EXPECT_TRUE(IsPlaced(g, below));
     EXPECT_EQ(g.AutoPlacedCount, 1);
-    for (int n : {1, below, below + g.Columns}) EXPECT_EQ(g.Groups.Size(n), 1) << n;
+    for (int n : {1, below, below + g.Columns}) EXPECT_EQ(Groups().Size(n), 1) << n;
 
     // The solution takes grouped pieces one by one and ends with every piece alone.
     g.PaintBox1MouseUp(MouseButton::Left, {}, grab->x, grab->y);
@@ -209,11 +212,11 @@ TEST_F(PieceMenuTest, PlacingByTheGameTakesOnePieceOutOfItsGroup) {
     SetPlaced(g, below, false);
     const Point p = Beside(1, below);
     ASSERT_TRUE(DragPieceTo(g, below, p.x, p.y + 1));
-    ASSERT_EQ(g.Groups.Size(1), 3);
+    ASSERT_EQ(Groups().Size(1), 3);
     g.SolutionClick();
     EXPECT_TRUE(g.PuzzleDone);
     for (int n = 1; n <= g.PieceCount; ++n) {
-        EXPECT_EQ(g.Groups.Size(n), 1) << n;
+        EXPECT_EQ(Groups().Size(n), 1) << n;
         EXPECT_EQ(At(g, n), (Point{f.HomeX(n), f.HomeY(n)})) << n;
     }
 }
@@ -221,17 +224,17 @@ TEST_F(PieceMenuTest, PlacingByTheGameTakesOnePieceOutOfItsGroup) {
 TEST_F(PieceMenuTest, RestartAndSwitchingJoiningOffLetEveryPieceGoAlone) {
     JoinColumn();
     g.AssemblerClick();  // off
-    EXPECT_EQ(g.Groups.Size(1), 1);
+    EXPECT_EQ(Groups().Size(1), 1);
     ASSERT_TRUE(DragPieceTo(g, below, 400, 600));
     EXPECT_EQ(At(g, 1), (Point{20, 30}));
     // Back on: the two that still lie exactly together join again.
     g.AssemblerClick();
-    EXPECT_EQ(g.Groups.Size(1), 1);
+    EXPECT_EQ(Groups().Size(1), 1);
     const Point p = Beside(1, below);
     ASSERT_TRUE(DragPieceTo(g, below, p.x, p.y));
-    EXPECT_EQ(g.Groups.Size(1), 3);
+    EXPECT_EQ(Groups().Size(1), 3);
     g.RecommencerClick();
-    for (int n = 1; n <= g.PieceCount; ++n) ASSERT_EQ(g.Groups.Size(n), 1) << n;
+    for (int n = 1; n <= g.PieceCount; ++n) ASSERT_EQ(Groups().Size(n), 1) << n;
 }
 
 // With placed pieces fixed a press passes over them: a placed piece is not picked, a Ctrl

@@ -224,7 +224,7 @@ TEST(Settings, PieceMenuOptionsFollowTheNine) {
         s.game.PiecesMenu = {w.join, w.lock};
         EXPECT_EQ(Lines(s.Written())[2], w.line);
         SettingsGame back("");
-        back.game.ReadSettingsText(Slurp(s.game.SettingsPath()));
+        back.game.ReadSettingsText(Slurp(Internals(s.game).SettingsPath()));
         EXPECT_EQ(back.game.PiecesMenu, s.game.PiecesMenu) << w.line;
         EXPECT_EQ(back.game.Form4, s.game.Form4) << w.line;
     }
