@@ -87,7 +87,7 @@ void Game::EtalerClick() {
     const Rect frame{PictureLeft - kFrameWidth, PictureTop - kFrameWidth,
                      PictureLeft + BoardPicture->Width() + kFrameWidth,
                      PictureTop + BoardPicture->Height() + kFrameWidth};
-    const SpreadPlan plan = PlanSpread(board, frame, obstacles, items);
+    const SpreadPlan plan = PlanSpread(board, frame, obstacles, items, TabSize);
     for (int i : plan.order) {
         const int n = pieces[std::size_t(i)];
         const Point at = plan.places[std::size_t(i)];

@@ -24,11 +24,6 @@ std::vector<Rect> FreeBands(const Rect& board, const Rect& keepOut) {
     return bands;
 }
 
-// Slots of size `side` along a length at a pitch of at least `pitch`.
-int SlotCount(int length, int side, int pitch) {
-    return length < side ? 0 : (length - side) / pitch + 1;
-}
-
 // Where slot i of n begins: the n slots spread evenly over the length, one alone centred.
 int SlotStart(int start, int length, int side, int n, int i) {
     if (n <= 1) return start + (length - side) / 2;
@@ -41,18 +36,52 @@ bool Blocked(const Rect& slot, const std::vector<Rect>& obstacles) {
     return false;
 }
 
-// Visits the free slots of the bands at one pitch, band by band, row by row; stops when
+// What a grid of slots must leave in view of each slot before the slots after it cover the
+// rest: an area, and a least width and height (the patch).
+struct InView {
+    std::int64_t area;
+    int patch;
+    int margin;  // what a slot shows of its image's edge before the piece itself begins
+};
+
+struct Grid {
+    int columns = 0;
+    int rows = 0;
+};
+
+// The grid of one band with the most slots that each keep `view` in sight. Evenly spread
+// slots lie at least (length - side) / (count - 1) apart, so a slot shows min(that, side) of
+// its width and of its height.
+Grid BandGrid(const Rect& band, int side, InView view) {
+    const int spanX = band.Width() - side;
+    const int spanY = band.Height() - side;
+    Grid best;
+    if (spanX < 0 || spanY < 0) return best;
+    for (int columns = 1; columns == 1 || columns - 1 <= spanX; ++columns) {
+        const int shownX =
+            (columns == 1 ? side : std::min(side, spanX / (columns - 1))) - view.margin;
+        if (shownX < view.patch) break;
+        const std::int64_t needY =
+            std::max<std::int64_t>(view.patch, (view.area + shownX - 1) / shownX) + view.margin;
+        if (needY > side) continue;
+        const int rows = spanY / int(needY) + 1;
+        if (std::int64_t(columns) * rows > std::int64_t(best.columns) * best.rows)
+            best = {columns, rows};
+    }
+    return best;
+}
+
+// Visits the free slots of the bands for one view, band by band, row by row; stops when
 // visit returns false.
 template <typename Visit>
-void ForEachSlot(const std::vector<Rect>& bands, int side, int pitch,
+void ForEachSlot(const std::vector<Rect>& bands, int side, InView view,
                  const std::vector<Rect>& obstacles, Visit visit) {
     for (const Rect& band : bands) {
-        const int nx = SlotCount(band.Width(), side, pitch);
-        const int ny = SlotCount(band.Height(), side, pitch);
-        for (int j = 0; j < ny; ++j) {
-            const int y = SlotStart(band.top, band.Height(), side, ny, j);
-            for (int i = 0; i < nx; ++i) {
-                const int x = SlotStart(band.left, band.Width(), side, nx, i);
+        const Grid grid = BandGrid(band, side, view);
+        for (int j = 0; j < grid.rows; ++j) {
+            const int y = SlotStart(band.top, band.Height(), side, grid.rows, j);
+            for (int i = 0; i < grid.columns; ++i) {
+                const int x = SlotStart(band.left, band.Width(), side, grid.columns, i);
                 if (!obstacles.empty() && Blocked({x, y, x + side, y + side}, obstacles)) continue;
                 if (!visit(Point{x, y})) return;
             }
@@ -60,24 +89,34 @@ void ForEachSlot(const std::vector<Rect>& bands, int side, int pitch,
     }
 }
 
-// The largest pitch whose slots hold `needed` items, or 0 when even the closest grid cannot.
-int LargestPitch(const std::vector<Rect>& bands, int side, const std::vector<Rect>& obstacles,
-                 std::size_t needed) {
-    int longest = 0;
-    for (const Rect& b : bands) longest = std::max({longest, b.Width(), b.Height()});
-    // Above this pitch every band holds one slot a side, as at this pitch.
-    for (int pitch = std::max(longest - side, 1); pitch >= 1; --pitch) {
-        std::size_t count = 0;
-        ForEachSlot(bands, side, pitch, obstacles, [&](Point) { return ++count < needed; });
-        if (count >= needed) return pitch;
+std::size_t CountSlots(const std::vector<Rect>& bands, int side, InView view,
+                       const std::vector<Rect>& obstacles, std::size_t needed) {
+    std::size_t count = 0;
+    ForEachSlot(bands, side, view, obstacles, [&](Point) { return ++count < needed; });
+    return count;
+}
+
+// The largest view, at least `patch` wide and high, whose slots hold `needed` items; an area
+// of 0 when even the closest grid cannot.
+InView LargestView(const std::vector<Rect>& bands, int side, int patch, int margin,
+                   const std::vector<Rect>& obstacles, std::size_t needed) {
+    const auto holds = [&](std::int64_t area) {
+        return CountSlots(bands, side, {area, patch, margin}, obstacles, needed) >= needed;
+    };
+    if (!holds(1)) return {0, patch, margin};
+    std::int64_t fits = 1;
+    std::int64_t fails = std::int64_t(side) * side + 1;
+    while (fails - fits > 1) {
+        const std::int64_t mid = fits + (fails - fits) / 2;
+        (holds(mid) ? fits : fails) = mid;
     }
-    return 0;
+    return {fits, patch, margin};
 }
 
 }  // namespace
 
 SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<Rect>& obstacles,
-                      const std::vector<SpreadItem>& items) {
+                      const std::vector<SpreadItem>& items, int tab) {
     SpreadPlan plan;
     plan.places.reserve(items.size());
     for (const SpreadItem& item : items) plan.places.push_back(item.at);
@@ -88,16 +127,19 @@ SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<
     int side = 1;
     for (const SpreadItem& item : items) side = std::max({side, item.width, item.height});
 
+    // Beside the frame with the patch in view; then beside it without; then anywhere.
     std::vector<Rect> bands = FreeBands(board, keepOut);
-    int pitch = LargestPitch(bands, side, obstacles, items.size());
-    if (pitch == 0) {
+    const int reach = std::max(tab, 0) + 2;
+    InView view = LargestView(bands, side, std::max(tab, 1), reach, obstacles, items.size());
+    if (view.area == 0) view = LargestView(bands, side, 1, 0, obstacles, items.size());
+    if (view.area == 0) {
         bands.assign(1, board);
-        pitch = LargestPitch(bands, side, obstacles, items.size());
+        view = LargestView(bands, side, 1, 0, obstacles, items.size());
     }
-    if (pitch == 0) return plan;
+    if (view.area == 0) return plan;
 
     std::vector<Point> slots;
-    ForEachSlot(bands, side, pitch, obstacles, [&](Point p) {
+    ForEachSlot(bands, side, view, obstacles, [&](Point p) {
         slots.push_back(p);
         return true;
     });
@@ -115,9 +157,7 @@ SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<
     const std::size_t m = slots.size();
     for (std::size_t k = 0; k < n; ++k) {
         const Point slot = slots[(2 * k + 1) * m / (2 * n)];
-        const std::size_t i = std::size_t(plan.order[k]);
-        plan.places[i] = {slot.x + (side - items[i].width) / 2,
-                          slot.y + (side - items[i].height) / 2};
+        plan.places[std::size_t(plan.order[k])] = slot;
     }
     return plan;
 }

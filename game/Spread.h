@@ -22,14 +22,14 @@ struct SpreadPlan {
 
 // Places for items on `board`, outside `keepOut` (the picture's frame) and outside every
 // rectangle of `obstacles` (pieces that stay where they are). Each item gets a square slot as
-// large as the largest item, its image centred in it. The slots form an even grid in each free
-// band, at the largest pitch that holds every item: with room enough, no two items overlap;
-// with less, each overlaps its right and lower neighbours only by what the room lacks, and
-// stacking in `order` keeps every slot's top-left corner in view. Items go to the slots in the
-// order of their present places, top to bottom, so that each moves a short way. When no slot
-// fits beside the frame, the whole board is used; when none fits on the board, every item
-// keeps its place.
+// large as the largest item, its image at the slot's top-left corner. The slots form an even
+// grid in each free band, stacked in `order` row by row, so that a slot stays in view up to
+// where the next slots begin: the grids are chosen for the largest such area that lets every
+// item have a slot, at least `patch` pixels wide and high where the room allows. With room
+// enough no two items overlap. Items go to the slots in the order of their present places,
+// top to bottom, so that each moves a short way. When no slot fits beside the frame, the whole
+// board is used; when none fits on the board, every item keeps its place.
 SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<Rect>& obstacles,
-                      const std::vector<SpreadItem>& items);
+                      const std::vector<SpreadItem>& items, int patch);
 
 }  // namespace morcel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "game/Pieces.h"
@@ -295,6 +296,107 @@ TEST_F(PieceMenuTest, TheMenuCommandsLeavePiecesAloneWhileTheGameMovesThem) {
     for (int n : {1, below, below + g.Columns}) EXPECT_EQ(At(g, n), before[std::size_t(n - 1)]);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
     EXPECT_EQ(g.AutoPlacedCount, 0);
+}
+
+// How much of each piece's own pixels the board shows: every sprite's opaque pixels claimed
+// from the bottom of the pile up, then counted per piece.
+struct Visibility {
+    double mean = 0;
+    double least = 1;
+    int hidden = 0;        // pieces of which nothing shows
+    int withoutPatch = 0;  // pieces without a fully visible tab x tab square of their own
+};
+
+Visibility MeasureVisibility(const Game& g, int tab) {
+    const int w = g.Board->Width(), h = g.Board->Height();
+    std::vector<int> owner(std::size_t(w) * std::size_t(h), 0);
+    for (const TSprite* s = g.Pool->First; s; s = s->Next) {
+        const Bitmap& frame = *s->Strip->Frames.front();
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x) {
+                const int bx = s->Left + x, by = s->Top + y;
+                if (bx < 0 || by < 0 || bx >= w || by >= h || frame.Row(y)[x] == 0) continue;
+                owner[std::size_t(by) * std::size_t(w) + std::size_t(bx)] = s->Index;
+            }
+    }
+    Visibility v;
+    const int count = g.Pool->Capacity;
+    for (int n = 1; n <= count; ++n) {
+        const TSprite* s = g.Pool->Sprite(n);
+        const Bitmap& frame = *s->Strip->Frames.front();
+        const int fw = frame.Width(), fh = frame.Height();
+        // Prefix sums of the piece's visible pixels over its frame.
+        std::vector<int> sum(std::size_t(fw + 1) * std::size_t(fh + 1), 0);
+        int own = 0, shown = 0;
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x) {
+                const int bx = s->Left + x, by = s->Top + y;
+                const bool mine = frame.Row(y)[x] != 0;
+                const bool seen = mine && bx >= 0 && by >= 0 && bx < w && by < h &&
+                                  owner[std::size_t(by) * std::size_t(w) + std::size_t(bx)] == n;
+                own += mine;
+                shown += seen;
+                sum[std::size_t(y + 1) * std::size_t(fw + 1) + std::size_t(x + 1)] =
+                    int(seen) + sum[std::size_t(y) * std::size_t(fw + 1) + std::size_t(x + 1)] +
+                    sum[std::size_t(y + 1) * std::size_t(fw + 1) + std::size_t(x)] -
+                    sum[std::size_t(y) * std::size_t(fw + 1) + std::size_t(x)];
+            }
+        bool patch = false;
+        for (int y = tab; y <= fh && !patch; ++y)
+            for (int x = tab; x <= fw && !patch; ++x) {
+                const auto at = [&](int xx, int yy) {
+                    return sum[std::size_t(yy) * std::size_t(fw + 1) + std::size_t(xx)];
+                };
+                patch =
+                    at(x, y) - at(x - tab, y) - at(x, y - tab) + at(x - tab, y - tab) == tab * tab;
+            }
+        const double fraction = own > 0 ? double(shown) / own : 1.0;
+        v.mean += fraction / count;
+        v.least = std::min(v.least, fraction);
+        v.hidden += shown == 0;
+        v.withoutPatch += !patch;
+    }
+    return v;
+}
+
+// 540 pieces of a "Difficile" game on a 1920 x 1080 board: dealt, many lie wholly under others;
+// spread, every piece shows most of itself and at least a tab-sized patch.
+TEST(PieceMenuSpread, FiveHundredFortyPiecesAllShowAfterSpreading) {
+    GameFixture f(1920, 1080, 1920);
+    f.game.Form4.RotationItem = 1;
+    f.Deal(1150, 840, 0);
+    Game& g = f.game;
+    ASSERT_EQ(g.PieceCount, 540);
+    const Visibility dealt = MeasureVisibility(g, g.TabSize);
+
+    g.EtalerClick();
+    const Visibility spread = MeasureVisibility(g, g.TabSize);
+    std::printf(
+        "visible fraction of each piece's own pixels: dealt mean %.3f least %.3f, %d "
+        "hidden; spread mean %.3f least %.3f, %d hidden, %d without a %d px patch\n",
+        dealt.mean, dealt.least, dealt.hidden, spread.mean, spread.least, spread.hidden,
+        spread.withoutPatch, g.TabSize);
+    EXPECT_GT(dealt.hidden, 0);
+    EXPECT_EQ(spread.hidden, 0);
+    EXPECT_EQ(spread.withoutPatch, 0);
+    // The free board is smaller than all the pieces together: some overlap cannot be avoided.
+    EXPECT_GE(spread.least, 0.25);
+    EXPECT_GE(spread.mean, 0.62);
+    EXPECT_GT(spread.mean, dealt.mean + 0.15);
+    // Nothing lies on the picture's place, nothing counts as placed or as cheating.
+    const Rect frame{g.PictureLeft - 2, g.PictureTop - 2,
+                     g.PictureLeft + g.BoardPicture->Width() + 2,
+                     g.PictureTop + g.BoardPicture->Height() + 2};
+    for (int n = 1; n <= g.PieceCount; ++n) {
+        const TSprite* s = g.Pool->Sprite(n);
+        const Rect r{s->Left, s->Top, s->Left + s->Strip->FrameWidth,
+                     s->Top + s->Strip->FrameHeight};
+        ASSERT_TRUE(IntersectRect(r, frame).IsEmpty()) << n;
+        ASSERT_EQ(IntersectRect(r, {0, 0, g.BoardWidth(), g.BoardHeight()}), r) << n;
+        ASSERT_FALSE(IsPlaced(g, n));
+    }
+    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(SpreadTest, WithRoomEnoughNothingOverlapsAndEverythingStaysOutside) {
     const Rect frame{250, 150, 750, 550};
     const std::vector<Rect> obstacles = {{20, 600, 200, 690}};
     const auto items = Items(40);
-    const SpreadPlan plan = PlanSpread(board, frame, obstacles, items);
+    const SpreadPlan plan = PlanSpread(board, frame, obstacles, items, 12);
     ASSERT_EQ(plan.places.size(), items.size());
     EXPECT_EQ(WorstOverlap(items, plan), 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -58,11 +58,11 @@ TEST(SpreadTest, ShortOfRoomItemsOverlapEvenlyAndKeepACornerInView) {
     const Rect board{0, 0, 800, 500};
     const Rect frame{150, 100, 650, 400};
     const auto items = Items(200);
-    const SpreadPlan plan = PlanSpread(board, frame, {}, items);
+    constexpr int kCorner = 10;
+    const SpreadPlan plan = PlanSpread(board, frame, {}, items, kCorner);
     EXPECT_GT(WorstOverlap(items, plan), 0);
     std::vector<int> rank(items.size());
     for (std::size_t k = 0; k < plan.order.size(); ++k) rank[std::size_t(plan.order[k])] = int(k);
-    constexpr int kCorner = 10;
     for (std::size_t a = 0; a < items.size(); ++a) {
         const Rect r = Image(items[a], plan.places[a]);
         EXPECT_TRUE(IntersectRect(r, frame).IsEmpty()) << a;
@@ -77,11 +77,11 @@ TEST(SpreadTest, ShortOfRoomItemsOverlapEvenlyAndKeepACornerInView) {
 
 TEST(SpreadTest, WithoutRoomBesideTheFrameTheBoardIsUsedAndWithoutABoardNothingMoves) {
     const auto items = Items(6);
-    const SpreadPlan whole = PlanSpread({0, 0, 400, 300}, {0, 0, 400, 300}, {}, items);
+    const SpreadPlan whole = PlanSpread({0, 0, 400, 300}, {0, 0, 400, 300}, {}, items, 12);
     EXPECT_EQ(WorstOverlap(items, whole), 0);
-    const SpreadPlan none = PlanSpread({0, 0, 30, 30}, {}, {}, items);
+    const SpreadPlan none = PlanSpread({0, 0, 30, 30}, {}, {}, items, 12);
     for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(none.places[i], items[i].at);
-    EXPECT_TRUE(PlanSpread({0, 0, 400, 300}, {}, {}, {}).places.empty());
+    EXPECT_TRUE(PlanSpread({0, 0, 400, 300}, {}, {}, {}, 12).places.empty());
 }
 
 }  // namespace
