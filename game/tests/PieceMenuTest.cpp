@@ -9,6 +9,7 @@
 #include "game/Pieces.h"
 #include "game/tests/GameInternals.h"
 #include "game/tests/PlayHelpers.h"
+#include "game/tests/ShellHelpers.h"
 
 namespace morcel {
 namespace {
@@ -29,11 +30,11 @@ Point At(const Game& g, int n) {
 }
 
 // The unturned frame of piece n at its home.
-PieceFrame FrameOf(GameFixture& f, int n) {
-    Game& g = f.game;
+PieceFrame FrameOf(const Game& g, int n) {
     const GridPlace place = PlaceOf(n, g.Columns);
     const Rect b = g.GetPieceBounds(place.row, place.column);
-    return {f.HomeX(n), f.HomeY(n), b.right - b.left + 1, b.bottom - b.top + 1};
+    const Point home = HomeOf(g, n);
+    return {home.x, home.y, b.right - b.left + 1, b.bottom - b.top + 1};
 }
 
 class PieceMenuTest : public DealtGameTest {
@@ -55,7 +56,7 @@ class PieceMenuTest : public DealtGameTest {
 
     // Where piece b lies when it lies exactly beside a as it is turned now.
     Point Beside(int a, int b) {
-        const Point rel = RelativePlace(FrameOf(f, a), FrameOf(f, b), CellOf(g, a).Rotation);
+        const Point rel = RelativePlace(FrameOf(g, a), FrameOf(g, b), CellOf(g, a).Rotation);
         return {At(g, a).x + rel.x, At(g, a).y + rel.y};
     }
 
@@ -397,6 +398,40 @@ TEST(PieceMenuSpread, FiveHundredFortyPiecesAllShowAfterSpreading) {
     }
     EXPECT_EQ(g.AutoPlacedCount, 0);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
+// Quitting keeps no groups, only places and the option; resuming joins again the neighbours
+// that lie exactly beside each other.
+TEST(PieceMenuResume, GroupsComeBackFromTheSavedPlaces) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    int below = 0;
+    {
+        ShellGame s;
+        s.NewGame("chat.bmp");
+        Game& g = s.game;
+        ASSERT_NE(g.Pool, nullptr);
+        g.AssemblerClick();
+        below = 1 + g.Columns;
+        const Point right = RelativePlace(FrameOf(g, 1), FrameOf(g, 2), 0);
+        const Point under = RelativePlace(FrameOf(g, 1), FrameOf(g, below), 0);
+        g.Pool->SetPosition(1, 30, 40);
+        g.Pool->SetPosition(2, 30 + right.x, 40 + right.y);
+        g.Pool->SetPosition(below, 30 + under.x + 1, 40 + under.y);  // a pixel off
+        g.Pool->Update();
+        g.QuitterClick();
+        ASSERT_TRUE(s.window.closed);
+    }
+    ShellGame s;
+    s.window.answerYes = true;
+    s.game.FormActivate();
+    ASSERT_NE(s.game.Pool, nullptr);
+    EXPECT_TRUE(s.game.PiecesMenu.JoinNeighbours);
+    EXPECT_TRUE(s.window.menuChecked[int(MenuItem::Assembler)]);
+    const PieceGroups& groups = Internals(s.game).Groups();
+    EXPECT_TRUE(groups.Together(1, 2));
+    EXPECT_EQ(groups.Size(1), 2);
+    EXPECT_EQ(groups.Size(below), 1);
 }
 
 }  // namespace
