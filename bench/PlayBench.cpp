@@ -1,0 +1,133 @@
+// What the table tools cost in play: one drag step of a large group among many pieces, and
+// spreading a "Difficile" pile.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/Pieces.h"
+#include "game/tests/FakeWindow.h"
+#include "sprites/Random.h"
+
+namespace morcel {
+namespace {
+
+constexpr int kBoardWidth = 1920;
+constexpr int kBoardHeight = 1080;
+
+// A window that keeps no log, so that the game is measured and not the fake.
+class QuietWindow final : public FakeWindow {
+  public:
+    void SetProgress(int p) override { progress = p; }
+    void InvalidateBoard(const Rect&) override {}
+};
+
+// A picture of smooth colours with some texture, never black.
+std::unique_ptr<Bitmap> Picture(int w, int h) {
+    auto b = std::make_unique<Bitmap>(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t r = 40 + std::uint32_t(x * 200 / w);
+            const std::uint32_t g = 40 + std::uint32_t(y * 200 / h);
+            b->Row(y)[x] = (r << 16) | (g << 8) | (40 + std::uint32_t((x ^ y) & 0x7F));
+        }
+    }
+    return b;
+}
+
+// A game dealt on a 1920 x 1080 board from a w x h picture at "Difficile", as the window
+// deals it on a screen of the given width.
+struct DealtGame {
+    QuietWindow window;
+    FakeClock clock;
+    Game game{window, clock};
+
+    DealtGame(int w, int h, int screenWidth) {
+        InitTables(20261222u);
+        window.boardWidth = kBoardWidth;
+        window.boardHeight = kBoardHeight;
+        window.screenWidth = screenWidth;
+        game.Board = std::make_unique<Bitmap>(kBoardWidth, kBoardHeight);
+        Bitmap floor(kBoardWidth, kBoardHeight);
+        floor.GetCanvas().BrushColor = window.buttonFace;
+        floor.GetCanvas().FillRect(floor.Bounds());
+        game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
+        game.BoardMode = 1;
+        game.BoardPicture = std::make_unique<Bitmap>(8, 8);
+        game.SourcePicture = Picture(w, h);
+        game.Form2.PieceSize = 0;
+        game.PictureChosen = true;
+        game.ComputeLayout();
+        game.NewSideCodes();
+        game.BuildPieces(false);
+        game.BoardMode = 2;
+    }
+};
+
+// 1000 pieces of 30 pixels (a 1150 x 700 picture on a small screen); the 10 x 10 pieces of
+// the picture's top-left corner lie joined in the board's left margin and are dragged to and
+// fro by a few pixels a step, over the pieces dealt there.
+void BM_GroupDrag(benchmark::State& state) {
+    DealtGame d(1150, 700, 800);
+    Game& g = d.game;
+    const int side = int(state.range(0) > 0 ? state.range(0) : 1);
+    const int columns = std::min(10, side);
+    const int rows = (side + columns - 1) / columns;
+    const int shiftX = 24 - g.PictureLeft;
+    const int shiftY = 180 - g.PictureTop;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns && r * columns + c < side; ++c) {
+            const int n = PieceNumber(r, c, g.Columns);
+            const Point home = HomeOf(g, n);
+            g.Pool->SetPosition(n, home.x + shiftX, home.y + shiftY);
+            g.Pool->BringToTop(n, ++g.TopLayer);
+        }
+    }
+    g.Pool->Update();
+    g.AssemblerClick();
+
+    const int n = PieceNumber(rows / 2, columns / 2, g.Columns);
+    const int x0 = g.Pool->PositionX(n) + 10;
+    const int y0 = g.Pool->PositionY(n) + 10;
+    g.PaintBox1MouseDown(MouseButton::Left, {}, x0, y0);
+    if (!g.Dragging) state.SkipWithError("no drag started");
+    // Every member follows: the first and the last piece of the group move with the pressed one.
+    const int last = PieceNumber(rows - 1, columns - 1, g.Columns);
+    const Point before{g.Pool->PositionX(1), g.Pool->PositionX(last)};
+    g.PaintBox1MouseMove({}, x0 + 5, y0);
+    if (g.Pool->PositionX(1) != before.x + 5 || g.Pool->PositionX(last) != before.y + 5)
+        state.SkipWithError("the group does not follow");
+    int step = 0;
+    for (auto _ : state) {
+        const int phase = step++ % 40;
+        const int dx = phase < 20 ? phase : 40 - phase;
+        g.PaintBox1MouseMove({}, x0 + 3 * dx, y0 + dx);
+        benchmark::DoNotOptimize(g.Board->Bits());
+    }
+    g.PaintBox1MouseUp(MouseButton::Left, {}, x0, y0);
+    state.counters["pieces"] = g.PieceCount;
+}
+BENCHMARK(BM_GroupDrag)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The 540 pieces of a 1150 x 840 picture at "Difficile" on a 1920-wide screen, spread from
+// where they were dealt.
+void BM_Spread(benchmark::State& state) {
+    DealtGame d(1150, 840, 1920);
+    Game& g = d.game;
+    if (g.PieceCount != int(state.range(0))) state.SkipWithError("another piece count");
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.RecommencerClick();
+        state.ResumeTiming();
+        g.EtalerClick();
+        benchmark::DoNotOptimize(g.Board->Bits());
+    }
+    state.counters["per_piece_us"] =
+        benchmark::Counter(double(g.PieceCount), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Spread)->Arg(540)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morcel
