@@ -288,6 +288,60 @@ class MainWindowTest : public QObject {
         QVERIFY(!help->isVisible());
     }
 
+    // With "Assembler les pièces voisines" on, a piece dropped beside its neighbour joins it,
+    // and a drag of either moves both, repainting around them only.
+    void dragWithTheMouseMovesAJoinedPair() {
+        Session s;
+        s.Deal();
+        Game& g = s.game();
+        QVERIFY(g.Pool != nullptr);
+        BoardWidget* board = s.window->PaintBox1();
+        s.window->Action(MenuItem::Assembler)->trigger();
+        QVERIFY(g.PiecesMenu.JoinNeighbours);
+
+        // Pieces 1 and 2 on top, apart, at the board's top-left.
+        const auto centre = [&g](int n) {
+            return QPoint(g.Pool->PositionX(n) + g.Pool->HotSpotX(n),
+                          g.Pool->PositionY(n) + g.Pool->HotSpotY(n));
+        };
+        g.Pool->SetPosition(1, 10, 10);
+        g.Pool->SetPosition(2, 10, 200);
+        g.Pool->BringToTop(1, ++g.TopLayer);
+        g.Pool->BringToTop(2, ++g.TopLayer);
+        g.Pool->Update();
+        const QPoint beside(10 + HomeOf(g, 2).x - HomeOf(g, 1).x,
+                            10 + HomeOf(g, 2).y - HomeOf(g, 1).y);
+
+        // Piece 2 dropped 5 pixels off its place beside piece 1: it joins at the exact place.
+        QPoint press = centre(2);
+        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
+        QCOMPARE(g.CurrentPiece, 2);
+        const QPoint drop = press + beside - QPoint(10, 200) + QPoint(5, -4);
+        QTest::mouseMove(board, (press + drop) / 2);
+        QTest::mouseMove(board, drop);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, drop);
+        QTest::qWait(30);
+        QCOMPARE(QPoint(g.Pool->PositionX(2), g.Pool->PositionY(2)), beside);
+
+        // Dragging piece 1 carries piece 2 along.
+        PaintSpy spy(board);
+        press = centre(1);
+        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
+        QVERIFY(g.Dragging);
+        QTest::mouseMove(board, press + QPoint(20, 12));
+        QTest::mouseMove(board, press + QPoint(40, 25));
+        QTest::qWait(30);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(40, 25));
+        QTest::qWait(30);
+        QCOMPARE(QPoint(g.Pool->PositionX(1), g.Pool->PositionY(1)), QPoint(50, 35));
+        QCOMPARE(QPoint(g.Pool->PositionX(2), g.Pool->PositionY(2)), beside + QPoint(40, 25));
+        QVERIFY(!spy.regions.isEmpty());
+        const QRect painted = spy.Bounds();
+        QVERIFY2(
+            painted.width() * painted.height() < board->width() * board->height() / 4,
+            qPrintable(QStringLiteral("painted %1x%2").arg(painted.width()).arg(painted.height())));
+    }
+
     void dragWithTheMouseSnapsAPieceHome() {
         Session s;
         s.Deal();
