@@ -28,6 +28,7 @@ class QuietWindow final : public GameWindow {
     void SetProgress(int) override {}
     void SetMenuEnabled(MenuItem, bool) override {}
     void SetMenuCaption(MenuItem, const std::string&) override {}
+    void SetMenuChecked(MenuItem, bool) override {}
     void ShowCongratulation(const std::string&) override {}
     void HideCongratulation() override {}
     void SetTimerEnabled(bool) override {}

@@ -157,6 +157,8 @@ void Game::BoardResized() {
             if (PiecesBuilt) DrawPictureFrame();
         }
         KeepLoosePiecesOnBoard(Reach::HotSpot);
+        // Pieces moved one by one to follow the board leave their groups unless still exact.
+        if (!Dragging) RegroupFromBoard();
     }
     PaintBox1Paint();
 }

@@ -2,6 +2,7 @@
 #include "game/Spread.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <numeric>
 
@@ -125,16 +126,39 @@ SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<
     if (items.empty() || board.IsEmpty()) return plan;
 
     int side = 1;
-    for (const SpreadItem& item : items) side = std::max({side, item.width, item.height});
+    int smallest = INT_MAX;
+    for (const SpreadItem& item : items) {
+        side = std::max({side, item.width, item.height});
+        smallest = std::min({smallest, item.width, item.height});
+    }
 
-    // Beside the frame with the patch in view; then beside it without; then anywhere.
-    std::vector<Rect> bands = FreeBands(board, keepOut);
+    // Short of room, pieces may reach a little past the board's edges, as a dragged piece
+    // may: never so far that a hot spot (half a piece in) leaves the board.
+    const int overhang = std::max(0, std::min(side / 4, smallest / 2 - 1));
+    const Rect wide{board.left - overhang, board.top - overhang, board.right + overhang,
+                    board.bottom + overhang};
+    const int patch = std::max(tab, 1);
     const int reach = std::max(tab, 0) + 2;
-    InView view = LargestView(bands, side, std::max(tab, 1), reach, obstacles, items.size());
-    if (view.area == 0) view = LargestView(bands, side, 1, 0, obstacles, items.size());
-    if (view.area == 0) {
-        bands.assign(1, board);
-        view = LargestView(bands, side, 1, 0, obstacles, items.size());
+    // From the best to the last resort: beside the frame on the board, then reaching past
+    // its edges, with the piece's own patch in view past its knobs, then with the patch
+    // counted from the image's edge, then with any view at all; at last over the whole board.
+    struct Attempt {
+        Rect area;
+        bool besideFrame;
+        int patch;
+        int margin;
+    };
+    const Attempt attempts[] = {{board, true, patch, reach},
+                                {wide, true, patch, reach},
+                                {wide, true, patch, 0},
+                                {wide, true, 1, 0},
+                                {wide, false, 1, 0}};
+    std::vector<Rect> bands;
+    InView view{0, 1, 0};
+    for (const Attempt& a : attempts) {
+        bands = a.besideFrame ? FreeBands(a.area, keepOut) : std::vector<Rect>{a.area};
+        view = LargestView(bands, side, a.patch, a.margin, obstacles, items.size());
+        if (view.area > 0) break;
     }
     if (view.area == 0) return plan;
 

@@ -25,10 +25,12 @@ struct SpreadPlan {
 // large as the largest item, its image at the slot's top-left corner. The slots form an even
 // grid in each free band, stacked in `order` row by row, so that a slot stays in view up to
 // where the next slots begin: the grids are chosen for the largest such area that lets every
-// item have a slot, at least `patch` pixels wide and high where the room allows. With room
-// enough no two items overlap. Items go to the slots in the order of their present places,
-// top to bottom, so that each moves a short way. When no slot fits beside the frame, the whole
-// board is used; when none fits on the board, every item keeps its place.
+// item have a slot, with at least a `tab` x `tab` patch of the piece past its knobs in view
+// where the room allows. With room enough no two items overlap. Short of room, items may
+// reach past the board's edges by less than half their size. Items go to the slots in the
+// order of their present places, top to bottom, so that each moves a short way. When no slot
+// fits beside the frame, the whole board is used; when none fits at all, every item keeps
+// its place.
 SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<Rect>& obstacles,
                       const std::vector<SpreadItem>& items, int patch);
 

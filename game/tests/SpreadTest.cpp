@@ -79,7 +79,7 @@ TEST(SpreadTest, WithoutRoomBesideTheFrameTheBoardIsUsedAndWithoutABoardNothingM
     const auto items = Items(6);
     const SpreadPlan whole = PlanSpread({0, 0, 400, 300}, {0, 0, 400, 300}, {}, items, 12);
     EXPECT_EQ(WorstOverlap(items, whole), 0);
-    const SpreadPlan none = PlanSpread({0, 0, 30, 30}, {}, {}, items, 12);
+    const SpreadPlan none = PlanSpread({0, 0, 10, 10}, {}, {}, items, 12);
     for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(none.places[i], items[i].at);
     EXPECT_TRUE(PlanSpread({0, 0, 400, 300}, {}, {}, {}, 12).places.empty());
 }
