@@ -129,12 +129,12 @@ void Game::DropGroup() {
     const int py = Pool->PositionY(n);
     if (std::abs(px - home.x) < SnapDistance && std::abs(py - home.y) < SnapDistance && upright) {
         // The whole group goes home; placed pieces belong to no group.
+        Groups.Break(n);
         for (int m : members) {
             const Point h = HomeOf(*this, m);
             Pool->SetPosition(m, h.x, h.y);
             Pool->SetLayer(m, 0);
             SetPlaced(*this, m, true);
-            Groups.Leave(m);
         }
         Pool->MoveSprites(members);
         return;

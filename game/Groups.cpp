@@ -142,6 +142,22 @@ void PieceGroups::Leave(int n) {
     }
 }
 
+void PieceGroups::Break(int n) {
+    if (!Valid(n)) return;
+    const int g = groupOf_[std::size_t(n)];
+    std::vector<int> members;
+    members.swap(members_[std::size_t(g)]);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        int id = g;
+        if (i > 0) {
+            id = spare_.back();
+            spare_.pop_back();
+        }
+        groupOf_[std::size_t(members[i])] = id;
+        members_[std::size_t(id)].push_back(members[i]);
+    }
+}
+
 void RebuildGroups(PieceGroups& groups, const std::vector<PieceFrame>& frames,
                    const std::vector<PiecePose>& poses) {
     groups.Dissolve();

@@ -48,6 +48,8 @@ class PieceGroups {
     void Join(int a, int b);
     // Takes n out of its group; the rest splits into its connected parts.
     void Leave(int n);
+    // Every member of n's group alone, in time proportional to the group's size.
+    void Break(int n);
     // Every piece alone again.
     void Dissolve() { Reset(count_, columns_); }
 

@@ -67,6 +67,11 @@ TEST(GroupsTest, JoinMergesAndLeaveSplitsIntoConnectedParts) {
     g.Join(5, 4);
     g.Leave(3);  // the rest stays connected
     EXPECT_EQ(Sorted(g.Members(5)), (std::vector<int>{1, 2, 4, 5}));
+    g.Break(4);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(g.Members(n), std::vector<int>{n});
+    g.Join(1, 2);  // group indexes freed by the break serve again
+    g.Join(2, 3);
+    EXPECT_EQ(g.Size(3), 3);
     g.Dissolve();
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(g.Size(n), 1);
 }
