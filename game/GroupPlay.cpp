@@ -127,7 +127,9 @@ void Game::DropGroup() {
     const bool upright = cell != nullptr && cell->Rotation == 0;
     const int px = Pool->PositionX(n);
     const int py = Pool->PositionY(n);
-    if (std::abs(px - home.x) < SnapDistance && std::abs(py - home.y) < SnapDistance && upright) {
+    // The snap distance is an option in logical pixels.
+    const int snap = DeviceLength(SnapDistance);
+    if (std::abs(px - home.x) < snap && std::abs(py - home.y) < snap && upright) {
         // The whole group goes home; placed pieces belong to no group.
         Groups.Break(n);
         for (int m : members) {
@@ -147,7 +149,7 @@ void Game::DropGroup() {
 void Game::JoinAfterDrop(int n) {
     if (Groups.Count() != Pool->Capacity) return;
     ReadPoses();
-    if (!JoinAtDrop(Groups, frames_, poses_, n, SnapDistance)) return;
+    if (!JoinAtDrop(Groups, frames_, poses_, n, DeviceLength(SnapDistance))) return;
     ApplyPoses(Groups.Members(n));
 }
 
