@@ -321,7 +321,11 @@ class Game {
     void ApplyPoses(const std::vector<int>& pieces);
     bool InGroup(int n) const { return Groups.Size(n) > 1; }
     void RaiseGroup(int n);
+    template <typename Place>
+    Point GroupShiftOntoBoard(int n, Place place) const;
     void TurnGroupAt(int n);
+    // Moves n's group as a whole so that every member's hot spot lies on the board.
+    void KeepGroupOnBoard(int n);
     void StartGroupDrag(int x, int y);
     void MoveGroup(int x, int y);
     void DropGroup();

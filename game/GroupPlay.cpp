@@ -9,6 +9,26 @@
 
 namespace morcel {
 
+// How far n's group must move so that every member's hot spot lies on the board, each member
+// at place(member); where the group is wider than the board, its right and bottom edges win,
+// as they do for a dragged piece.
+template <typename Place>
+Point Game::GroupShiftOntoBoard(int n, Place place) const {
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (int m : Groups.Members(n)) {
+        const Point p = place(m);
+        minX = std::min(minX, p.x + Pool->HotSpotX(m));
+        maxX = std::max(maxX, p.x + Pool->HotSpotX(m));
+        minY = std::min(minY, p.y + Pool->HotSpotY(m));
+        maxY = std::max(maxY, p.y + Pool->HotSpotY(m));
+    }
+    int dx = minX < 0 ? -minX : 0;
+    int dy = minY < 0 ? -minY : 0;
+    if (maxX + dx > BoardWidth()) dx = BoardWidth() - maxX;
+    if (maxY + dy > BoardHeight()) dy = BoardHeight() - maxY;
+    return {dx, dy};
+}
+
 void Game::ReadPoses() {
     const int count = Pool != nullptr ? Pool->Capacity : 0;
     frames_.assign(std::size_t(count) + 1, PieceFrame{});
@@ -62,24 +82,23 @@ void Game::TurnGroupAt(int n) {
     ReadPoses();
     TurnGroup(Groups, frames_, poses_, n);
     // Every hot spot stays on the board, as a dragged piece's does.
-    const std::vector<int>& members = Groups.Members(n);
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    for (int m : members) {
-        const PiecePose& p = poses_[std::size_t(m)];
-        minX = std::min(minX, p.x + Pool->HotSpotX(m));
-        maxX = std::max(maxX, p.x + Pool->HotSpotX(m));
-        minY = std::min(minY, p.y + Pool->HotSpotY(m));
-        maxY = std::max(maxY, p.y + Pool->HotSpotY(m));
+    const Point by = GroupShiftOntoBoard(n, [this](int m) {
+        return Point{poses_[std::size_t(m)].x, poses_[std::size_t(m)].y};
+    });
+    for (int m : Groups.Members(n)) {
+        poses_[std::size_t(m)].x += by.x;
+        poses_[std::size_t(m)].y += by.y;
     }
-    int dx = minX < 0 ? -minX : 0;
-    int dy = minY < 0 ? -minY : 0;
-    if (maxX + dx > BoardWidth()) dx = BoardWidth() - maxX;
-    if (maxY + dy > BoardHeight()) dy = BoardHeight() - maxY;
-    for (int m : members) {
-        poses_[std::size_t(m)].x += dx;
-        poses_[std::size_t(m)].y += dy;
-    }
-    ApplyPoses(members);
+    ApplyPoses(Groups.Members(n));
+}
+
+void Game::KeepGroupOnBoard(int n) {
+    const Point by = GroupShiftOntoBoard(n, [this](int m) {
+        return Point{Pool->PositionX(m), Pool->PositionY(m)};
+    });
+    if (by.x == 0 && by.y == 0) return;
+    for (int m : Groups.Members(n))
+        Pool->SetPosition(m, Pool->PositionX(m) + by.x, Pool->PositionY(m) + by.y);
 }
 
 void Game::StartGroupDrag(int x, int y) {

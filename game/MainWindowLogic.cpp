@@ -168,8 +168,13 @@ void Game::KeepLoosePiecesOnBoard(Reach reach) {
     const int maxX = std::max(0, Board->Width() - 1);
     const int maxY = std::max(0, Board->Height() - 1);
     for (int n = 1; n <= Pool->Capacity; ++n) {
-        // Placed pieces stay home; a piece gliding home is on its way there.
+        // Placed pieces stay home; a piece gliding home is on its way there; a group moves as
+        // a whole.
         if (IsPlaced(*this, n) || (Placing && n == CurrentPiece)) continue;
+        if (InGroup(n)) {
+            if (Groups.Members(n).front() == n) KeepGroupOnBoard(n);
+            continue;
+        }
         const TSprite* s = Pool->Sprite(n);
         if (s == nullptr || s->Strip == nullptr) continue;
         const int x = Pool->PositionX(n);

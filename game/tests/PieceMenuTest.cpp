@@ -239,6 +239,20 @@ TEST_F(PieceMenuTest, RestartAndSwitchingJoiningOffLetEveryPieceGoAlone) {
     for (int n = 1; n <= g.PieceCount; ++n) ASSERT_EQ(Groups().Size(n), 1) << n;
 }
 
+// A board made narrower brings a group back within reach as a whole, every member still at
+// its exact place.
+TEST_F(PieceMenuTest, AResizedBoardMovesAGroupWhole) {
+    PutPiece(g, 1, 900, 100);
+    JoinColumn();
+    f.window.boardWidth = 700;
+    g.BoardResized();
+    EXPECT_EQ(Groups().Size(1), 3);
+    ExpectColumnExact();
+    for (int n : {1, below, below + g.Columns})
+        EXPECT_LE(At(g, n).x + g.Pool->HotSpotX(n), 700) << n;
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
 // With placed pieces fixed a press passes over them: a placed piece is not picked, a Ctrl
 // press on it places nothing, and a loose piece lying over it is picked as before.
 TEST_F(PieceMenuTest, FixedPlacedPiecesAreNeverPicked) {
