@@ -32,8 +32,8 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     CurrentPiece = 0;
     // With placed pieces fixed, a press passes over them (tag 1) to the loose pieces.
     const int margin = -DeviceLength(kPickMargin);
-    const int hit = PiecesMenu.LockPlaced ? Pool->SpriteAt({x, y}, margin, 1)
-                                          : Pool->SpriteAt({x, y}, margin);
+    const int hit =
+        PiecesMenu.LockPlaced ? Pool->SpriteAt({x, y}, margin, 1) : Pool->SpriteAt({x, y}, margin);
     if (hit <= 0) {
         CurrentPiece = 0;
         return;
