@@ -55,7 +55,7 @@ struct DealtGame {
         game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
         game.BoardMode = 1;
         game.BoardPicture = std::make_unique<Bitmap>(8, 8);
-        game.SourcePicture = Picture(w, h);
+        game.SetSourcePicture(Picture(w, h));
         game.Form2.PieceSize = 0;
         game.PictureChosen = true;
         game.ComputeLayout();
