@@ -1,8 +1,6 @@
 // The board on a high-DPI screen (the test program's scaled run, at a scale factor of 2): the
 // framebuffer, the mouse and the preview work in device pixels.
-#include <QDir>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "game/Game.h"
@@ -11,46 +9,16 @@
 #include "ui/BoardWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewPanel.h"
+#include "ui/tests/Session.h"
 #include "ui/tests/UiTests.h"
 
 namespace morcel {
 
 namespace {
 
-struct ScaledSession {
-    QTemporaryDir dir;
-    FakeClock clock;
-    std::unique_ptr<MainWindow> window;
-
-    ScaledSession() {
-        InitTables(778u);
-        QDir::setCurrent(dir.path());
-        window = std::make_unique<MainWindow>(clock);
-        window->resize(900, 700);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) qWarning("main window not exposed");
-        window->CreateGame();
-        QTest::qWait(20);
-    }
-    ~ScaledSession() {
-        window.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-    Game& game() { return window->GetGame(); }
-    BoardWidget* board() { return window->PaintBox1(); }
-
-    void Deal() {
-        Game& g = game();
-        g.SetSourcePicture(MakeTestPicture(960, 720));
-        g.Form2.PieceSize = 3;
-        g.PictureChosen = true;
-        g.ComputeLayout();
-        g.NewSideCodes();
-        g.DrawCutGrid(false);
-        g.BuildPieces(false);
-        g.BoardMode = 2;
-        QTest::qWait(30);
-    }
+// The session of the scaled run, with a picture twice the size of the usual one.
+struct ScaledSession : Session {
+    ScaledSession() : Session(778u, {960, 720}) {}
 };
 
 std::uint32_t Rgb(const QImage& image, int x, int y) {

@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
@@ -28,49 +27,12 @@
 #include "ui/MessageText.h"
 #include "ui/PreviewPanel.h"
 #include "ui/ProgramIcon.h"
+#include "ui/tests/Session.h"
 #include "ui/tests/UiTests.h"
 
 namespace morcel {
 
 namespace {
-
-// A main window made in a fresh start folder, shown at a fixed size, its game created.
-struct Session {
-    QTemporaryDir dir;
-    FakeClock clock;
-    std::unique_ptr<MainWindow> window;
-
-    Session() {
-        InitTables(777u);
-        QDir::setCurrent(dir.path());
-        window = std::make_unique<MainWindow>(clock);
-        window->resize(900, 700);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get())) qWarning("main window not exposed");
-        window->CreateGame();
-        QTest::qWait(20);
-    }
-    ~Session() {
-        window.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-    Game& game() { return window->GetGame(); }
-    QString SettingsFile() const { return dir.filePath(QStringLiteral("Morcel.ini")); }
-
-    // A picture laid out and dealt as the new-game sequence does on OK.
-    void Deal(int pieceSize = 3) {
-        Game& g = game();
-        g.SetSourcePicture(MakeTestPicture(480, 360));
-        g.Form2.PieceSize = pieceSize;
-        g.PictureChosen = true;
-        g.ComputeLayout();
-        g.NewSideCodes();
-        g.DrawCutGrid(false);
-        g.BuildPieces(false);
-        g.BoardMode = 2;
-        QTest::qWait(30);
-    }
-};
 
 // Records the regions of the paint events a widget receives.
 class PaintSpy : public QObject {
