@@ -16,6 +16,7 @@
 
 #include "platform/Files.h"
 #include "platform/PictureFile.h"
+#include "platform/tests/TempFolder.h"
 
 namespace morcel {
 namespace {
@@ -637,22 +638,7 @@ TEST(JpegTest, ProgressiveCoefficientsPastTheCapAreTooLarge) {
     }
 }
 
-class PictureFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("morcel-picture-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Write(const std::string& name, const std::string& content) {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-    std::filesystem::path dir_;
-};
+class PictureFileTest : public FolderTest {};
 
 TEST_F(PictureFileTest, ExtensionChoosesTheReader) {
     const auto pictureOwner = TestPicture(12, 9);
@@ -679,16 +665,16 @@ TEST_F(PictureFileTest, ExtensionChoosesTheReader) {
 }
 
 TEST_F(PictureFileTest, UnreadableFilesAreFileErrors) {
-    EXPECT_THROW(LoadPictureFile((dir_ / "missing.bmp").string()), FileError);
+    EXPECT_THROW(LoadPictureFile(dir_ / "missing.bmp"), FileError);
     std::filesystem::create_directories(dir_ / "folder.jpg");
-    EXPECT_THROW(LoadPictureFile((dir_ / "folder.jpg").string()), FileError);
+    EXPECT_THROW(LoadPictureFile(dir_ / "folder.jpg"), FileError);
     // A file far larger than any acceptable picture is refused before it is read (sparse here).
-    const std::string huge = (dir_ / "huge.jpg").string();
+    const std::string huge = dir_ / "huge.jpg";
     std::ofstream(huge, std::ios::binary) << "\xFF\xD8";
     std::filesystem::resize_file(huge, std::uintmax_t(17) * 1024 * 1024 * 1024);
     EXPECT_THROW(LoadPictureFile(huge), FileError);
     // A named pipe nobody writes to is refused at once instead of blocking.
-    const std::string pipe = (dir_ / "pipe.bmp").string();
+    const std::string pipe = dir_ / "pipe.bmp";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_THROW(LoadPictureFile(pipe), FileError);
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
-#include <unistd.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
 #include <zlib.h>
@@ -20,6 +19,7 @@
 #include "platform/Orientation.h"
 #include "platform/PictureFile.h"
 #include "platform/RowReducer.h"
+#include "platform/tests/TempFolder.h"
 
 namespace morcel {
 namespace {
@@ -632,22 +632,7 @@ TEST(WebpTest, DamageIsRefused) {
 
 // ---- Files.
 
-class LoadPictureTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("morcel-reader-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Write(const std::string& name, const std::string& content) {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-    std::filesystem::path dir_;
-};
+class LoadPictureTest : public FolderTest {};
 
 TEST_F(LoadPictureTest, ExtensionChoosesTheReader) {
     const auto picture = Pattern(12, 9);
