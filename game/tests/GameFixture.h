@@ -27,6 +27,18 @@ inline std::unique_ptr<Bitmap> MakeTestPicture(int w, int h) {
     return b;
 }
 
+// How many board pixels differ from what a full board paint shows: 0 when the board holds
+// exactly what a repaint would draw.
+inline int DifferenceFromRepaint(Game& g) {
+    Bitmap shown(g.Board->Width(), g.Board->Height());
+    shown.GetCanvas().Draw(0, 0, *g.Board);
+    g.PaintBox1Paint();
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) differing += shown.Row(y)[x] != g.Board->Row(y)[x];
+    return differing;
+}
+
 struct GameFixture {
     FakeWindow window;
     FakeClock clock;

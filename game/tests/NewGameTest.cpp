@@ -9,18 +9,6 @@
 namespace morcel {
 namespace {
 
-// The board shows exactly what a full board paint would show: dealing left nothing of the
-// cut grid behind and missed no piece.
-void ExpectBoardAsRepainted(Game& g) {
-    Bitmap shown(g.Board->Width(), g.Board->Height());
-    shown.GetCanvas().Draw(0, 0, *g.Board);
-    g.PaintBox1Paint();
-    int differing = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) differing += shown.Row(y)[x] != g.Board->Row(y)[x];
-    EXPECT_EQ(differing, 0);
-}
-
 const char* const kLayoutChanged =
     "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
     "précédent.";
@@ -62,7 +50,8 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     EXPECT_FALSE(s.window.previewVisible);
     EXPECT_EQ(g.Form4.RotationItem, 1);
     EXPECT_EQ(g.StartTime, s.clock.now);
-    ExpectBoardAsRepainted(s.game);
+    // Dealing left nothing of the cut grid behind and missed no piece.
+    EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
 }
 
 TEST(NewGame, ChronometerOffLeavesTheTimerOff) {
@@ -191,7 +180,7 @@ TEST(NewGame, ResumeAnsweredYesContinuesTheSavedGame) {
         ASSERT_EQ(s.game.Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;
         ASSERT_EQ(s.game.Pool->PositionY(n), saved[std::size_t(n - 1)].y) << n;
     }
-    ExpectBoardAsRepainted(s.game);
+    EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
 }
 
 TEST(NewGame, ResumeAnsweredNoShowsTheChooserAndIsNotOfferedAgain) {

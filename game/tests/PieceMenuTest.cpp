@@ -14,17 +14,6 @@
 namespace morcel {
 namespace {
 
-// The board shows exactly what a full board paint shows.
-int DifferenceFromRepaint(Game& g) {
-    Bitmap shown(g.Board->Width(), g.Board->Height());
-    shown.GetCanvas().Draw(0, 0, *g.Board);
-    g.PaintBox1Paint();
-    int differing = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) differing += shown.Row(y)[x] != g.Board->Row(y)[x];
-    return differing;
-}
-
 Point At(const Game& g, int n) {
     return {g.Pool->PositionX(n), g.Pool->PositionY(n)};
 }
