@@ -26,8 +26,6 @@ std::string DataFolder() {
 int main(int argc, char** argv) {
     morcel::InitTables();
     morcel::Application app(argc, argv);
-    morcel::InstallFrench(app);
-    morcel::SetUpFonts(app);
 
     morcel::SystemClock clock;
     morcel::MainWindow window(clock);

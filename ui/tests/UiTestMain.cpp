@@ -16,8 +16,6 @@ int main(int argc, char** argv) {
         --argc;
     }
     morcel::Application app(argc, argv);
-    morcel::InstallFrench(app);
-    morcel::SetUpFonts(app);
     // Tests open and close many main windows; the last one closing must not end anything.
     app.setQuitOnLastWindowClosed(false);
     if (highDpi) return morcel::RunHighDpiTests(argc, argv) == 0 ? 0 : 1;
