@@ -5,10 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "game/Game.h"
-#include "game/tests/FakeWindow.h"
 #include "platform/PictureFile.h"
-#include "sprites/Random.h"
 
 namespace morcel {
 namespace {
@@ -35,13 +34,6 @@ const std::string& TestJpeg() {
     return jpeg;
 }
 
-// A window that keeps no log, so that the build is measured and not the fake.
-class QuietWindow final : public FakeWindow {
-  public:
-    void SetProgress(int p) override { progress = p; }
-    void InvalidateBoard(const Rect&) override {}
-};
-
 void BM_DecodeJpeg12MP(benchmark::State& state) {
     const std::string& jpeg = TestJpeg();
     const auto* data = reinterpret_cast<const std::uint8_t*>(jpeg.data());
@@ -55,30 +47,17 @@ BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
 // Lays out, codes and cuts the 12-megapixel picture on a 1920 x 1080 board at the level given
 // as argument (0 the smallest pieces), with rotation on; a fresh album for each cut.
 void BM_BuildPieces(benchmark::State& state) {
-    InitTables(20240101u);
-    QuietWindow window;
-    window.boardWidth = 1920;
-    window.boardHeight = 1080;
-    window.screenWidth = 1920;
-    FakeClock clock;
-    Game game(window, clock);
-    game.Board = std::make_unique<Bitmap>(window.boardWidth, window.boardHeight);
-    {
-        Bitmap floor(window.boardWidth, window.boardHeight);
-        floor.GetCanvas().BrushColor = window.buttonFace;
-        floor.GetCanvas().FillRect(floor.Bounds());
-        game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
-    }
+    BenchGame b(20240101u, 1920, 1080, 1920);
+    QuietWindow& window = b.window;
+    Game& game = b.game;
     {
         const std::string& jpeg = TestJpeg();
         game.SetSourcePicture(
             DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
     }
-    game.BoardPicture = std::make_unique<Bitmap>(8, 8);
     game.Form2.PieceSize = int(state.range(0));
     game.Form4.RotationItem = 1;
     game.PictureChosen = true;
-    game.BoardMode = 1;
 
     for (auto _ : state) {
         state.PauseTiming();

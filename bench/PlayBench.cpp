@@ -5,23 +5,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/BenchGame.h"
 #include "game/Game.h"
 #include "game/Pieces.h"
-#include "game/tests/FakeWindow.h"
-#include "sprites/Random.h"
 
 namespace morcel {
 namespace {
 
 constexpr int kBoardWidth = 1920;
 constexpr int kBoardHeight = 1080;
-
-// A window that keeps no log, so that the game is measured and not the fake.
-class QuietWindow final : public FakeWindow {
-  public:
-    void SetProgress(int p) override { progress = p; }
-    void InvalidateBoard(const Rect&) override {}
-};
 
 // A picture of smooth colours with some texture, never black.
 std::unique_ptr<Bitmap> Picture(int w, int h) {
@@ -38,30 +30,10 @@ std::unique_ptr<Bitmap> Picture(int w, int h) {
 
 // A game dealt on a 1920 x 1080 board from a w x h picture at "Difficile", as the window
 // deals it on a screen of the given width.
-struct DealtGame {
-    QuietWindow window;
-    FakeClock clock;
-    Game game{window, clock};
-
-    DealtGame(int w, int h, int screenWidth) {
-        InitTables(20261222u);
-        window.boardWidth = kBoardWidth;
-        window.boardHeight = kBoardHeight;
-        window.screenWidth = screenWidth;
-        game.Board = std::make_unique<Bitmap>(kBoardWidth, kBoardHeight);
-        Bitmap floor(kBoardWidth, kBoardHeight);
-        floor.GetCanvas().BrushColor = window.buttonFace;
-        floor.GetCanvas().FillRect(floor.Bounds());
-        game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
-        game.BoardMode = 1;
-        game.BoardPicture = std::make_unique<Bitmap>(8, 8);
-        game.SetSourcePicture(Picture(w, h));
-        game.Form2.PieceSize = 0;
-        game.PictureChosen = true;
-        game.ComputeLayout();
-        game.NewSideCodes();
-        game.BuildPieces(false);
-        game.BoardMode = 2;
+struct DealtGame : BenchGame {
+    DealtGame(int w, int h, int screenWidth)
+        : BenchGame(20261222u, kBoardWidth, kBoardHeight, screenWidth) {
+        Deal(Picture(w, h), 0);
     }
 };
 

@@ -1,0 +1,55 @@
+// What the game benchmarks share: a window that keeps no log, and a game on an empty board.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/tests/FakeWindow.h"
+#include "sprites/Random.h"
+
+namespace morcel {
+
+// A window that keeps no log, so that the game is measured and not the fake.
+class QuietWindow final : public FakeWindow {
+  public:
+    void SetProgress(int p) override { progress = p; }
+    void InvalidateBoard(const Rect&) override {}
+};
+
+// A game on a board of the given size in device pixels, its random table seeded, its album on
+// an empty floor of the button face colour, as the window makes it before the first picture.
+struct BenchGame {
+    QuietWindow window;
+    FakeClock clock;
+    Game game{window, clock};
+
+    BenchGame(std::uint32_t seed, int boardWidth, int boardHeight, int screenWidth,
+              double pixelRatio = 1.0) {
+        InitTables(seed);
+        window.devicePixelRatio = pixelRatio;
+        window.boardWidth = boardWidth;
+        window.boardHeight = boardHeight;
+        window.screenWidth = screenWidth;
+        game.Board = std::make_unique<Bitmap>(boardWidth, boardHeight);
+        Bitmap floor(boardWidth, boardHeight);
+        floor.GetCanvas().BrushColor = window.buttonFace;
+        floor.GetCanvas().FillRect(floor.Bounds());
+        game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
+        game.BoardMode = 1;
+        game.BoardPicture = std::make_unique<Bitmap>(8, 8);
+    }
+
+    // Lays out the picture at the piece size given, codes and cuts it; play can begin.
+    void Deal(std::unique_ptr<Bitmap> picture, int pieceSize) {
+        game.SetSourcePicture(std::move(picture));
+        game.Form2.PieceSize = pieceSize;
+        game.PictureChosen = true;
+        game.ComputeLayout();
+        game.NewSideCodes();
+        game.BuildPieces(false);
+        game.BoardMode = 2;
+    }
+};
+
+}  // namespace morcel
