@@ -9,6 +9,7 @@
 #include "platform/Drives.h"
 #include "platform/Files.h"
 #include "platform/PictureFile.h"
+#include "platform/Resample.h"
 
 namespace morcel {
 
@@ -116,8 +117,8 @@ void PictureChooser::FileListBox1Click() {
     int th = 0;
     ThumbnailSize(w, h, tw, th);
     auto thumbnail = std::make_unique<Bitmap>(tw, th);
-    thumbnail->GetCanvas().Mode = SRCCOPY;
-    thumbnail->GetCanvas().StretchDraw(thumbnail->Bounds(), *picture.pixels);
+    // Averaged like the board picture, so that fine detail does not turn to moiré.
+    SmoothStretch(*thumbnail, thumbnail->Bounds(), *picture.pixels);
 
     game_.SetSourcePicture(std::move(picture.pixels), w, h);
     Thumbnail = std::move(thumbnail);

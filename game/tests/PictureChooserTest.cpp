@@ -272,6 +272,29 @@ TEST(PictureChooser, MovingThroughDirectories) {
     EXPECT_TRUE(s.window.messages.empty());
 }
 
+TEST(PictureChooser, ThumbnailAveragesFineDetail) {
+    // One-pixel red and blue columns, shrunk 640 -> 136: every thumbnail pixel mixes both,
+    // where picking single pixels would show pure stripes.
+    WorkFolder folder;
+    Bitmap stripes(640, 480);
+    for (int y = 0; y < stripes.Height(); ++y) {
+        for (int x = 0; x < stripes.Width(); ++x) {
+            stripes.SetPixel(x, y, x % 2 == 0 ? clRed : TColor(0xFF0000));
+        }
+    }
+    WriteFile(folder / "rayures.bmp", EncodeBmp24(stripes));
+    ChooserGame s;
+    ASSERT_TRUE(s.Pick("rayures.bmp"));
+    const Bitmap& thumb = *s.chooser().Thumbnail;
+    for (int y = 0; y < thumb.Height(); ++y) {
+        for (int x = 0; x < thumb.Width(); ++x) {
+            const TColor c = thumb.Pixel(x, y);
+            ASSERT_GT(c & 0xFF, 0x40u) << x << "," << y;
+            ASSERT_GT((c >> 16) & 0xFF, 0x40u) << x << "," << y;
+        }
+    }
+}
+
 TEST(PictureChooser, LinkedFolderKeepsItsNameOnTheWayBackUp) {
     WorkFolder folder;
     ::mkdir((folder / "joueur").c_str(), 0755);
