@@ -285,6 +285,8 @@ class Game {
     // The frame around the picture's place, drawn into the album's background; it stays
     // there for the whole game.
     void DrawPictureFrame();
+    // The album's background in the button face, nothing drawn on it.
+    void ClearBackground();
 
     // The steps of Lecture1Click. OfferSavedGame asks once whether to continue the unfinished
     // game and resumes it when its picture loads and its layout still fits the board (true);

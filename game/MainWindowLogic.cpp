@@ -80,7 +80,6 @@ void Game::FormCreate() {
     // own colour they show nothing.
     SetSourcePicture(FilledBitmap(8, 8, Window().ButtonFace()));
     BoardPicture = FilledBitmap(8, 8, Window().ButtonFace());
-    SmoothPicture.reset();
     CutColour = clGray;
 
     // Timer1 runs from the window's creation until the first new game switches it off.
@@ -125,6 +124,12 @@ void Game::ReleasePieces() {
     ++PoolGeneration;
 }
 
+void Game::ClearBackground() {
+    Canvas& background = Album->Background().GetCanvas();
+    background.BrushColor = Window().ButtonFace();
+    background.FillRect(Album->Background().Bounds());
+}
+
 void Game::MakeAlbum() {
     if (!Board) return;
     const auto floor = FilledBitmap(Board->Width(), Board->Height(), Window().ButtonFace());
@@ -140,7 +145,6 @@ void Game::FormDestroy() {
     Album.reset();
     SetSourcePicture(nullptr);
     BoardPicture.reset();
-    SmoothPicture.reset();
 }
 
 void Game::BoardResized() {
@@ -151,9 +155,7 @@ void Game::BoardResized() {
         Board->SetSize(width, height);
         if (Album) {
             Album->Resize(width, height);
-            Canvas& background = Album->Background().GetCanvas();
-            background.BrushColor = Window().ButtonFace();
-            background.FillRect(Album->Background().Bounds());
+            ClearBackground();
             if (PiecesBuilt) DrawPictureFrame();
         }
         KeepLoosePiecesOnBoard(Reach::HotSpot);

@@ -19,9 +19,7 @@ const char* const kLayoutChanged =
 void Game::ReleaseGame() {
     ReleasePieces();
     if (!Album || !Board) return;
-    Canvas& background = Album->Background().GetCanvas();
-    background.BrushColor = Window().ButtonFace();
-    background.FillRect({0, 0, BoardWidth(), BoardHeight()});
+    ClearBackground();
 }
 
 // "&Nouvelle Image" in the "&Nouveau Jeu" menu, also run by the main window's first
