@@ -331,6 +331,8 @@ class Game {
     void StartGroupDrag(int x, int y);
     void MoveGroup(int x, int y);
     void DropGroup();
+    // Whether piece n, dropped where it lies, snaps home: upright and within the snap distance.
+    bool SnapsHome(int n);
     // After a drop of n's group: its loose neighbours that lie close enough join.
     void JoinAfterDrop(int n);
 

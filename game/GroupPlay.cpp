@@ -2,7 +2,6 @@
 // the joins a drop makes.
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "game/Game.h"
 #include "game/Pieces.h"
@@ -141,14 +140,7 @@ void Game::DropGroup() {
     const int n = CurrentPiece;
     const std::vector<int> members = std::move(dragGroup_);
     dragGroup_.clear();
-    const Point home = HomeOf(*this, n);
-    const PieceCell* cell = FindCell(*this, n);
-    const bool upright = cell != nullptr && cell->Rotation == 0;
-    const int px = Pool->PositionX(n);
-    const int py = Pool->PositionY(n);
-    // The snap distance is an option in logical pixels.
-    const int snap = DeviceLength(SnapDistance);
-    if (std::abs(px - home.x) < snap && std::abs(py - home.y) < snap && upright) {
+    if (SnapsHome(n)) {
         // The whole group goes home; placed pieces belong to no group.
         Groups.Break(n);
         for (int m : members) {

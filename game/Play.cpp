@@ -128,18 +128,9 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
     }
 
     const int n = CurrentPiece;
-    const Point home = HomeOf(*this, n);
-    const int hx = home.x;
-    const int hy = home.y;
-    const int px = Pool->PositionX(n);
-    const int py = Pool->PositionY(n);
-    const PieceCell* cell = CurrentCell(*this);
-    const bool upright = cell != nullptr && cell->Rotation == 0;
-
-    // The snap distance is an option in logical pixels.
-    const int snap = DeviceLength(SnapDistance);
-    if (std::abs(px - hx) < snap && std::abs(py - hy) < snap && upright) {
-        Pool->SetPosition(n, hx, hy);
+    if (SnapsHome(n)) {
+        const Point home = HomeOf(*this, n);
+        Pool->SetPosition(n, home.x, home.y);
         // Layer 0 sorts it under every piece touched since the deal and over the untouched ones.
         Pool->SetLayer(n, 0);
         SetPlaced(*this, n, true);
@@ -152,6 +143,16 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
 
     CurrentPiece = 0;
     CheckCompletion();
+}
+
+bool Game::SnapsHome(int n) {
+    const Point home = HomeOf(*this, n);
+    const PieceCell* cell = FindCell(*this, n);
+    const bool upright = cell != nullptr && cell->Rotation == 0;
+    // The snap distance is an option in logical pixels.
+    const int snap = DeviceLength(SnapDistance);
+    return upright && std::abs(Pool->PositionX(n) - home.x) < snap &&
+           std::abs(Pool->PositionY(n) - home.y) < snap;
 }
 
 bool Game::CheckCompletion() {
