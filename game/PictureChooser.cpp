@@ -18,7 +18,7 @@ namespace {
 const char* const kDriveNotReady = "Lecteur de CD-ROM ou de Disquette non prêt";
 
 std::vector<std::string> PictureFilesOf(const std::string& folder) {
-    return ListFiles(folder, {".bmp", ".jpg", ".jpeg", ".jpe", ".png", ".webp"});
+    return ListFiles(folder, PictureExtensions());
 }
 
 // The absolute folder the player goes to, with "." and ".." taken as written and the links on

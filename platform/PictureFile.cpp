@@ -22,6 +22,15 @@ namespace {
 // Four times the largest file libjpeg's 65,500-pixel sides make at the best quality.
 constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t(16) * 1024 * 1024 * 1024;
 
+struct KindOfExtension {
+    const char* extension;
+    PictureKind kind;
+};
+constexpr KindOfExtension kExtensions[] = {
+    {".bmp", PictureKind::Bmp},  {".jpg", PictureKind::Jpeg}, {".jpeg", PictureKind::Jpeg},
+    {".jpe", PictureKind::Jpeg}, {".png", PictureKind::Png},  {".webp", PictureKind::Webp},
+};
+
 std::atomic<std::uint64_t> heldBytes{0};
 std::atomic<std::uint64_t> peakBytes{0};
 
@@ -156,11 +165,19 @@ PictureKind PictureKindOf(const std::string& path) {
     for (char& c : ext) {
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     }
-    if (ext == ".bmp") return PictureKind::Bmp;
-    if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe") return PictureKind::Jpeg;
-    if (ext == ".png") return PictureKind::Png;
-    if (ext == ".webp") return PictureKind::Webp;
+    for (const KindOfExtension& k : kExtensions) {
+        if (ext == k.extension) return k.kind;
+    }
     return PictureKind::Unknown;
+}
+
+const std::vector<std::string>& PictureExtensions() {
+    static const std::vector<std::string> extensions = [] {
+        std::vector<std::string> all;
+        for (const KindOfExtension& k : kExtensions) all.emplace_back(k.extension);
+        return all;
+    }();
+    return extensions;
 }
 
 Picture DecodePicture(PictureKind kind, const std::uint8_t* data, std::size_t size,

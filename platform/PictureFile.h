@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 
@@ -38,6 +39,8 @@ enum class PictureKind { Unknown, Bmp, Jpeg, Png, Webp };
 
 // The reader for a file name: ".bmp", ".jpg", ".jpeg", ".jpe", ".png", ".webp", in any case.
 PictureKind PictureKindOf(const std::string& path);
+// Those extensions, in lower case with their dot: the files a picture list shows.
+const std::vector<std::string>& PictureExtensions();
 
 // How far a reader may reduce a picture: each side of the bitmap it returns stays at least
 // min(the picture's side, the bound's side). A side of 0 or less asks for the full size.
