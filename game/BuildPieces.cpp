@@ -150,14 +150,18 @@ void Game::DrawFrameAndPicture() {
     BoardPicture->SetFormat(PixelFormat::pf24bit);
 }
 
+Rect Game::PictureFrameRect() const {
+    const int outer = DeviceLength(2);
+    return {PictureLeft - outer, PictureTop - outer, PictureLeft + BoardPicture->Width() + outer,
+            PictureTop + BoardPicture->Height() + outer};
+}
+
 void Game::DrawPictureFrame() {
     if (!Album || !BoardPicture) return;
-    // Two logical pixels round the picture, the outer one in the outline colour.
-    const int outer = DeviceLength(2);
+    // The outer logical pixel in the outline colour.
+    const Rect frame = PictureFrameRect();
+    const int outer = PictureLeft - frame.left;
     const int line = std::clamp(DeviceLength(1), 1, outer);
-    const Rect frame{PictureLeft - outer, PictureTop - outer,
-                     PictureLeft + BoardPicture->Width() + outer,
-                     PictureTop + BoardPicture->Height() + outer};
     Canvas& background = Album->Background().GetCanvas();
     background.BrushColor = kFrameOutline;
     background.FillRect(frame);

@@ -285,6 +285,8 @@ class Game {
     // The frame around the picture's place, drawn into the album's background; it stays
     // there for the whole game.
     void DrawPictureFrame();
+    // The board rectangle that frame covers: two logical pixels round the picture's place.
+    Rect PictureFrameRect() const;
     // The album's background in the button face, nothing drawn on it.
     void ClearBackground();
 

@@ -182,8 +182,7 @@ void Game::KeepLoosePiecesOnBoard(Reach reach) {
         const int x = Pool->PositionX(n);
         const int y = Pool->PositionY(n);
         if (reach == Reach::AnyPart) {
-            const Rect frame{x, y, x + s->Strip->FrameWidth, y + s->Strip->FrameHeight};
-            if (!IntersectRect(frame, Board->Bounds()).IsEmpty()) continue;
+            if (!IntersectRect(FrameRectOf(*this, n), Board->Bounds()).IsEmpty()) continue;
         }
         const int hx = Pool->HotSpotX(n);
         const int hy = Pool->HotSpotY(n);

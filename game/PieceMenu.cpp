@@ -5,25 +5,8 @@
 #include "game/Game.h"
 #include "game/Pieces.h"
 #include "game/Spread.h"
-#include "sprites/Sprite.h"
-#include "sprites/Toon.h"
 
 namespace morcel {
-
-namespace {
-
-// The frame drawn around the picture's place reaches this far outside it.
-constexpr int kFrameWidth = 2;
-
-Rect FrameRectOf(const TPool& pool, int n) {
-    const TSprite* s = pool.Sprite(n);
-    if (s == nullptr || s->Strip == nullptr) return {};
-    const int x = pool.PositionX(n);
-    const int y = pool.PositionY(n);
-    return {x, y, x + s->Strip->FrameWidth, y + s->Strip->FrameHeight};
-}
-
-}  // namespace
 
 void Game::ShowPieceMenuOptions() {
     SetMenuChecked(MenuItem::Assembler, PiecesMenu.JoinNeighbours);
@@ -68,13 +51,13 @@ void Game::EtalerClick() {
     std::vector<SpreadItem> items;
     std::vector<Rect> obstacles;
     for (int n = 1; n <= count; ++n) {
-        const Rect r = FrameRectOf(*Pool, n);
+        const Rect r = FrameRectOf(*this, n);
         if (r.IsEmpty() || IsPlaced(*this, n)) continue;
         if (InGroup(n)) {
             // One obstacle per group, made when its first member comes by.
             if (Groups.Members(n).front() != n) continue;
             Rect bounds;
-            for (int m : Groups.Members(n)) bounds = UnionRect(bounds, FrameRectOf(*Pool, m));
+            for (int m : Groups.Members(n)) bounds = UnionRect(bounds, FrameRectOf(*this, m));
             obstacles.push_back(bounds);
             continue;
         }
@@ -84,10 +67,7 @@ void Game::EtalerClick() {
     if (items.empty()) return;
 
     const Rect board{0, 0, BoardWidth(), BoardHeight()};
-    const Rect frame{PictureLeft - kFrameWidth, PictureTop - kFrameWidth,
-                     PictureLeft + BoardPicture->Width() + kFrameWidth,
-                     PictureTop + BoardPicture->Height() + kFrameWidth};
-    const SpreadPlan plan = PlanSpread(board, frame, obstacles, items, TabSize);
+    const SpreadPlan plan = PlanSpread(board, PictureFrameRect(), obstacles, items, TabSize);
     for (int i : plan.order) {
         const int n = pieces[std::size_t(i)];
         const Point at = plan.places[std::size_t(i)];

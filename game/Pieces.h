@@ -9,6 +9,8 @@
 #include <cstddef>
 
 #include "game/Game.h"
+#include "sprites/Sprite.h"
+#include "sprites/Toon.h"
 
 namespace morcel {
 
@@ -58,6 +60,15 @@ inline const PieceCell& CellOf(const Game& game, int n) {
 inline Point HomeOf(const Game& game, int n) {
     return {game.BoardCentreX + game.Pool->StripOffsetX(n),
             game.BoardCentreY + game.Pool->StripOffsetY(n)};
+}
+
+// The board rectangle that piece n's current frame covers; empty without its sprite.
+inline Rect FrameRectOf(const Game& game, int n) {
+    const TSprite* s = game.Pool != nullptr ? game.Pool->Sprite(n) : nullptr;
+    if (s == nullptr || s->Strip == nullptr) return {};
+    const int x = game.Pool->PositionX(n);
+    const int y = game.Pool->PositionY(n);
+    return {x, y, x + s->Strip->FrameWidth, y + s->Strip->FrameHeight};
 }
 
 // Whether piece n lies placed on its home; never while no game's pieces exist.
