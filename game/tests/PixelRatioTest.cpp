@@ -103,5 +103,14 @@ TEST_F(DealtAtTwoTest, TheFrameIsTwoLogicalPixelsWide) {
     EXPECT_EQ(background.Pixel(x, g.PictureTop - 5), f.window.buttonFace);
 }
 
+TEST_F(DealtAtTwoTest, SpreadPiecesKeepClearOfTheFrameAsDrawn) {
+    g.EtalerClick();
+    const Rect frame{g.PictureLeft - 4, g.PictureTop - 4,
+                     g.PictureLeft + g.BoardPicture->Width() + 4,
+                     g.PictureTop + g.BoardPicture->Height() + 4};
+    for (int n = 1; n <= g.Pool->Capacity; ++n)
+        EXPECT_TRUE(IntersectRect(FrameRectOf(g, n), frame).IsEmpty()) << n;
+}
+
 }  // namespace
 }  // namespace morcel
