@@ -31,24 +31,25 @@ struct BenchGame {
         window.boardWidth = boardWidth;
         window.boardHeight = boardHeight;
         window.screenWidth = screenWidth;
-        game.Board = std::make_unique<Bitmap>(boardWidth, boardHeight);
+        Internals(game).Table().Board = std::make_unique<Bitmap>(boardWidth, boardHeight);
         Bitmap floor(boardWidth, boardHeight);
         floor.GetCanvas().BrushColor = window.buttonFace;
         floor.GetCanvas().FillRect(floor.Bounds());
-        game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
-        game.BoardMode = 1;
-        game.BoardPicture = std::make_unique<Bitmap>(8, 8);
+        Internals(game).Table().Album =
+            std::make_unique<TAlbum>(game.Table().Board->GetCanvas(), floor);
+        Internals(game).SetPhase(Phase::NoGame);
+        Internals(game).Pictures().BoardPicture = std::make_unique<Bitmap>(8, 8);
     }
 
     // Lays out the picture at the piece size given, codes and cuts it; play can begin.
     void Deal(std::unique_ptr<Bitmap> picture, int pieceSize) {
-        game.SetSourcePicture(std::move(picture));
+        Internals(game).SetSourcePicture(std::move(picture));
         game.Form2.PieceSize = pieceSize;
-        game.PictureChosen = true;
-        game.ComputeLayout();
-        game.NewSideCodes();
-        game.BuildPieces(false);
-        game.BoardMode = 2;
+        Internals(game).PictureLaidOut() = true;
+        Internals(game).ComputeLayout();
+        Internals(game).NewSideCodes();
+        Internals(game).BuildPieces(false);
+        Internals(game).SetPhase(Phase::Playing);
     }
 };
 

@@ -26,9 +26,9 @@ void BM_BoardResize(benchmark::State& state) {
         window.boardWidth = (smaller ? 1900 : 1920) * ratio;
         window.boardHeight = (smaller ? 1060 : 1080) * ratio;
         game.BoardResized();
-        benchmark::DoNotOptimize(game.Board->Bits());
+        benchmark::DoNotOptimize(game.Table().Board->Bits());
     }
-    state.counters["pieces"] = game.PieceCount;
+    state.counters["pieces"] = game.Layout().PieceCount;
 }
 BENCHMARK(BM_BoardResize)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -52,28 +52,28 @@ void BM_BuildPieces(benchmark::State& state) {
     Game& game = b.game;
     {
         const std::string& jpeg = TestJpeg();
-        game.SetSourcePicture(
+        Internals(game).SetSourcePicture(
             DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
     }
     game.Form2.PieceSize = int(state.range(0));
     game.Form4.RotationItem = 1;
-    game.PictureChosen = true;
+    Internals(game).PictureLaidOut() = true;
 
     for (auto _ : state) {
         state.PauseTiming();
-        game.Pool = nullptr;
-        game.PiecesBuilt = false;
-        game.Album->Clear();
-        Canvas& floor = game.Album->Background().GetCanvas();
+        Internals(game).Table().Pool = nullptr;
+        HasPieces(game.Phase()) = false;
+        game.Table().Album->Clear();
+        Canvas& floor = game.Table().Album->Background().GetCanvas();
         floor.BrushColor = window.buttonFace;
         floor.FillRect({0, 0, window.boardWidth, window.boardHeight});
         state.ResumeTiming();
 
-        game.ComputeLayout();
-        game.NewSideCodes();
-        game.BuildPieces(false);
+        Internals(game).ComputeLayout();
+        Internals(game).NewSideCodes();
+        Internals(game).BuildPieces(false);
     }
-    state.counters["pieces"] = game.PieceCount;
+    state.counters["pieces"] = game.Layout().PieceCount;
 }
 BENCHMARK(BM_BuildPieces)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

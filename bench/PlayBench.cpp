@@ -46,39 +46,40 @@ void BM_GroupDrag(benchmark::State& state) {
     const int side = int(state.range(0) > 0 ? state.range(0) : 1);
     const int columns = std::min(10, side);
     const int rows = (side + columns - 1) / columns;
-    const int shiftX = 24 - g.PictureLeft;
-    const int shiftY = 180 - g.PictureTop;
+    const int shiftX = 24 - g.Layout().PictureLeft;
+    const int shiftY = 180 - g.Layout().PictureTop;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns && r * columns + c < side; ++c) {
-            const int n = PieceNumber(r, c, g.Columns);
+            const int n = PieceNumber(r, c, g.Layout().Columns);
             const Point home = HomeOf(g, n);
-            g.Pool->SetPosition(n, home.x + shiftX, home.y + shiftY);
-            g.Pool->BringToTop(n, ++g.TopLayer);
+            g.Table().Pool->SetPosition(n, home.x + shiftX, home.y + shiftY);
+            g.Table().Pool->BringToTop(n, ++g.Table().TopLayer);
         }
     }
-    g.Pool->Update();
+    g.Table().Pool->Update();
     g.AssemblerClick();
 
-    const int n = PieceNumber(rows / 2, columns / 2, g.Columns);
-    const int x0 = g.Pool->PositionX(n) + 10;
-    const int y0 = g.Pool->PositionY(n) + 10;
+    const int n = PieceNumber(rows / 2, columns / 2, g.Layout().Columns);
+    const int x0 = g.Table().Pool->PositionX(n) + 10;
+    const int y0 = g.Table().Pool->PositionY(n) + 10;
     g.PaintBox1MouseDown(MouseButton::Left, {}, x0, y0);
-    if (!g.Dragging) state.SkipWithError("no drag started");
+    if (!g.CurrentDrag().has_value()) state.SkipWithError("no drag started");
     // Every member follows: the first and the last piece of the group move with the pressed one.
-    const int last = PieceNumber(rows - 1, columns - 1, g.Columns);
-    const Point before{g.Pool->PositionX(1), g.Pool->PositionX(last)};
+    const int last = PieceNumber(rows - 1, columns - 1, g.Layout().Columns);
+    const Point before{g.Table().Pool->PositionX(1), g.Table().Pool->PositionX(last)};
     g.PaintBox1MouseMove({}, x0 + 5, y0);
-    if (g.Pool->PositionX(1) != before.x + 5 || g.Pool->PositionX(last) != before.y + 5)
+    if (g.Table().Pool->PositionX(1) != before.x + 5 ||
+        g.Table().Pool->PositionX(last) != before.y + 5)
         state.SkipWithError("the group does not follow");
     int step = 0;
     for (auto _ : state) {
         const int phase = step++ % 40;
         const int dx = phase < 20 ? phase : 40 - phase;
         g.PaintBox1MouseMove({}, x0 + 3 * dx, y0 + dx);
-        benchmark::DoNotOptimize(g.Board->Bits());
+        benchmark::DoNotOptimize(g.Table().Board->Bits());
     }
     g.PaintBox1MouseUp(MouseButton::Left, {}, x0, y0);
-    state.counters["pieces"] = g.PieceCount;
+    state.counters["pieces"] = g.Layout().PieceCount;
 }
 BENCHMARK(BM_GroupDrag)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -87,17 +88,17 @@ BENCHMARK(BM_GroupDrag)->Arg(100)->Unit(benchmark::kMicrosecond);
 void BM_Spread(benchmark::State& state) {
     DealtGame d(1150, 840, 1920);
     Game& g = d.game;
-    if (g.PieceCount != int(state.range(0))) state.SkipWithError("another piece count");
+    if (g.Layout().PieceCount != int(state.range(0))) state.SkipWithError("another piece count");
     for (auto _ : state) {
         state.PauseTiming();
         g.RecommencerClick();
         state.ResumeTiming();
         g.EtalerClick();
-        benchmark::DoNotOptimize(g.Board->Bits());
+        benchmark::DoNotOptimize(g.Table().Board->Bits());
     }
-    state.counters["per_piece_us"] =
-        benchmark::Counter(double(g.PieceCount), benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    state.counters["per_piece_us"] = benchmark::Counter(
+        double(g.Layout().PieceCount),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Spread)->Arg(540)->Unit(benchmark::kMillisecond);
 

@@ -1,22 +1,14 @@
-// Feeds arbitrary bytes to the settings reader of a game as it stands at start-up, and checks
-// that everything it filled stays within the ranges the rest of the game relies on.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the settings reader, checks that every value it gives stays within
+// the ranges the rest of the game relies on, and that writing the value back and reading it
+// again gives the same value.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
-#include "fuzz/QuietWindow.h"
-#include "game/Game.h"
+#include "game/SavedGame.h"
 #include "game/SettingsInvariants.h"
-#include "platform/Files.h"
 
 namespace {
-
-std::string& StartDirectory() {
-    static std::string dir = morcel::CurrentDirectory();
-    return dir;
-}
 
 void Check(bool ok) {
     if (!ok) __builtin_trap();
@@ -24,24 +16,18 @@ void Check(bool ok) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    StartDirectory();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace morcel;
-    // A small board keeps each run cheap; the reader does not depend on its size.
-    QuietWindow window;
-    const StillClock clock;
-    Game g(window, clock);
-    g.StartFolder = StartDirectory();
-    g.ReadSettingsText(std::string(reinterpret_cast<const char*>(data), size));
-
-    Check(BrokenSettingsInvariant(g).empty());
-    Check(window.messages <= 1);
-
-    // The picture line may move the chooser, and with it the process, to another folder.
-    if (CurrentDirectory() != StartDirectory()) Check(::chdir(StartDirectory().c_str()) == 0);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    SavedGame parsed;
+    try {
+        parsed = SavedGame::Parse(text);
+    } catch (const SavedGameError&) {
+        return 0;  // not a settings file: nothing is applied
+    }
+    Check(BrokenSettingsInvariant(parsed).empty());
+    // The value holds no more than the text could: one piece a piece line at most.
+    Check(parsed.pieces.size() <= size / 2 + 1);
+    Check(SavedGame::Parse(Format(parsed)) == parsed);
     return 0;
 }

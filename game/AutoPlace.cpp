@@ -4,7 +4,6 @@
 
 #include "game/Game.h"
 #include "game/Pieces.h"
-#include "game/PlayRules.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -37,34 +36,33 @@ int Game::BoardDiagonal() const {
 }
 
 bool Game::IsBorderPiece(int n) const {
-    if (Columns <= 0) return false;
-    return n < Columns || n > PieceCount - Columns || n % Columns < 2;
+    return IsBorderNumber(n, layout_.Columns, layout_.PieceCount);
 }
 
-void Game::AutoPlacePiece() {
-    if (Placing) return;
-    if (Pool == nullptr || CurrentPiece < 1 || CurrentPiece > Pool->Capacity) return;
-    Placing = true;
+void Game::AutoPlacePiece(int n) {
+    if (gliding_ != 0) return;
+    if (table_.Pool == nullptr || n < 1 || n > table_.Pool->Capacity) return;
+    gliding_ = n;
 
-    const PoolWatch watch(*this);
-    const int n = CurrentPiece;
+    const PoolWatch watch(table_);
+    TPool& pool = *table_.Pool;
     // A piece placed by the game goes alone; the rest of its group stays as it lies.
-    Groups.Leave(n);
-    LocateCurrentPiece();
-    if (PieceCell* cell = CurrentCell(*this); cell != nullptr && cell->Rotation > 0) {
+    table_.Groups.Leave(n);
+    if (PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
+        cell != nullptr && cell->Rotation > 0) {
         cell->Rotation = 0;
-        Pool->SetRotation(n, 0);
+        pool.SetRotation(n, 0);
     }
-    Pool->SetLayer(n, Pool->Capacity + 2);
+    pool.SetLayer(n, pool.Capacity + 2);
 
-    const Point home = HomeOf(*this, n);
+    const Point home = HomeOf(layout_, pool, n);
     const int hx = home.x;
     const int hy = home.y;
 
-    if (SolutionSpeed >= kInstantSpeed) {
+    if (Rules.SolutionSpeed >= kInstantSpeed) {
         Window().Sleep(kInstantPauseMs);
-        if (!watch.Alive(*this)) {
-            Placing = false;
+        if (!watch.Alive(table_)) {
+            gliding_ = 0;
             return;
         }
     } else {
@@ -72,34 +70,34 @@ void Game::AutoPlacePiece() {
         const float ratio = float(PixelRatio());
         const float vx = RandomReal(0.3f, -0.3f) * ratio;
         const float vy = RandomReal(0.5f, -0.5f) * ratio;
-        Pool->SetVelocity(n, vx, vy);
+        pool.SetVelocity(n, vx, vy);
         // Distance is only good for board coordinates; a piece from farther off glides no
         // longer than one across the board would.
-        const int d = Distance(Pool->PositionX(n), Pool->PositionY(n), hx, hy);
-        const int steps = GlideSteps(std::clamp(d, 0, BoardDiagonal()), SolutionSpeed,
+        const int d = Distance(pool.PositionX(n), pool.PositionY(n), hx, hy);
+        const int steps = GlideSteps(std::clamp(d, 0, BoardDiagonal()), Rules.SolutionSpeed,
                                      std::max(1, DeviceLength(4)));
-        Pool->GlideTo(n, hx, hy, steps);
-        Pool->SetCountdown(n, steps);
+        pool.GlideTo(n, hx, hy, steps);
+        pool.SetCountdown(n, steps);
 
         // The countdown ends the glide; the bound only guards against a counter that someone
         // reset while events ran, so that the loop always ends. "&Stop" during a solution's
         // glide, or the window closing, puts the piece home at once.
-        const bool forSolution = Solving;
+        const bool forSolution = solving_;
         const int maxSteps = steps + 2 * kStepsPerCheck;
         int taken = 0;
         bool done = false;
         while (!done) {
             for (int k = 0; k < kStepsPerCheck; ++k) {
-                Pool->MoveSprite(n);
+                table_.Pool->MoveSprite(n);
                 ++taken;
-                if (Pool->Countdown(n) == 1) done = true;
+                if (table_.Pool->Countdown(n) == 1) done = true;
                 Window().ProcessMessages();
                 // A new game released the piece: nothing is left to move.
-                if (!watch.Alive(*this)) {
-                    Placing = false;
+                if (!watch.Alive(table_)) {
+                    gliding_ = 0;
                     return;
                 }
-                if ((forSolution && !Solving) || WindowClosed) {
+                if ((forSolution && !solving_) || closing_) {
                     done = true;
                     break;
                 }
@@ -110,72 +108,75 @@ void Game::AutoPlacePiece() {
 
     // A restart or the rotation option may have turned the piece while events ran; a piece
     // lies on its place only upright.
-    LocateCurrentPiece();
-    if (PieceCell* cell = CurrentCell(*this); cell != nullptr && cell->Rotation > 0) {
+    if (PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
+        cell != nullptr && cell->Rotation > 0) {
         cell->Rotation = 0;
-        Pool->SetRotation(n, 0);
+        pool.SetRotation(n, 0);
     }
-    Pool->StopSprite(n);
-    Pool->SetPosition(n, hx, hy);
-    Pool->MoveSprite(n);
-    Pool->SetLayer(n, 0);
-    SetPlaced(*this, n, true);
-    ++AutoPlacedCount;
-    Placing = false;
+    pool.StopSprite(n);
+    pool.SetPosition(n, hx, hy);
+    pool.MoveSprite(n);
+    pool.SetLayer(n, 0);
+    SetPlaced(pool, n, true);
+    ++autoPlaced_;
+    gliding_ = 0;
 }
 
 // "&Solution" on the menu bar, captioned "&Stop" while it runs: starts or stops the
 // automatic solution.
 void Game::SolutionClick() {
-    if (!Solving) {
+    if (!solving_) {
         // Nothing to solve without pieces. A glide already in progress lies below this call
         // and cannot go on until it returns, so a run started now could never place a piece.
-        if (Pool == nullptr || Placing) return;
-        Solving = true;
+        if (table_.Pool == nullptr || gliding_ != 0) return;
+        solving_ = true;
         SetMenuCaption(MenuItem::Solution, "&Stop");
         SetMenuEnabled(MenuItem::Quitter, false);
     } else {
-        Solving = false;
+        solving_ = false;
         SetMenuCaption(MenuItem::Solution, "&Solution");
         SetMenuEnabled(MenuItem::Quitter, true);
     }
 
-    const PoolWatch watch(*this);
-    if (watch.Alive(*this)) {
-        int borderCount = PieceCount;
-        if (Columns >= 3 && Rows >= 3) borderCount = PieceCount - (Columns - 2) * (Rows - 2);
+    const PoolWatch watch(table_);
+    if (watch.Alive(table_)) {
+        const int count = layout_.PieceCount;
+        const int columns = layout_.Columns;
+        const int rows = layout_.Rows;
+        int borderCount = count;
+        if (columns >= 3 && rows >= 3) borderCount = count - (columns - 2) * (rows - 2);
         int borderPlaced = 0;
-        for (const PieceRef piece : AllPieces(*this))
-            if (IsBorderPiece(piece.number) && IsPlaced(*this, piece.number)) ++borderPlaced;
+        for (const PieceRef piece : AllPieces(layout_))
+            if (IsBorderPiece(piece.number) && IsPlaced(table_.Pool, piece.number)) ++borderPlaced;
 
         while (!CheckCompletion()) {
             Window().ProcessMessages();
-            if (!watch.Alive(*this)) break;
-            if (!Solving || WindowClosed) break;
+            if (!watch.Alive(table_)) break;
+            if (!solving_ || closing_) break;
 
-            const int capacity = Pool->Capacity;
-            CurrentPiece = RandomInt(1, PieceCount);
+            const int capacity = table_.Pool->Capacity;
+            int n = RandomInt(1, count);
             // Without "Commencer par les bords" the count is pushed past the border pieces,
             // which ends the border phase for the rest of the run.
             if (!Form4.EdgesFirst) borderPlaced = borderCount + 20;
             const bool borderPhase = borderPlaced < borderCount;
             // Walk upwards, wrapping after the last piece, to the next suitable piece; the
             // walk gives up after going once round.
-            for (int walked = 0; walked <= PieceCount; ++walked) {
-                const bool loose = !IsPlaced(*this, CurrentPiece);
-                if (loose && (!borderPhase || IsBorderPiece(CurrentPiece))) break;
-                ++CurrentPiece;
-                if (CurrentPiece > capacity) CurrentPiece = 1;
+            for (int walked = 0; walked <= count; ++walked) {
+                const bool loose = !IsPlaced(table_.Pool, n);
+                if (loose && (!borderPhase || IsBorderPiece(n))) break;
+                ++n;
+                if (n > capacity) n = 1;
             }
             if (borderPhase) ++borderPlaced;
 
-            if (!Placing) AutoPlacePiece();
-            if (!watch.Alive(*this)) break;
+            AutoPlacePiece(n);
+            if (!watch.Alive(table_)) break;
         }
     }
 
     SetMenuEnabled(MenuItem::Quitter, true);
-    Solving = false;
+    solving_ = false;
     SetMenuCaption(MenuItem::Solution, "&Solution");
 }
 

@@ -116,53 +116,56 @@ Point Scatter(const ScatterArea& a) {
 }  // namespace
 
 void Game::BuildPieces(bool restore) {
-    if (!Album || !BoardPicture || !SourcePicture) return;
-    if (Columns < 1 || Rows < 1 || Columns > kMaxGrid || Rows > kMaxGrid) return;
+    if (!table_.Album || !pictures_.BoardPicture || !pictures_.SourcePicture) return;
+    if (layout_.Columns < 1 || layout_.Rows < 1 || layout_.Columns > kMaxGrid ||
+        layout_.Rows > kMaxGrid)
+        return;
     BusyCursor busy(Window());
 
     DrawFrameAndPicture();
     // The progress bar runs once through the cutting and once through the dealing.
     Window().SetProgress(0);
-    Window().SetProgressMax(2 * Columns * Rows);
+    Window().SetProgressMax(2 * layout_.Columns * layout_.Rows);
     CutPieces();
-    Pool = Album->NewPool(PieceCount);
+    table_.Pool = table_.Album->NewPool(layout_.PieceCount);
     DealPieces(restore);
 
-    Pool->Update();
+    table_.Pool->Update();
     // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
-    Groups.Reset(Pool->Capacity, Columns);
-    if (Resuming) RegroupFromBoard();
-    PiecesBuilt = true;
+    table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
+    if (restore) RegroupFromBoard();
+    EnterPhase(morcel::Phase::Playing);
     DisableGameMenus(false);
-    StartTime = GetClock().Now();
+    startTime_ = GetClock().Now();
     Window().SetProgress(0);
 }
 
 void Game::DrawFrameAndPicture() {
     DrawPictureFrame();
-    Album->DrawBackground({0, 0, BoardWidth(), BoardHeight()});
+    table_.Album->DrawBackground({0, 0, BoardWidth(), BoardHeight()});
 
     // A fresh copy of the picture also drops the cut lines of the preview.
-    Canvas& picture = BoardPicture->GetCanvas();
+    Canvas& picture = pictures_.BoardPicture->GetCanvas();
     picture.Mode = SRCCOPY;
     RestoreBoardPicture();
-    ReplaceBlack(*BoardPicture, PictureRect);
-    BoardPicture->SetFormat(PixelFormat::pf24bit);
+    ReplaceBlack(*pictures_.BoardPicture, layout_.PictureRect);
+    pictures_.BoardPicture->SetFormat(PixelFormat::pf24bit);
 }
 
 Rect Game::PictureFrameRect() const {
     const int outer = DeviceLength(2);
-    return {PictureLeft - outer, PictureTop - outer, PictureLeft + BoardPicture->Width() + outer,
-            PictureTop + BoardPicture->Height() + outer};
+    return {layout_.PictureLeft - outer, layout_.PictureTop - outer,
+            layout_.PictureLeft + pictures_.BoardPicture->Width() + outer,
+            layout_.PictureTop + pictures_.BoardPicture->Height() + outer};
 }
 
 void Game::DrawPictureFrame() {
-    if (!Album || !BoardPicture) return;
+    if (!table_.Album || !pictures_.BoardPicture) return;
     // The outer logical pixel in the outline colour.
     const Rect frame = PictureFrameRect();
-    const int outer = PictureLeft - frame.left;
+    const int outer = layout_.PictureLeft - frame.left;
     const int line = std::clamp(DeviceLength(1), 1, outer);
-    Canvas& background = Album->Background().GetCanvas();
+    Canvas& background = table_.Album->Background().GetCanvas();
     background.BrushColor = kFrameOutline;
     background.FillRect(frame);
     background.BrushColor = kFrameInside;
@@ -171,22 +174,22 @@ void Game::DrawPictureFrame() {
 }
 
 void Game::CutPieces() {
-    const int hw = BoardPicture->Width() / 2;
-    const int hh = BoardPicture->Height() / 2;
-    const Rect pictureBounds = BoardPicture->Bounds();
-    Canvas& picture = BoardPicture->GetCanvas();
+    const int hw = pictures_.BoardPicture->Width() / 2;
+    const int hh = pictures_.BoardPicture->Height() / 2;
+    const Rect pictureBounds = pictures_.BoardPicture->Bounds();
+    Canvas& picture = pictures_.BoardPicture->GetCanvas();
 
     // The white shape of a piece on black depends only on its four side codes, as its outline
     // is drawn relative to its own bounds; each shape is drawn and filled once per build.
     std::array<std::unique_ptr<Bitmap>, 81> shapes;
 
     std::string name;
-    for (const PieceRef place : AllPieces(*this)) {
+    for (const PieceRef place : AllPieces(layout_)) {
         const int r = place.row, c = place.column, k = place.number;
         const Rect b = GetPieceBounds(r, c);
         const int w = b.right - b.left + 1;
         const int h = b.bottom - b.top + 1;
-        std::unique_ptr<Bitmap>& shape = shapes[std::size_t(ShapeKey(Pieces[r][c]))];
+        std::unique_ptr<Bitmap>& shape = shapes[std::size_t(ShapeKey(table_.Pieces[r][c]))];
         if (!shape || shape->Width() != w || shape->Height() != h) {
             shape = std::make_unique<Bitmap>(w, h);
             Canvas& canvas = shape->GetCanvas();
@@ -225,56 +228,59 @@ void Game::CutPieces() {
             canvas.FillRect({0, dest.bottom, w, h});
         }
 
-        canvas.PenColor = CutColour;
+        canvas.PenColor = pictures_.CutColour;
         DrawPieceOutline(canvas, r, c);
 
         Window().SetProgress(k);
         SetPieceName(name, k);
-        Album->AddStrip(name, piece, 1, 1, 1, w, h, 0, clBlack);
-        Album->SetStripOffset(name, b.left - hw, b.top - hh);
+        table_.Album->AddStrip(name, piece, 1, 1, 1, w, h, 0, clBlack);
+        table_.Album->SetStripOffset(name, b.left - hw, b.top - hh);
     }
 }
 
 void Game::DealPieces(bool restore) {
-    const int pictureW = BoardPicture->Width();
-    const int pictureH = BoardPicture->Height();
+    const int pictureW = pictures_.BoardPicture->Width();
+    const int pictureH = pictures_.BoardPicture->Height();
     const int boardW = BoardWidth();
     const int boardH = BoardHeight();
-    const int cells = Columns * Rows;
+    const int cells = layout_.Columns * layout_.Rows;
 
-    const int g = CellSize + TabSize;
+    const int g = layout_.CellSize + layout_.TabSize;
     ScatterArea area{};
-    area.zone = {PictureLeft - CellSize - 2 * TabSize, PictureTop - CellSize - 2 * TabSize,
-                 PictureLeft + pictureW, PictureTop + pictureH};
-    const bool roomAbove = PictureTop >= g;
-    const bool roomBeside = PictureLeft >= g;
+    area.zone = {layout_.PictureLeft - layout_.CellSize - 2 * layout_.TabSize,
+                 layout_.PictureTop - layout_.CellSize - 2 * layout_.TabSize,
+                 layout_.PictureLeft + pictureW, layout_.PictureTop + pictureH};
+    const bool roomAbove = layout_.PictureTop >= g;
+    const bool roomBeside = layout_.PictureLeft >= g;
     area.margin = roomAbove ? (roomBeside ? 0 : 2) : (roomBeside ? 1 : 3);
-    area.xmax = boardW - CellSize - TabSize;
-    area.ymax = boardH - CellSize - TabSize;
-    area.centreX = BoardCentreX - CellSize;
-    area.centreY = BoardCentreY - CellSize;
-    area.tab = TabSize;
-    area.cell = CellSize;
+    area.xmax = boardW - layout_.CellSize - layout_.TabSize;
+    area.ymax = boardH - layout_.CellSize - layout_.TabSize;
+    area.centreX = layout_.BoardCentreX - layout_.CellSize;
+    area.centreY = layout_.BoardCentreY - layout_.CellSize;
+    area.tab = layout_.TabSize;
+    area.cell = layout_.CellSize;
     area.boardHeight = boardH;
     area.grid = std::max(1, DeviceLength(16));
     area.gridOffset = DeviceLength(8);
 
     std::string name;
-    for (const PieceRef piece : AllPieces(*this)) {
-        PieceCell& p = Pieces[piece.row][piece.column];
+    for (const PieceRef piece : AllPieces(layout_)) {
+        PieceCell& p = table_.Pieces[piece.row][piece.column];
         const int k = piece.number;
         Window().SetProgress(cells + k);
         SetPieceName(name, k);
-        Pool->AddSprite(k, name);
+        table_.Pool->AddSprite(k, name);
         Point at{};
-        if (Resuming) {
+        if (restore) {
             at = {p.StartX, p.StartY};
-            SetPlaced(*this, k, p.SavedPlaced == 1);
+            // A piece is placed only where it belongs: a saved tag elsewhere reads as loose.
+            const Point home = HomeOf(layout_, *table_.Pool, k);
+            SetPlaced(*table_.Pool, k, p.SavedPlaced == 1 && at.x == home.x && at.y == home.y);
         } else {
             at = Scatter(area);
         }
-        Pool->SetPosition(k, at.x, at.y);
-        Pool->SetLayer(k, -k);
+        table_.Pool->SetPosition(k, at.x, at.y);
+        table_.Pool->SetLayer(k, -k);
         p.StartX = at.x;
         p.StartY = at.y;
 
@@ -287,7 +293,7 @@ void Game::DealPieces(bool restore) {
         }
         // A new sprite is unturned, and asking the pool for no turn would turn its frame
         // four times round for nothing.
-        if (turn != 0) Pool->SetRotation(k, turn);
+        if (turn != 0) table_.Pool->SetRotation(k, turn);
         p.Rotation = turn;
         p.StartRotation = turn;
     }

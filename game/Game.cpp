@@ -3,21 +3,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace morcel {
 
-Game::Game(GameWindow& window, const Clock& clock) : Form3(*this), window_(window), clock_(clock) {
-    Menus[MenuSlot(MenuItem::Quitter)] = {"&Quitter", true};
-    Menus[MenuSlot(MenuItem::NouvelleImage)] = {"&Nouvelle Image", true};
-    Menus[MenuSlot(MenuItem::Recommencer)] = {"&Recommencer", true};
-    Menus[MenuSlot(MenuItem::Options)] = {"&Options..", true};
-    Menus[MenuSlot(MenuItem::VoirImage)] = {"&Voir l'image", true};
-    Menus[MenuSlot(MenuItem::Solution)] = {"&Solution", true};
-    Menus[MenuSlot(MenuItem::AfficherAide)] = {"R&ubriques d'aide", true};
-    Menus[MenuSlot(MenuItem::APropos)] = {"&A propos ...", true};
-    Menus[MenuSlot(MenuItem::Assembler)] = {"&Assembler les pièces voisines", true};
-    Menus[MenuSlot(MenuItem::Fixer)] = {"&Fixer les pièces placées", true};
-    Menus[MenuSlot(MenuItem::Etaler)] = {"&Étaler les pièces", true};
+Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(window), clock_(clock) {
+    menus_[MenuSlot(MenuItem::Quitter)] = {"&Quitter", true};
+    menus_[MenuSlot(MenuItem::NouvelleImage)] = {"&Nouvelle Image", true};
+    menus_[MenuSlot(MenuItem::Recommencer)] = {"&Recommencer", true};
+    menus_[MenuSlot(MenuItem::Options)] = {"&Options..", true};
+    menus_[MenuSlot(MenuItem::VoirImage)] = {"&Voir l'image", true};
+    menus_[MenuSlot(MenuItem::Solution)] = {"&Solution", true};
+    menus_[MenuSlot(MenuItem::AfficherAide)] = {"R&ubriques d'aide", true};
+    menus_[MenuSlot(MenuItem::APropos)] = {"&A propos ...", true};
+    menus_[MenuSlot(MenuItem::Assembler)] = {"&Assembler les pièces voisines", true};
+    menus_[MenuSlot(MenuItem::Fixer)] = {"&Fixer les pièces placées", true};
+    menus_[MenuSlot(MenuItem::Etaler)] = {"&Étaler les pièces", true};
 }
 
 Game::~Game() = default;
@@ -33,6 +34,10 @@ int RoundedLength(double v) {
 
 }  // namespace
 
+int DeviceLength(int logical, double ratio) {
+    return RoundedLength(logical * ratio);
+}
+
 double Game::PixelRatio() const {
     const double r = window_.DevicePixelRatio();
     if (!std::isfinite(r) || r <= 0) return 1.0;
@@ -40,7 +45,7 @@ double Game::PixelRatio() const {
 }
 
 int Game::DeviceLength(int logical) const {
-    return RoundedLength(logical * PixelRatio());
+    return morcel::DeviceLength(logical, PixelRatio());
 }
 
 int Game::LogicalLength(int device) const {
@@ -48,17 +53,17 @@ int Game::LogicalLength(int device) const {
 }
 
 void Game::SetMenuEnabled(MenuItem item, bool enabled) {
-    Menus[MenuSlot(item)].enabled = enabled;
+    menus_[MenuSlot(item)].enabled = enabled;
     window_.SetMenuEnabled(item, enabled);
 }
 
 void Game::SetMenuCaption(MenuItem item, const std::string& caption) {
-    Menus[MenuSlot(item)].caption = caption;
+    menus_[MenuSlot(item)].caption = caption;
     window_.SetMenuCaption(item, caption);
 }
 
 void Game::SetMenuChecked(MenuItem item, bool checked) {
-    Menus[MenuSlot(item)].checked = checked;
+    menus_[MenuSlot(item)].checked = checked;
     window_.SetMenuChecked(item, checked);
 }
 
@@ -79,12 +84,23 @@ void Game::SetPreviewVisible(bool visible) {
 }
 
 void Game::ResetGameStatus() {
-    AutoPlacedCount = 0;
-    PuzzleDone = false;
+    autoPlaced_ = 0;
+    if (phase_ == morcel::Phase::Done) EnterPhase(morcel::Phase::Playing);
     SetTimerEnabled(false);
     SetTimeText("");
     window_.HideCongratulation();
     SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+    previewHideOffered_ = false;
+}
+
+void Game::EnterPhase(morcel::Phase next) {
+    // A move the game never makes is a fault of the game, not of its input.
+    if (!PhaseChangeAllowed(phase_, next)) std::abort();
+    phase_ = next;
+}
+
+bool Game::PlayAllowed() const {
+    return HasPieces(phase_) && !solving_ && gliding_ == 0 && table_.Pool != nullptr;
 }
 
 void Game::SelectPieceSize(int item) {

@@ -1,46 +1,41 @@
-// The game: its whole state and every handler of the main window, without any widget.
+// The game: every handler of the main window and its dialogs, over a few named values.
 //
 // The Qt main window forwards its events to these handlers and implements GameWindow for
 // what the game asks of it. Names follow the game's own vocabulary (PaintBox1 is the board,
-// Panel7 the chronometer, Form2 the game options dialog, Form4 the options dialog).
+// Panel7 the chronometer, Form2 the game options dialog, Form3 the picture chooser, Form4 the
+// options dialog).
+//
+// The state is kept in values of their own, each owned here and passed to the code that needs
+// it: the option values the dialogs edit (public), the board layout, the pictures, the table
+// (framebuffer, album, pool, piece table, groups), the saved game read at start-up, the drag in
+// progress and the phase. The window and the tests read them through the accessors.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/Drag.h"
 #include "game/GameWindow.h"
 #include "game/Groups.h"
+#include "game/Layout.h"
 #include "game/Options.h"
+#include "game/Phase.h"
 #include "game/PictureChooser.h"
+#include "game/Pieces.h"
+#include "game/SavedGame.h"
+#include "game/Table.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/RichText.h"
 #include "sprites/Album.h"
 
 namespace morcel {
-
-inline constexpr int kMaxGrid = 129;       // the piece table is kMaxGrid x kMaxGrid
-inline constexpr int kMaxSavedGrid = 128;  // saved column and row counts are 1..128
-
-struct PieceCell {
-    std::uint8_t LeftSide = 0;  // 0 flat, 1 or 2 the two curve variants
-    std::uint8_t TopSide = 0;
-    std::uint8_t RightSide = 0;
-    std::uint8_t BottomSide = 0;
-    std::int32_t StartX = 0;  // board position where the piece was dealt
-    std::int32_t StartY = 0;
-    std::int32_t Rotation = 0;       // current quarter turns 0..3
-    std::int32_t StartRotation = 0;  // quarter turns when dealt
-    std::int32_t SavedPlaced = 0;    // placed tag read from a saved game
-    friend bool operator==(const PieceCell&, const PieceCell&) = default;
-};
-
-using PieceTable = std::array<std::array<PieceCell, kMaxGrid>, kMaxGrid>;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -64,6 +59,22 @@ extern const EdgeCurve EdgeCurveV1;
 extern const EdgeCurve EdgeCurveH2;
 extern const EdgeCurve EdgeCurveV2;
 
+// The chosen picture and what the board shows of it.
+struct PictureSet {
+    // The chosen picture, upright; it may be reduced to what the board can show.
+    std::unique_ptr<Bitmap> SourcePicture;
+    // The chosen picture's own size, upright, as its file gives it: what layouts use and what
+    // the chooser shows. Drawing stretches SourcePicture over the rectangles made from it.
+    int SourceWidth = 0;
+    int SourceHeight = 0;
+    // SourcePicture shrunk smoothly over the layout's picture rectangle, kept clean: the cut
+    // grid and the cut start from a copy of it rather than shrinking the picture again.
+    std::unique_ptr<Bitmap> SmoothPicture;
+    // The picture as the board shows it: with its cut grid, or as the pieces are cut from it.
+    std::unique_ptr<Bitmap> BoardPicture;
+    TColor CutColour = clGray;
+};
+
 class Game {
   public:
     Game(GameWindow& window, const Clock& clock);
@@ -71,136 +82,54 @@ class Game {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // ---- The board: PaintBox1's framebuffer, the album's target canvas.
-    std::unique_ptr<Bitmap> Board;
-    int BoardWidth() const { return Board ? Board->Width() : window_.BoardWidth(); }
-    int BoardHeight() const { return Board ? Board->Height() : window_.BoardHeight(); }
+    // ---- The option values the dialogs and menus edit, and the rules they put in force.
+    GameOptions Form2;
+    PlayOptions Form4;
+    PictureChooser Form3;
+    PieceMenuOptions PiecesMenu;
+    RulesInForce Rules;
+
+    // ---- What the game holds, read-only.
+    const BoardLayout& Layout() const { return layout_; }
+    const PictureSet& Pictures() const { return pictures_; }
+    const morcel::Table& Table() const { return table_; }
+    // The saved game read from the settings file, while it may still be continued.
+    const std::optional<SavedGame>& Saved() const { return saved_; }
+    const std::optional<Drag>& CurrentDrag() const { return drag_; }
+    morcel::Phase Phase() const { return phase_; }
+    // The automatic solution runs; a piece glides home (its number), 0 when none does.
+    bool Solving() const { return solving_; }
+    int GlidingPiece() const { return gliding_; }
+    // The start of the chronometer and the pieces the game placed for the player.
+    double StartTime() const { return startTime_; }
+    int AutoPlacedCount() const { return autoPlaced_; }
+    const std::string& StartFolder() const { return startFolder_; }
+    // The board's framebuffer, nullptr before the window made it.
+    const Bitmap* Board() const { return table_.Board.get(); }
+    int BoardWidth() const { return table_.Board ? table_.Board->Width() : window_.BoardWidth(); }
+    int BoardHeight() const {
+        return table_.Board ? table_.Board->Height() : window_.BoardHeight();
+    }
     // Device pixels per logical pixel of the board; 1 when the window reports no usable ratio.
     double PixelRatio() const;
     // A length in logical pixels as board pixels, and back; rounded, ties to the even one.
     // Both are the identity at a ratio of 1.
     int DeviceLength(int logical) const;
     int LogicalLength(int device) const;
-    // The window's board changed size: the framebuffer, the album and the background follow
-    // at one pixel per pixel with every home where it was, loose pieces that the board no
-    // longer reaches come back to its nearest edge, and the board is repainted.
-    void BoardResized();
-
-    // ---- Main window fields.
-    std::unique_ptr<Bitmap> BoardPicture;
-    // SourcePicture shrunk smoothly over PictureRect by ComputeLayout, kept clean: the cut grid
-    // and the cut start from a copy of it rather than shrinking the picture again.
-    std::unique_ptr<Bitmap> SmoothPicture;
-    std::array<Point, 10> CurvePoints{};
-    int Columns = 0;
-    int Rows = 0;
-    int SizeLevel = 0;
-    int CellSize = 0;
-    int TabSize = 0;
-    int BoardCentreX = 0;
-    int BoardCentreY = 0;
-    int PictureLeft = 0;
-    int PictureTop = 0;
-    Rect PictureRect;
-    TColor CutColour = clGray;
-    PieceTable Pieces{};
-    std::unique_ptr<TAlbum> Album;
-    TPool* Pool = nullptr;  // owned by Album; nullptr while no game's pieces exist
-    int TopLayer = 0;
-
-    // ---- Unit variables.
-    // The chosen picture, upright; it may be reduced to what the board can show.
-    std::unique_ptr<Bitmap> SourcePicture;
-    // The chosen picture's own size, upright, as its file gives it: what layouts use and what
-    // the chooser shows. Drawing stretches SourcePicture over the rectangles made from it.
-    int SourceWidth = 0;
-    int SourceHeight = 0;
-    int PieceCount = 0;
-    bool FirstStart = true;
-    std::string StartFolder;
-    std::string SavedPictureName;
-    int BoardMode = 0;
-    bool PuzzleDone = false;
-    bool PictureChosen = false;
-    bool PiecesBuilt = false;
-    bool Solving = false;
-    bool Placing = false;
-    bool WindowClosed = false;  // the main window has closed: every running loop ends
-    bool HelpLoaded = false;
-    bool Dragging = false;
-    bool Resuming = false;
-    int CurrentPiece = 0;
-    int CurrentRow = 0;
-    int CurrentColumn = 0;
-    int DragOffsetX = 0;
-    int DragOffsetY = 0;
-    int SnapDistance = 12;  // logical pixels
-    bool AutoPlaceAllowed = true;
-    int SolutionSpeed = 1;
-    double StartTime = 0;
-    double SavedElapsed = 0;
-    int AutoPlacedCount = 0;
-    bool SavedGameFound = false;
-    int SavedBoardWidth = 0, SavedBoardHeight = 0, SavedPictureLeft = 0, SavedPictureTop = 0;
-    int SavedPieceCount = 0, SavedSizeLevel = 0, SavedColumns = 0, SavedRows = 0;
-    Rect SavedPictureRect;
-
-    // ---- The dialogs' controls (option values) and the chooser.
-    GameOptions Form2;
-    PlayOptions Form4;
-    PictureChooser Form3;
 
     // ---- What the window shows, as the game last set it.
-    const MenuState& Menu(MenuItem item) const { return Menus[MenuSlot(item)]; }
+    const MenuState& Menu(MenuItem item) const { return menus_[MenuSlot(item)]; }
     // The preview paints BoardPicture stretched over its area (reduced) or unscaled (normal).
-    // The two are told apart by the left edge alone: the reduced one lies at 2, the normal one
-    // one pixel left of the picture. A picture within 8 pixels of the board's left edge thus
-    // counts as reduced, and is stretched over what is already its own size.
-    bool PreviewStretched() const { return PreviewBounds.left < 8; }
-    // Panel3's rich text, loaded by FormCreate.
-    const RichDocument& HelpDocument() const { return HelpText; }
+    // A picture within 8 pixels of the board's left edge counts as reduced, and is stretched
+    // over what is already its own size.
+    bool PreviewStretched() const { return previewStretched_; }
+    // Panel3's rich text, loaded by FormCreate; empty without a help file.
+    const RichDocument& HelpDocument() const { return helpText_; }
+    bool HelpLoaded() const { return helpLoaded_; }
     // Where an installed program keeps its help file; looked in when the start folder has none.
-    void SetDataFolder(std::string folder) { DataFolder = std::move(folder); }
+    void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
 
-    // ---- Board layout and side codes.
-    void ComputeLayout();
-    // Replaces SourcePicture and its own size (a bitmap alone: its size is the own size). The
-    // old picture goes before the new one is kept.
-    void SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int height);
-    void SetSourcePicture(std::unique_ptr<Bitmap> pixels);
-    void NewSideCodes();
-
-    // ---- Piece outlines.
-    Rect GetPieceBounds(int row, int column) const;
-    void DrawPieceOutline(Canvas& canvas, int row, int column);
-    void DrawCutGrid(bool show);
-
-    // ---- Cutting and dealing.
-    void BuildPieces(bool restore);
-
-    // ---- Play.
-    void PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y);
-    void PaintBox1MouseMove(ShiftState shift, int x, int y);
-    void PaintBox1MouseUp(MouseButton button, ShiftState shift, int x, int y);
-    void LocateCurrentPiece();
-    bool CheckCompletion();
-    void AutoPlacePiece();
-    void SolutionClick();
-    bool IsBorderPiece(int n) const;
-    // The board's diagonal in whole pixels: the longest glide any piece needs.
-    int BoardDiagonal() const;
-    std::string ElapsedTimeText() const;
-    void Timer1Timer();
-    void RecommencerClick();
-
-    // ---- Settings and saved game ("Morcel.ini" in StartFolder).
-    // Throws FileError when the file cannot be written; the old file then stays as it was.
-    void WriteSettings();
-    void ReadSettings();
-    // Applies the content of a settings file as ReadSettings does once it has read the file.
-    void ReadSettingsText(const std::string& content);
-
-    // ---- Main window.
+    // ---- The main window's handlers.
     void FormCreate();
     void FormActivate();
     void QuitterClick();
@@ -209,7 +138,18 @@ class Game {
     void FormClose();
     void FormDestroy();
     void PaintBox1Paint();
-    void DisableGameMenus(bool flag);
+    // The window's board changed size: the framebuffer, the album and the background follow
+    // at one pixel per pixel with every home where it was, loose pieces that the board no
+    // longer reaches come back to its nearest edge, and the board is repainted.
+    void BoardResized();
+    void Timer1Timer();
+
+    // ---- Play.
+    void PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y);
+    void PaintBox1MouseMove(ShiftState shift, int x, int y);
+    void PaintBox1MouseUp(MouseButton button, ShiftState shift, int x, int y);
+    void SolutionClick();
+    void RecommencerClick();
 
     // ---- New game sequence and the game options dialog.
     void Lecture1Click();
@@ -219,7 +159,6 @@ class Game {
 
     // ---- Options dialog, preview, help and About.
     void OptionsClick();
-    void PlacePreview(bool reduced);
     void VoirImageClick();
     void Paintbox2Click();
     void Afficherlaide1Click();
@@ -227,24 +166,31 @@ class Game {
     void Apropos1Click();
 
     // ---- The "&Pièces" menu: pieces that join, placed pieces that stay put, spreading.
-    PieceMenuOptions PiecesMenu;
     void AssemblerClick();
     void FixerClick();
     void EtalerClick();
+
+    // ---- Settings and saved game ("Morcel.ini" in the start folder).
+    // Throws FileError when the file cannot be written; the old file then stays as it was.
+    void WriteSettings();
 
     // The help file's name, looked for in the start folder.
     static constexpr const char* kHelpFileName = "Morcel.rtf";
     static constexpr const char* kSettingsFileName = "Morcel.ini";
 
   private:
-    // The chooser shows its messages through the game's window; a loop that lets events
-    // through watches the pool's releases; the tests open the rest.
-    friend class PictureChooser;
-    friend struct PoolWatch;
+    // The tests open the rest.
     friend struct GameInternals;
 
     GameWindow& Window() { return window_; }
     const Clock& GetClock() const { return clock_; }
+
+    // ---- Phase.
+    void EnterPhase(morcel::Phase next);
+    // Whether a press may pick a piece now.
+    bool PlayAllowed() const;
+    // Whether a picture is laid out on the board: its preview with the cut grid, or its pieces.
+    bool PictureLaidOut() const { return phase_ == morcel::Phase::Preview || HasPieces(phase_); }
 
     // Selecting a game-options item by program runs its click handler only when it changes.
     void SelectPieceSize(int item);
@@ -258,27 +204,31 @@ class Game {
     void SetTimeText(const std::string& text);
     void SetPiecesText(const std::string& text);
     void SetPreviewVisible(bool visible);
+    void DisableGameMenus(bool flag);
 
-    // Releases the current game's pool and strips, erasing its pieces from the board; a loop
-    // still moving one of them sees PoolGeneration change and stops.
-    void ReleasePieces();
-    // A new album of the board's size over a floor in the button face.
-    void MakeAlbum();
+    // ---- Board layout and side codes (Layout.cpp).
+    void ComputeLayout();
+    // Replaces SourcePicture and its own size (a bitmap alone: its size is the own size). The
+    // old picture goes before the new one is kept.
+    void SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int height);
+    void SetSourcePicture(std::unique_ptr<Bitmap> pixels);
+    // The picture the chooser read last becomes the source picture, if there is one.
+    void UseChosenPicture();
+    void NewSideCodes();
     // BoardPicture back to the plain picture (SmoothPicture, or a fresh shrink without one).
     void RestoreBoardPicture();
-    // A game starts over: no automatic placement counted, no congratulation, the chronometer
-    // stopped and blank, the preview command captioned "&Voir l'image".
-    void ResetGameStatus();
-    // Releases the previous game's pieces and strips and clears the background.
-    void ReleaseGame();
-    // Moves loose pieces back onto the board, their hot spot at its nearest edge: every one
-    // whose hot spot lies off it (HotSpot), or only those of which nothing shows (AnyPart).
-    enum class Reach { HotSpot, AnyPart };
-    void KeepLoosePiecesOnBoard(Reach reach);
 
-    // The steps of BuildPieces: the frame drawn into the background and a fresh copy of the
-    // picture; one masked strip cut per piece; the pieces dealt, scattered or where a saved
-    // game left them.
+    // ---- Piece outlines (Outline.cpp).
+    Rect GetPieceBounds(int row, int column) const;
+    void DrawPieceOutline(Canvas& canvas, int row, int column);
+    void DrawCutGrid(bool show);
+    void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
+    void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
+
+    // ---- Cutting and dealing (BuildPieces.cpp): the frame drawn into the background and a
+    // fresh copy of the picture; one masked strip cut per piece; the pieces dealt, scattered or
+    // where the piece table's start places say (restore).
+    void BuildPieces(bool restore);
     void DrawFrameAndPicture();
     void CutPieces();
     void DealPieces(bool restore);
@@ -287,79 +237,122 @@ class Game {
     void DrawPictureFrame();
     // The board rectangle that frame covers: two logical pixels round the picture's place.
     Rect PictureFrameRect() const;
+
+    // ---- The table (MainWindowLogic.cpp).
+    // Releases the current game's pool and strips, erasing its pieces from the board; a loop
+    // still moving one of them sees the pool's generation change and stops.
+    void ReleasePieces();
+    // A new album of the board's size over a floor in the button face.
+    void MakeAlbum();
     // The album's background in the button face, nothing drawn on it.
     void ClearBackground();
+    // Releases the previous game's pieces and strips and clears the background.
+    void ReleaseGame();
+    // Moves loose pieces back onto the board, their hot spot at its nearest edge: every one
+    // whose hot spot lies off it (HotSpot), or only those of which nothing shows (AnyPart).
+    enum class Reach { HotSpot, AnyPart };
+    void KeepLoosePiecesOnBoard(Reach reach);
+    // A game starts over: no automatic placement counted, no congratulation, the chronometer
+    // stopped and blank, the preview command captioned "&Voir l'image".
+    void ResetGameStatus();
 
-    // The steps of Lecture1Click. OfferSavedGame asks once whether to continue the unfinished
-    // game and resumes it when its picture loads and its layout still fits the board (true);
-    // ChoosePictureAndOptions runs the picture chooser, then the game options dialog over the
-    // picture with its cut grid; StartNewGame cuts and deals the pieces.
+    // ---- The steps of Lecture1Click (NewGame.cpp). OfferSavedGame asks once whether to
+    // continue the unfinished game and resumes it when its picture loads and its layout still
+    // fits the board (true); ChoosePictureAndOptions runs the picture chooser, then the game
+    // options dialog over the picture with its cut grid; StartNewGame cuts and deals the pieces.
     bool OfferSavedGame();
     bool SavedLayoutMatches() const;
     void ResumeSavedGame();
     ModalResult ChoosePictureAndOptions();
     void StartNewGame();
 
-    // The three things a press on a piece does: a quarter turn, an automatic placement, or
-    // the start of a drag with the pointer's offset from the piece.
-    void TurnCurrentPiece();
-    void PlaceCurrentPiece();
-    void StartDrag(int x, int y);
+    // ---- Play (Play.cpp): the three things a press on a piece does, a quarter turn, an
+    // automatic placement, or the start of a drag with the pointer's offset from the piece.
+    void TurnPiece(int n);
+    void PlacePiece(int n);
+    void StartDrag(int n, int x, int y);
+    // Whether piece n, dropped where it lies, snaps home: upright and within the snap distance.
+    bool SnapsHome(int n);
+    // Counts the placed pieces; for the last one stops the chronometer and congratulates.
+    bool CheckCompletion();
+    // Piece n glides onto its place (AutoPlace.cpp).
+    void AutoPlacePiece(int n);
+    bool IsBorderPiece(int n) const;
+    // The board's diagonal in whole pixels: the longest glide any piece needs.
+    int BoardDiagonal() const;
+    std::string ElapsedTimeText() const;
 
-    void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
-    void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
-
-    std::string SettingsPath() const;
-    void SplitFields(std::string& line);
-    void ReadGameLine(std::string& line);
-
-    // Puts the two options of the "&Pièces" menu into its check marks.
-    void ShowPieceMenuOptions();
-    // Groups taken back from the board: exact neighbours with the same turn, both loose, join
-    // while joining is on; otherwise every piece is alone.
-    void RegroupFromBoard();
-    // Pieces in groups: the frames and poses of every piece as the pool shows them, a group's
-    // press, drag, drop and turn (GroupPlay.cpp).
+    // ---- Pieces in groups (GroupPlay.cpp): the frames and poses of every piece as the pool
+    // shows them, a group's press, drag, drop and turn.
     void ReadPoses();
     // Shows the poses of these pieces where they differ from the pool, in one redraw.
     void ApplyPoses(const std::vector<int>& pieces);
-    bool InGroup(int n) const { return Groups.Size(n) > 1; }
+    bool InGroup(int n) const { return table_.Groups.Size(n) > 1; }
     void RaiseGroup(int n);
     template <typename Place>
     Point GroupShiftOntoBoard(int n, Place place) const;
     void TurnGroupAt(int n);
     // Moves n's group as a whole so that every member's hot spot lies on the board.
     void KeepGroupOnBoard(int n);
-    void StartGroupDrag(int x, int y);
+    void StartGroupDrag(int n, int x, int y);
     void MoveGroup(int x, int y);
-    void DropGroup();
-    // Whether piece n, dropped where it lies, snaps home: upright and within the snap distance.
-    bool SnapsHome(int n);
+    void DropGroup(const Drag& drag);
     // After a drop of n's group: its loose neighbours that lie close enough join.
     void JoinAfterDrop(int n);
+    // Groups taken back from the board: exact neighbours with the same turn, both loose, join
+    // while joining is on; otherwise every piece is alone.
+    void RegroupFromBoard();
+    // Puts the two options of the "&Pièces" menu into its check marks.
+    void ShowPieceMenuOptions();
+
+    // ---- Preview (Preview.cpp).
+    void PlacePreview(bool reduced);
+
+    // ---- Settings (Settings.cpp).
+    std::string SettingsPath() const;
+    // Reads the settings file and applies it; a file that cannot be read or is no settings
+    // file is reported and nothing is applied.
+    void ReadSettings();
+    // Applies a settings file's text as ReadSettings does once it has read the file.
+    void ReadSettingsText(const std::string& content);
+    // The options, the chooser's folder and picture of a parsed file; its game is kept for the
+    // resume offer.
+    void ApplySettings(SavedGame saved);
+    // The settings and the game in progress as the file holds them.
+    SavedGame CurrentSettings() const;
 
     GameWindow& window_;
     const Clock& clock_;
 
-    std::array<MenuState, kMenuItemCount> Menus;
-    static constexpr std::size_t MenuSlot(MenuItem item) { return std::size_t(item); }
-    // Panel2, the preview, in the main window's client coordinates.
-    Rect PreviewBounds{12, 44, 12 + 149, 44 + 121};
-    RichDocument HelpText;
-    std::string DataFolder;
-    // The six numbers of the settings line being read.
-    std::array<int, 6> LineFields{};
-    // Counts the releases of the pool: a loop that lets events through compares it before
-    // and after, and stops when a new game released the pieces it was moving.
-    std::uint64_t PoolGeneration = 0;
+    BoardLayout layout_;
+    PictureSet pictures_;
+    morcel::Table table_;
+    std::optional<SavedGame> saved_;
+    std::optional<Drag> drag_;
+    morcel::Phase phase_ = morcel::Phase::Closed;
+    bool solving_ = false;
+    int gliding_ = 0;
+    bool closing_ = false;  // the main window has closed: every running loop ends
+    bool savedGameOffered_ = false;
+    double startTime_ = 0;
+    int autoPlaced_ = 0;
+    std::string startFolder_;
 
-    // Which loose pieces are joined; every piece alone while joining is off.
-    PieceGroups Groups;
-    std::vector<PieceFrame> frames_;  // by piece number, entry 0 unused
+    std::array<MenuState, kMenuItemCount> menus_;
+    static constexpr std::size_t MenuSlot(MenuItem item) { return std::size_t(item); }
+    // Panel2, the preview, in the main window's client coordinates, and how it paints.
+    Rect previewBounds_{12, 44, 12 + 149, 44 + 121};
+    bool previewStretched_ = true;
+    // The preview command offers to hide the preview ("&Cacher l'image").
+    bool previewHideOffered_ = false;
+    RichDocument helpText_;
+    bool helpLoaded_ = false;
+    std::string dataFolder_;
+
+    // Drawing and grouping scratch: Bezier points, and the frames and poses by piece number.
+    std::array<Point, 10> curvePoints_{};
+    std::vector<PieceFrame> frames_;  // entry 0 unused
     std::vector<PiecePose> poses_;
-    std::vector<int> dragGroup_;      // the members of the group being dragged, if any
-    std::vector<Point> dragOffsets_;  // each member's place from the pressed piece's
-    Rect dragHotSpots_;               // the members' hot spots, from the pressed piece's place
     std::vector<int> changed_;
 };
 

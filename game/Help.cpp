@@ -13,8 +13,8 @@ constexpr int kHelpTop = 24;
 
 // "R&ubriques d'aide" in the "&Aide" menu: shows the help panel.
 void Game::Afficherlaide1Click() {
-    if (Solving) SolutionClick();
-    if (!HelpLoaded) return;
+    if (solving_) SolutionClick();
+    if (!helpLoaded_) return;
     // Centred; a window narrower than the panel cuts it on both sides.
     const int left = (Window().ClientWidth() - kHelpWidth) / 2;
     Window().ShowHelpPanel(left, kHelpTop, kHelpWidth, kHelpHeight);
@@ -27,7 +27,7 @@ void Game::BitBtn3Click() {
 
 // "&A propos ..." in the "&Aide" menu: the About box.
 void Game::Apropos1Click() {
-    if (Solving) SolutionClick();
+    if (solving_) SolutionClick();
     Window().RunAbout();
 }
 

@@ -1,4 +1,6 @@
 // Board layout from the chosen picture and level, and the random side codes of the grid.
+#include "game/Layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -35,77 +37,87 @@ std::uint8_t DrawSideCode() {
 
 }  // namespace
 
-void Game::ComputeLayout() {
-    if (!PictureChosen || !SourcePicture) return;
-
+BoardLayout FitLayout(const FitRequest& q) {
+    BoardLayout l;
     // An item index outside the group (none selected, a damaged settings file) would give a
     // cell of no size; it counts as the nearest level.
-    const int item = std::clamp(Form2.PieceSize, 0, 3);
+    const int item = std::clamp(q.sizeItem, 0, 3);
     // The level follows the screen's logical width and then the pixel ratio, so that a
     // high-DPI screen gets the same puzzle as an ordinary one of the same logical size.
-    SizeLevel = std::max(1, DeviceLength(item + (Window().ScreenWidth() > 800 ? 3 : 2)));
-    CellSize = 15 * SizeLevel;
-    TabSize = 4 * SizeLevel;
+    l.SizeLevel = std::max(1, DeviceLength(item + (q.screenWidth > 800 ? 3 : 2), q.ratio));
+    l.CellSize = 15 * l.SizeLevel;
+    l.TabSize = 4 * l.SizeLevel;
 
-    const float w = float(SourceWidth);
-    const float h = float(SourceHeight);
-    const float bw = float(BoardWidth());
+    const float w = float(q.ownWidth);
+    const float h = float(q.ownHeight);
+    const float bw = float(q.boardWidth);
     // A portrait or square picture keeps a band of 24 logical pixels and one row of pieces free
     // below or above it; a landscape one keeps room for three rows of pieces.
-    const int ahPixels = h >= w ? BoardHeight() - DeviceLength(24) - CellSize - 2 * TabSize
-                                : BoardHeight() - 3 * (CellSize + TabSize);
+    const int ahPixels =
+        h >= w ? q.boardHeight - DeviceLength(24, q.ratio) - l.CellSize - 2 * l.TabSize
+               : q.boardHeight - 3 * (l.CellSize + l.TabSize);
     const float ah = float(ahPixels);
 
     // A picture pixel never grows beyond one logical pixel: r board pixels at a ratio r.
-    const float r = float(PixelRatio());
+    const float r = float(q.ratio);
     const float sx = w * r > bw ? bw / w : r;
     const float sy = h * r > ah ? ah / h : r;
     const float s = sx >= sy ? sy : sx;
     const int pw = RoundedSize(w * s);
     const int ph = RoundedSize(h * s);
 
-    Columns = GridCount(pw, CellSize);
-    Rows = GridCount(ph, CellSize);
-    PieceCount = Columns * Rows;
-    TopLayer = PieceCount;
+    l.Columns = GridCount(pw, l.CellSize);
+    l.Rows = GridCount(ph, l.CellSize);
+    l.PieceCount = l.Columns * l.Rows;
+    l.PictureRect = {0, 0, l.Columns * l.CellSize - 2 * l.TabSize,
+                     l.Rows * l.CellSize - 2 * l.TabSize};
+    l.BoardCentreX = q.boardWidth / 2;
+    l.BoardCentreY = q.boardHeight / 2;
+    l.PictureLeft = l.BoardCentreX - l.PictureRect.Width() / 2;
+    l.PictureTop = l.BoardCentreY - l.PictureRect.Height() / 2;
+    return l;
+}
 
-    PictureRect = {0, 0, Columns * CellSize - 2 * TabSize, Rows * CellSize - 2 * TabSize};
-    BoardPicture.reset();  // the old picture goes before the new one is made
-    BoardPicture = std::make_unique<Bitmap>(PictureRect.Width(), PictureRect.Height());
+void Game::ComputeLayout() {
+    if (!pictures_.SourcePicture) return;
+    PictureSet& p = pictures_;
+    layout_ = FitLayout({p.SourceWidth, p.SourceHeight, BoardWidth(), BoardHeight(),
+                         Form2.PieceSize, Window().ScreenWidth(), PixelRatio()});
+    table_.TopLayer = layout_.PieceCount;
 
-    BoardCentreX = BoardWidth() / 2;
-    BoardCentreY = BoardHeight() / 2;
-    PictureLeft = BoardCentreX - BoardPicture->Width() / 2;
-    PictureTop = BoardCentreY - BoardPicture->Height() / 2;
-
-    SmoothPicture.reset();
-    SmoothPicture = std::make_unique<Bitmap>(PictureRect.Width(), PictureRect.Height());
-    SmoothStretch(*SmoothPicture, PictureRect, *SourcePicture);
-    BoardPicture->GetCanvas().Mode = SRCCOPY;
+    const Rect& rect = layout_.PictureRect;
+    p.BoardPicture.reset();  // the old picture goes before the new one is made
+    p.BoardPicture = std::make_unique<Bitmap>(rect.Width(), rect.Height());
+    p.SmoothPicture.reset();
+    p.SmoothPicture = std::make_unique<Bitmap>(rect.Width(), rect.Height());
+    SmoothStretch(*p.SmoothPicture, rect, *p.SourcePicture);
+    p.BoardPicture->GetCanvas().Mode = SRCCOPY;
     RestoreBoardPicture();
 
-    SetPiecesText(std::to_string(PieceCount) + " pièces");
+    SetPiecesText(std::to_string(layout_.PieceCount) + " pièces");
     PlacePreview(false);
 }
 
 void Game::RestoreBoardPicture() {
-    if (!BoardPicture || !SourcePicture) return;
-    if (SmoothPicture && SmoothPicture->Bounds() == BoardPicture->Bounds()) {
-        std::copy_n(SmoothPicture->Bits(),
-                    std::size_t(SmoothPicture->Width()) * std::size_t(SmoothPicture->Height()),
-                    BoardPicture->Bits());
+    const PictureSet& p = pictures_;
+    if (!p.BoardPicture || !p.SourcePicture) return;
+    if (p.SmoothPicture && p.SmoothPicture->Bounds() == p.BoardPicture->Bounds()) {
+        std::copy_n(p.SmoothPicture->Bits(),
+                    std::size_t(p.SmoothPicture->Width()) * std::size_t(p.SmoothPicture->Height()),
+                    p.BoardPicture->Bits());
         return;
     }
-    SmoothStretch(*BoardPicture, PictureRect, *SourcePicture);
+    SmoothStretch(*p.BoardPicture, layout_.PictureRect, *p.SourcePicture);
 }
 
 void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int height) {
     // The smooth board picture is made from the source: it goes with it.
-    SmoothPicture.reset();
-    SourcePicture.reset();
-    SourcePicture = std::move(pixels);
-    SourceWidth = SourcePicture ? width : 0;
-    SourceHeight = SourcePicture ? height : 0;
+    PictureSet& p = pictures_;
+    p.SmoothPicture.reset();
+    p.SourcePicture.reset();
+    p.SourcePicture = std::move(pixels);
+    p.SourceWidth = p.SourcePicture ? width : 0;
+    p.SourceHeight = p.SourcePicture ? height : 0;
 }
 
 void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels) {
@@ -115,22 +127,23 @@ void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels) {
 }
 
 void Game::NewSideCodes() {
-    for (auto& row : Pieces) row.fill(PieceCell{});
+    PieceTable& cells = table_.Pieces;
+    for (auto& row : cells) row.fill(PieceCell{});
 
-    const int rows = std::clamp(Rows, 0, kMaxGrid);
-    const int columns = std::clamp(Columns, 0, kMaxGrid);
+    const int rows = std::clamp(layout_.Rows, 0, kMaxGrid);
+    const int columns = std::clamp(layout_.Columns, 0, kMaxGrid);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            PieceCell& cell = Pieces[r][c];
+            PieceCell& cell = cells[r][c];
             if (r > 0) {
                 const std::uint8_t v = DrawSideCode();
                 cell.TopSide = v;
-                Pieces[r - 1][c].BottomSide = v;
+                cells[r - 1][c].BottomSide = v;
             }
             if (c > 0) {
                 const std::uint8_t v = DrawSideCode();
                 cell.LeftSide = v;
-                Pieces[r][c - 1].RightSide = v;
+                cells[r][c - 1].RightSide = v;
             }
         }
     }

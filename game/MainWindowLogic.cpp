@@ -40,52 +40,46 @@ std::string FindHelpFile(const std::string& startFolder, const std::string& data
 
 // The main window is created: the game's defaults, the help text, the board and the album.
 void Game::FormCreate() {
-    FirstStart = true;
-    SavedGameFound = false;
-    BoardMode = 0;
-    PictureChosen = false;
-    PiecesBuilt = false;
-    Dragging = false;
-    Solving = false;
-    Placing = false;
-    Resuming = false;
-    PuzzleDone = false;
-    SnapDistance = 12;
-    AutoPlaceAllowed = true;
-    SolutionSpeed = 1;
+    savedGameOffered_ = false;
+    saved_.reset();
+    drag_.reset();
+    solving_ = false;
+    gliding_ = 0;
+    Rules = RulesInForce{};
 
-    StartFolder = CurrentDirectory();
+    startFolder_ = CurrentDirectory();
     DisableGameMenus(true);
 
-    HelpLoaded = false;
-    HelpText = {};
-    const std::string help = FindHelpFile(StartFolder, DataFolder);
+    helpLoaded_ = false;
+    helpText_ = {};
+    const std::string help = FindHelpFile(startFolder_, dataFolder_);
     if (!help.empty()) {
         try {
             const std::vector<std::uint8_t> bytes = ReadWholeFile(help, kMaxHelpBytes);
-            HelpText = ParseRtf(
+            helpText_ = ParseRtf(
                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-            HelpLoaded = true;
+            helpLoaded_ = true;
         } catch (const FileError&) {
             // A help file that cannot be read counts as none: the help command shows nothing.
         }
     }
 
-    Board = std::make_unique<Bitmap>(Window().BoardWidth(), Window().BoardHeight());
-    Board->GetCanvas().SetDamageListener([this](const Rect& r) { Window().InvalidateBoard(r); });
+    table_.Board = std::make_unique<Bitmap>(Window().BoardWidth(), Window().BoardHeight());
+    table_.Board->GetCanvas().SetDamageListener(
+        [this](const Rect& r) { Window().InvalidateBoard(r); });
     MakeAlbum();
-    BoardMode = 1;
+    EnterPhase(morcel::Phase::NoGame);
 
     // Until a picture is chosen the board shows these at its top-left corner: in the board's
     // own colour they show nothing.
     SetSourcePicture(FilledBitmap(8, 8, Window().ButtonFace()));
-    BoardPicture = FilledBitmap(8, 8, Window().ButtonFace());
-    CutColour = clGray;
+    pictures_.BoardPicture = FilledBitmap(8, 8, Window().ButtonFace());
+    pictures_.CutColour = clGray;
 
     // Timer1 runs from the window's creation until the first new game switches it off.
     SetTimerEnabled(true);
 
-    Form3.FormCreate();
+    Form3.FormCreate(startFolder_);
 }
 
 // The main window is shown for the first time: the new-game sequence begins.
@@ -95,7 +89,7 @@ void Game::FormActivate() {
 
 // "&Quitter" on the menu bar: writes the settings file, then closes the window.
 void Game::QuitterClick() {
-    if (Solving) return;
+    if (solving_) return;
     try {
         WriteSettings();
     } catch (const FileError& e) {
@@ -107,104 +101,107 @@ void Game::QuitterClick() {
 }
 
 void Game::FormClose() {
-    WindowClosed = true;
+    closing_ = true;
     // The loop of a running solution sees this at its next event pass and ends; its exit
     // restores the menu.
-    Solving = false;
+    solving_ = false;
 }
 
 void Game::ReleasePieces() {
-    PiecesBuilt = false;
-    Dragging = false;
-    dragGroup_.clear();
-    CurrentPiece = 0;
-    Groups.Reset(0, 1);
-    if (Album) Album->Clear();
-    Pool = nullptr;
-    ++PoolGeneration;
+    drag_.reset();
+    table_.Groups.Reset(0, 1);
+    if (table_.Album) table_.Album->Clear();
+    table_.Pool = nullptr;
+    ++table_.PoolGeneration;
 }
 
 void Game::ClearBackground() {
-    Canvas& background = Album->Background().GetCanvas();
+    Canvas& background = table_.Album->Background().GetCanvas();
     background.BrushColor = Window().ButtonFace();
-    background.FillRect(Album->Background().Bounds());
+    background.FillRect(table_.Album->Background().Bounds());
 }
 
 void Game::MakeAlbum() {
-    if (!Board) return;
-    const auto floor = FilledBitmap(Board->Width(), Board->Height(), Window().ButtonFace());
-    Album.reset();
-    Album = std::make_unique<TAlbum>(Board->GetCanvas(), *floor);
+    if (!table_.Board) return;
+    const auto floor =
+        FilledBitmap(table_.Board->Width(), table_.Board->Height(), Window().ButtonFace());
+    table_.Album.reset();
+    table_.Album = std::make_unique<TAlbum>(table_.Board->GetCanvas(), *floor);
 }
 
 // The main window is destroyed: the pieces, the album and the pictures go.
 void Game::FormDestroy() {
     // A loop still gliding a piece must see that its pieces are gone.
     ReleasePieces();
-    BoardMode = 0;
-    Album.reset();
+    EnterPhase(morcel::Phase::Closed);
+    table_.Album.reset();
     SetSourcePicture(nullptr);
-    BoardPicture.reset();
+    pictures_.BoardPicture.reset();
 }
 
 void Game::BoardResized() {
-    if (!Board) return;
+    Bitmap* board = table_.Board.get();
+    if (board == nullptr) return;
     const int width = std::max(0, Window().BoardWidth());
     const int height = std::max(0, Window().BoardHeight());
-    if (width != Board->Width() || height != Board->Height()) {
-        Board->SetSize(width, height);
-        if (Album) {
-            Album->Resize(width, height);
+    if (width != board->Width() || height != board->Height()) {
+        board->SetSize(width, height);
+        if (table_.Album) {
+            table_.Album->Resize(width, height);
             ClearBackground();
-            if (PiecesBuilt) DrawPictureFrame();
+            if (HasPieces(phase_)) DrawPictureFrame();
         }
         KeepLoosePiecesOnBoard(Reach::HotSpot);
         // Pieces moved one by one to follow the board leave their groups unless still exact.
-        if (!Dragging) RegroupFromBoard();
+        if (!drag_) RegroupFromBoard();
     }
     PaintBox1Paint();
 }
 
 void Game::KeepLoosePiecesOnBoard(Reach reach) {
-    if (Pool == nullptr || !Board) return;
-    const int maxX = std::max(0, Board->Width() - 1);
-    const int maxY = std::max(0, Board->Height() - 1);
-    for (int n = 1; n <= Pool->Capacity; ++n) {
+    TPool* pool = table_.Pool;
+    if (pool == nullptr || !table_.Board) return;
+    const Rect bounds = table_.Board->Bounds();
+    const int maxX = std::max(0, bounds.right - 1);
+    const int maxY = std::max(0, bounds.bottom - 1);
+    for (int n = 1; n <= pool->Capacity; ++n) {
         // Placed pieces stay home; a piece gliding home is on its way there; a group moves as
         // a whole.
-        if (IsPlaced(*this, n) || (Placing && n == CurrentPiece)) continue;
+        if (IsPlaced(pool, n) || n == gliding_) continue;
         if (InGroup(n)) {
-            if (Groups.Members(n).front() == n) KeepGroupOnBoard(n);
+            if (table_.Groups.Members(n).front() == n) KeepGroupOnBoard(n);
             continue;
         }
-        const TSprite* s = Pool->Sprite(n);
+        const TSprite* s = pool->Sprite(n);
         if (s == nullptr || s->Strip == nullptr) continue;
-        const int x = Pool->PositionX(n);
-        const int y = Pool->PositionY(n);
+        const int x = pool->PositionX(n);
+        const int y = pool->PositionY(n);
         if (reach == Reach::AnyPart) {
-            if (!IntersectRect(FrameRectOf(*this, n), Board->Bounds()).IsEmpty()) continue;
+            if (!IntersectRect(FrameRectOf(pool, n), bounds).IsEmpty()) continue;
         }
-        const int hx = Pool->HotSpotX(n);
-        const int hy = Pool->HotSpotY(n);
+        const int hx = pool->HotSpotX(n);
+        const int hy = pool->HotSpotY(n);
         const int nx = std::clamp(x + hx, 0, maxX) - hx;
         const int ny = std::clamp(y + hy, 0, maxY) - hy;
-        if (nx != x || ny != y) Pool->SetPosition(n, nx, ny);
+        if (nx != x || ny != y) pool->SetPosition(n, nx, ny);
     }
 }
 
 // The board (PaintBox1) needs painting in full: the background, then the picture or the
 // pieces.
 void Game::PaintBox1Paint() {
-    if (BoardMode == 0 || !Album || !Board) return;
-    Canvas& board = Board->GetCanvas();
-    Album->DrawBackground({0, 0, Board->Width(), Board->Height()});
-    if (BoardMode == 1 && BoardPicture) {
+    Bitmap* boardBitmap = table_.Board.get();
+    if (phase_ == morcel::Phase::Closed || !table_.Album || boardBitmap == nullptr) return;
+    Canvas& board = boardBitmap->GetCanvas();
+    table_.Album->DrawBackground({0, 0, boardBitmap->Width(), boardBitmap->Height()});
+    const bool showsPicture = phase_ == morcel::Phase::NoGame || phase_ == morcel::Phase::Preview;
+    if (showsPicture && pictures_.BoardPicture) {
         const CopyMode mode = board.Mode;
         board.Mode = SRCCOPY;
-        board.Draw(PictureLeft, PictureTop, *BoardPicture);
+        board.Draw(layout_.PictureLeft, layout_.PictureTop, *pictures_.BoardPicture);
         board.Mode = mode;
     }
-    if (PiecesBuilt && Pool != nullptr) Pool->Update();
+    if (HasPieces(phase_) && table_.Pool != nullptr) table_.Pool->Update();
 }
 
 void Game::DisableGameMenus(bool flag) {

@@ -1,5 +1,7 @@
 // The new-game sequence (resume offer, picture chooser, game options) and the game options
 // dialog's two radio groups.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,8 +19,11 @@ const char* const kLayoutChanged =
 }  // namespace
 
 void Game::ReleaseGame() {
+    const bool hadPieces = HasPieces(phase_);
     ReleasePieces();
-    if (!Album || !Board) return;
+    // The board keeps its background alone until the next picture is laid out.
+    if (hadPieces) EnterPhase(morcel::Phase::Choosing);
+    if (!table_.Album || !table_.Board) return;
     ClearBackground();
 }
 
@@ -27,13 +32,13 @@ void Game::ReleaseGame() {
 void Game::Lecture1Click() {
     // The solution would go on with pieces this sequence releases: stop it as "&Stop" does.
     // A single glide in progress notices the release by itself.
-    if (Solving) SolutionClick();
+    if (solving_) SolutionClick();
 
     ResetGameStatus();
 
-    if (FirstStart) {
+    if (!savedGameOffered_) {
         const bool resumed = OfferSavedGame();
-        FirstStart = false;
+        savedGameOffered_ = true;
         if (resumed) return;
     }
 
@@ -43,18 +48,20 @@ void Game::Lecture1Click() {
     if (ChoosePictureAndOptions() == ModalResult::Ok) {
         StartNewGame();
     } else {
-        BoardMode = 1;
+        EnterPhase(morcel::Phase::NoGame);
         PaintBox1Paint();
-        PictureChosen = false;
     }
 }
 
 bool Game::OfferSavedGame() {
     ReadSettings();
-    if (!SavedGameFound) return false;
-    const std::string question =
-        "Voulez-vous continuer le jeu \"" + SavedPictureName + "\" non terminé la dernière fois ?";
-    if (!Window().AskYesNo(question)) return false;
+    if (!saved_) return false;
+    const std::string question = "Voulez-vous continuer le jeu \"" + saved_->PictureName() +
+                                 "\" non terminé la dernière fois ?";
+    if (!Window().AskYesNo(question)) {
+        saved_.reset();
+        return false;
+    }
 
     bool loaded = true;
     try {
@@ -66,45 +73,61 @@ bool Game::OfferSavedGame() {
         loaded = false;
     }
     if (loaded) {
-        PictureChosen = true;
+        UseChosenPicture();
         ComputeLayout();
-        if (SavedLayoutMatches()) {
+        // A game whose pieces are not all there, in order, is no more continued than one
+        // whose layout changed: nothing is made up.
+        if (SavedLayoutMatches() && saved_->IsWhole()) {
             ResumeSavedGame();
             return true;
         }
         Window().ShowMessage(kLayoutChanged);
     }
-    SavedGameFound = false;
+    saved_.reset();
     return false;
 }
 
 bool Game::SavedLayoutMatches() const {
-    return BoardWidth() == SavedBoardWidth && BoardHeight() == SavedBoardHeight &&
-           PictureLeft == SavedPictureLeft && PictureTop == SavedPictureTop &&
-           PieceCount == SavedPieceCount && SizeLevel == SavedSizeLevel &&
-           Columns == SavedColumns && Rows == SavedRows &&
-           PictureRect.left == SavedPictureRect.left && PictureRect.top == SavedPictureRect.top &&
-           PictureRect.right == SavedPictureRect.right &&
-           PictureRect.bottom == SavedPictureRect.bottom;
+    return saved_ && saved_->screen && saved_->grid && saved_->screen->boardWidth == BoardWidth() &&
+           saved_->screen->boardHeight == BoardHeight() && saved_->Layout() == layout_;
 }
 
 void Game::ResumeSavedGame() {
     ReleaseGame();
-    Resuming = true;
+    const SavedGame& saved = *saved_;
+    for (const SavedPiece& p : saved.pieces) {
+        PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, p.number);
+        if (cell == nullptr) continue;
+        cell->LeftSide = p.sides[0];
+        cell->TopSide = p.sides[1];
+        cell->RightSide = p.sides[2];
+        cell->BottomSide = p.sides[3];
+        const Point at = ResumePosition(p, BoardWidth(), BoardHeight(), saved.screen->sizeLevel);
+        cell->StartX = at.x;
+        cell->StartY = at.y;
+        cell->SavedPlaced = p.placed ? 1 : 0;
+        cell->Rotation = p.turn;
+        cell->StartRotation = p.turn;
+    }
     BuildPieces(true);
-    StartTime = StartTime - SavedElapsed;
-    Resuming = false;
+    const SavedTime elapsed = saved.elapsed.value_or(SavedTime{});
+    startTime_ -= EncodeTime(elapsed.hours, elapsed.minutes, elapsed.seconds, 0);
     if (Form4.Chronometer) SetTimerEnabled(true);
-    BoardMode = 2;
-    SavedGameFound = false;
+    saved_.reset();
+}
+
+void Game::UseChosenPicture() {
+    if (!Form3.HasPicture()) return;
+    Picture picture = Form3.TakePicture();
+    SetSourcePicture(std::move(picture.pixels), picture.width, picture.height);
 }
 
 ModalResult Game::ChoosePictureAndOptions() {
     ModalResult result = Window().RunPictureChooser();
     if (result != ModalResult::Ok) return result;
 
-    PictureChosen = true;
-    BoardMode = 1;
+    UseChosenPicture();
+    EnterPhase(morcel::Phase::Preview);
     ComputeLayout();
     NewSideCodes();
     DrawCutGrid(true);
@@ -123,12 +146,11 @@ void Game::StartNewGame() {
     BuildPieces(false);
     SetPreviewVisible(false);
     if (Form4.Chronometer) SetTimerEnabled(true);
-    BoardMode = 2;
 }
 
 // The game options dialog's "Jeu" group: the player chose another piece size.
 void Game::RadioGroup1Click() {
-    if (!PictureChosen) {
+    if (!PictureLaidOut()) {
         // No picture is laid out (the settings file selects the item at start-up): only the
         // piece table is cleared, and nothing is drawn.
         NewSideCodes();
@@ -141,11 +163,11 @@ void Game::RadioGroup1Click() {
 
 // The game options dialog's "Découpes" group: the player chose another shade of cut lines.
 void Game::RadioGroup2Click() {
-    if (!PictureChosen) {
+    if (!PictureLaidOut()) {
         // Nothing to redraw yet, but the shade must be known to a game continued from the
         // settings file.
-        if (Form2.CutShade == 0) CutColour = clGray;
-        if (Form2.CutShade == 1) CutColour = clSilver;
+        if (Form2.CutShade == 0) pictures_.CutColour = clGray;
+        if (Form2.CutShade == 1) pictures_.CutColour = clSilver;
         return;
     }
     DrawCutGrid(true);

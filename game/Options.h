@@ -3,6 +3,13 @@
 
 namespace morcel {
 
+// "Attraction forte" snaps within this many logical pixels, "Attraction faible" within the
+// weak one; the strong one is also the distance of a first run.
+inline constexpr int kStrongSnapDistance = 12;
+inline constexpr int kWeakSnapDistance = 4;
+// "Moyenne", the glide speed of a first run.
+inline constexpr int kDefaultSpeed = 1;
+
 // The game options dialog (Form2, "Options du jeu").
 struct GameOptions {
     int PieceSize = 2;          // RadioGroup1 "Jeu": 0 Difficile, 1 Moyen, 2 Normal, 3 Facile
@@ -14,12 +21,12 @@ struct GameOptions {
 struct PlayOptions {
     int PictureDisplay = 1;  // RadioGroup1: 0 Taille normale, 1 Taille réduite, 2 Ne pas afficher
     int MagneticGrid = 0;    // RadioGroup2: 0 Attraction forte, 1 Attraction faible
-    int Speed = 1;           // RadioGroup3: 0 Lente, 1 Moyenne, 2 Grande, 3 Instantanée
-    int RotationItem = 0;    // RadioGroup4: 0 Sans rotation, 1 Avec rotation
-    bool AutoPlace = true;   // CheckBox1: Ctrl/Shift click placement permitted
-    bool AutoSolution = true;  // CheckBox2: automatic solution permitted
-    bool Chronometer = true;   // CheckBox3: chronometer shown
-    bool EdgesFirst = true;    // CheckBox4: "Commencer par les bords" (not stored)
+    int Speed = kDefaultSpeed;  // RadioGroup3: 0 Lente, 1 Moyenne, 2 Grande, 3 Instantanée
+    int RotationItem = 0;       // RadioGroup4: 0 Sans rotation, 1 Avec rotation
+    bool AutoPlace = true;      // CheckBox1: Ctrl/Shift click placement permitted
+    bool AutoSolution = true;   // CheckBox2: automatic solution permitted
+    bool Chronometer = true;    // CheckBox3: chronometer shown
+    bool EdgesFirst = true;     // CheckBox4: "Commencer par les bords" (not stored)
 
     friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };
@@ -30,6 +37,15 @@ struct PieceMenuOptions {
     bool LockPlaced = false;      // "&Fixer les pièces placées": a press skips placed pieces
 
     friend bool operator==(const PieceMenuOptions&, const PieceMenuOptions&) = default;
+};
+
+// The rules of play in force: the options dialog's choices once confirmed (the speed also as
+// the settings file gives it).
+struct RulesInForce {
+    int SnapDistance = kStrongSnapDistance;  // logical pixels
+    bool AutoPlaceAllowed = true;
+    int SolutionSpeed = kDefaultSpeed;
+    friend bool operator==(const RulesInForce&, const RulesInForce&) = default;
 };
 
 }  // namespace morcel

@@ -37,10 +37,10 @@ bool InTable(int row, int column) {
 
 Rect Game::GetPieceBounds(int row, int column) const {
     if (!InTable(row, column)) return {};
-    const PieceCell& p = Pieces[row][column];
-    const int cell = CellSize;
-    const int tab = TabSize;
-    const int level = SizeLevel;
+    const PieceCell& p = table_.Pieces[row][column];
+    const int cell = layout_.CellSize;
+    const int tab = layout_.TabSize;
+    const int level = layout_.SizeLevel;
     const int nomL = column * cell - tab;
     const int nomT = row * cell - tab;
     const int nomR = nomL + cell;
@@ -57,9 +57,9 @@ Rect Game::GetPieceBounds(int row, int column) const {
 
 void Game::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve) {
     for (std::size_t i = 0; i < curve.size(); ++i) {
-        CurvePoints[i] = {x + curve[i].x * SizeLevel, y + curve[i].y * SizeLevel};
+        curvePoints_[i] = {x + curve[i].x * layout_.SizeLevel, y + curve[i].y * layout_.SizeLevel};
     }
-    canvas.PolyBezier(CurvePoints.data(), int(CurvePoints.size()));
+    canvas.PolyBezier(curvePoints_.data(), int(curvePoints_.size()));
 }
 
 void Game::DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
@@ -69,12 +69,12 @@ void Game::DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
 
 void Game::DrawPieceOutline(Canvas& canvas, int row, int column) {
     if (!InTable(row, column)) return;
-    const PieceCell& p = Pieces[row][column];
+    const PieceCell& p = table_.Pieces[row][column];
     const Rect b = GetPieceBounds(row, column);
-    const int nomL = column * CellSize - TabSize - b.left;
-    const int nomT = row * CellSize - TabSize - b.top;
-    const int nomR = nomL + CellSize;
-    const int nomB = nomT + CellSize;
+    const int nomL = column * layout_.CellSize - layout_.TabSize - b.left;
+    const int nomT = row * layout_.CellSize - layout_.TabSize - b.top;
+    const int nomR = nomL + layout_.CellSize;
+    const int nomB = nomT + layout_.CellSize;
     const int right = b.right - b.left;
     const int bottom = b.bottom - b.top;
 
@@ -101,22 +101,22 @@ void Game::DrawPieceOutline(Canvas& canvas, int row, int column) {
 }
 
 void Game::DrawCutGrid(bool show) {
-    if (!SourcePicture || !BoardPicture) return;
-    if (Album) Album->DrawBackground({0, 0, BoardWidth(), BoardHeight()});
+    if (!pictures_.SourcePicture || !pictures_.BoardPicture) return;
+    if (table_.Album) table_.Album->DrawBackground({0, 0, BoardWidth(), BoardHeight()});
 
-    Canvas& canvas = BoardPicture->GetCanvas();
+    Canvas& canvas = pictures_.BoardPicture->GetCanvas();
     canvas.Mode = SRCCOPY;
     RestoreBoardPicture();
 
     if (Form2.CutShade == 0) {
-        CutColour = clGray;
+        pictures_.CutColour = clGray;
     } else if (Form2.CutShade == 1) {
-        CutColour = clSilver;
+        pictures_.CutColour = clSilver;
     }
-    canvas.PenColor = CutColour;
+    canvas.PenColor = pictures_.CutColour;
 
-    const int w = BoardPicture->Width();
-    const int h = BoardPicture->Height();
+    const int w = pictures_.BoardPicture->Width();
+    const int h = pictures_.BoardPicture->Height();
     canvas.MoveTo(0, 0);
     canvas.LineTo(w - 1, 0);
     canvas.LineTo(w - 1, h - 1);
@@ -124,13 +124,13 @@ void Game::DrawCutGrid(bool show) {
     canvas.LineTo(0, 0);
 
     // Each inner side is drawn once, by the cell below it or to its right.
-    const int rows = std::min(Rows, kMaxGrid);
-    const int columns = std::min(Columns, kMaxGrid);
+    const int rows = std::min(layout_.Rows, kMaxGrid);
+    const int columns = std::min(layout_.Columns, kMaxGrid);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const PieceCell& p = Pieces[r][c];
-            const int nomL = c * CellSize - TabSize;
-            const int nomT = r * CellSize - TabSize;
+            const PieceCell& p = table_.Pieces[r][c];
+            const int nomL = c * layout_.CellSize - layout_.TabSize;
+            const int nomT = r * layout_.CellSize - layout_.TabSize;
             if (const int code = SideCode(p.TopSide)) {
                 DrawEdgeCurve(canvas, nomL, nomT, Horizontal(code));
             }
@@ -140,10 +140,10 @@ void Game::DrawCutGrid(bool show) {
         }
     }
 
-    if (show && Board) {
-        Canvas& board = Board->GetCanvas();
+    if (show && table_.Board) {
+        Canvas& board = table_.Board->GetCanvas();
         board.Mode = SRCCOPY;
-        board.Draw(PictureLeft, PictureTop, *BoardPicture);
+        board.Draw(layout_.PictureLeft, layout_.PictureTop, *pictures_.BoardPicture);
     }
 }
 

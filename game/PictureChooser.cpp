@@ -1,11 +1,11 @@
-// The picture chooser's model: drive, directory and file lists, the thumbnail and the loading of
-// the selected picture into the game's SourcePicture.
+// The picture chooser's model: drive, directory and file lists, the thumbnail and the reading
+// of the selected picture.
 #include "game/PictureChooser.h"
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 
-#include "game/Game.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
 #include "platform/PictureFile.h"
@@ -58,10 +58,10 @@ std::string PictureChooser::FileName() const {
 }
 
 // The chooser dialog is created: its lists start in the start folder.
-void PictureChooser::FormCreate() {
+void PictureChooser::FormCreate(const std::string& startFolder) {
     FirstActivation = true;
     // The lists start where the program started, which is where the settings file lies.
-    Directory = game_.StartFolder.empty() ? CurrentDirectory() : game_.StartFolder;
+    Directory = startFolder.empty() ? CurrentDirectory() : startFolder;
     Drive = DriveOf(Directory);
     Files = PictureFilesOf(Directory);
     SelectedIndex = -1;
@@ -80,7 +80,7 @@ void PictureChooser::FileListBox1Click() {
     const std::string path = FileName();
     if (path.empty()) return;
     if (!DriveReady(Drive)) {
-        game_.Window().ShowMessage(kDriveNotReady);
+        window_.ShowMessage(kDriveNotReady);
         return;
     }
 
@@ -94,7 +94,7 @@ void PictureChooser::FileListBox1Click() {
     Picture picture;
     try {
         // Nothing larger than the board is ever shown at 1:1, so no more is read.
-        picture = LoadPicture(path, {game_.BoardWidth(), game_.BoardHeight()});
+        picture = LoadPicture(path, {window_.BoardWidth(), window_.BoardHeight()});
     } catch (const InvalidPicture&) {
         Thumbnail.reset();
         return;
@@ -103,7 +103,7 @@ void PictureChooser::FileListBox1Click() {
         ThumbVisible = wasVisible;
         ThumbWidth = oldWidth;
         ThumbHeight = oldHeight;
-        game_.Window().ShowMessage(e.what());
+        window_.ShowMessage(e.what());
         return;
     }
     if (!picture.pixels) {
@@ -120,7 +120,8 @@ void PictureChooser::FileListBox1Click() {
     // Averaged like the board picture, so that fine detail does not turn to moiré.
     SmoothStretch(*thumbnail, thumbnail->Bounds(), *picture.pixels);
 
-    game_.SetSourcePicture(std::move(picture.pixels), w, h);
+    picture_ = {};  // the old picture goes before the new one is kept
+    picture_ = std::move(picture);
     Thumbnail = std::move(thumbnail);
     ThumbWidth = tw;
     ThumbHeight = th;
@@ -132,10 +133,8 @@ void PictureChooser::FileListBox1Click() {
 
 // Another folder chosen in the chooser's folder list: its first file is selected and loaded.
 void PictureChooser::DirectoryListBox1Change() {
-    // The settings file moves the lists at start-up; nothing is loaded then.
-    if (game_.FirstStart) return;
     if (!DriveReady(Drive)) {
-        game_.Window().ShowMessage(kDriveNotReady);
+        window_.ShowMessage(kDriveNotReady);
         return;
     }
     SelectedIndex = Files.empty() ? -1 : 0;
@@ -144,13 +143,21 @@ void PictureChooser::DirectoryListBox1Change() {
 
 // Another drive chosen in the chooser's drive list: a drive that is not ready is reported.
 void PictureChooser::DriveComboBox1Click() {
-    if (!DriveReady(Drive)) game_.Window().ShowMessage(kDriveNotReady);
+    if (!DriveReady(Drive)) window_.ShowMessage(kDriveNotReady);
 }
 
 bool PictureChooser::ChangeDirectory(const std::string& path) {
     if (!Enter(*this, path)) return false;
     DirectoryListBox1Change();
     return true;
+}
+
+bool PictureChooser::MoveTo(const std::string& path) {
+    return Enter(*this, path);
+}
+
+Picture PictureChooser::TakePicture() {
+    return std::exchange(picture_, Picture{});
 }
 
 void PictureChooser::ChangeDrive(const std::string& root) {

@@ -1,19 +1,22 @@
 // The picture chooser's state and handlers (Form3 "Choix d'une image"), without widgets.
+//
+// Selecting a file reads it for the board and keeps it; the new-game step takes the picture
+// (TakePicture) once the player confirms. The chooser shows its messages through the window.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/GameWindow.h"
 #include "platform/Bitmap.h"
+#include "platform/PictureFile.h"
 
 namespace morcel {
 
-class Game;
-
 class PictureChooser {
   public:
-    explicit PictureChooser(Game& game) : game_(game) {}
+    explicit PictureChooser(GameWindow& window) : window_(window) {}
 
     // DriveComboBox1: the drive roots and the current one.
     std::string Drive;
@@ -42,9 +45,11 @@ class PictureChooser {
     // The selected file's full path, "" when none is selected.
     std::string FileName() const;
 
-    void FormCreate();
+    // The chooser dialog is created: its lists start in startFolder (the current directory
+    // when empty).
+    void FormCreate(const std::string& startFolder);
     void FormActivate();
-    // Previews and loads the selected file into the game's SourcePicture.
+    // Previews and reads the selected file; the picture is kept until taken.
     void FileListBox1Click();
     void DirectoryListBox1Change();
     void DriveComboBox1Click();
@@ -53,17 +58,26 @@ class PictureChooser {
     // file list, then runs DirectoryListBox1Change. False, and nothing changed, when path
     // cannot be entered.
     bool ChangeDirectory(const std::string& path);
+    // The same move without running any handler (a settings file's folder at start-up).
+    bool MoveTo(const std::string& path);
     // Picks a drive: runs DriveComboBox1Click for the drive selected before, then moves the
     // directory list to the new drive's root.
     void ChangeDrive(const std::string& root);
     // Selects a file of the list by name; false when it is not listed. Runs no handler.
     bool SelectFile(const std::string& name);
 
+    // Whether a picture read by the last selection waits to be taken.
+    bool HasPicture() const { return picture_.pixels != nullptr; }
+    const Bitmap* HeldPicture() const { return picture_.pixels.get(); }
+    // The picture the last selection read; the chooser keeps none afterwards.
+    Picture TakePicture();
+
     // The thumbnail size for a w x h picture (136 at most, never enlarged).
     static void ThumbnailSize(int w, int h, int& tw, int& th);
 
   private:
-    Game& game_;
+    GameWindow& window_;
+    Picture picture_;
 };
 
 }  // namespace morcel

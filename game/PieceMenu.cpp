@@ -14,14 +14,14 @@ void Game::ShowPieceMenuOptions() {
 }
 
 void Game::RegroupFromBoard() {
-    if (Pool == nullptr) {
-        Groups.Reset(0, 1);
+    if (table_.Pool == nullptr) {
+        table_.Groups.Reset(0, 1);
         return;
     }
-    Groups.Reset(Pool->Capacity, Columns);
+    table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
     if (!PiecesMenu.JoinNeighbours) return;
     ReadPoses();
-    RebuildGroups(Groups, frames_, poses_);
+    RebuildGroups(table_.Groups, frames_, poses_);
 }
 
 // "&Assembler les pièces voisines": on, pieces already lying exactly together join; off,
@@ -30,7 +30,7 @@ void Game::AssemblerClick() {
     PiecesMenu.JoinNeighbours = !PiecesMenu.JoinNeighbours;
     ShowPieceMenuOptions();
     // A drag in progress keeps the pieces it took up; the next press sees the change.
-    if (!Dragging) RegroupFromBoard();
+    if (!drag_) RegroupFromBoard();
 }
 
 // "&Fixer les pièces placées": the next presses pass over placed pieces, or pick them again.
@@ -43,21 +43,23 @@ void Game::FixerClick() {
 // picture's frame; groups and placed pieces stay where they lie. Not while the game moves
 // pieces itself or one is being dragged.
 void Game::EtalerClick() {
-    if (!PictureChosen || !PiecesBuilt || Pool == nullptr || !BoardPicture) return;
-    if (Placing || Solving || Dragging) return;
+    if (!HasPieces(phase_) || table_.Pool == nullptr || !pictures_.BoardPicture) return;
+    if (gliding_ != 0 || solving_ || drag_) return;
 
-    const int count = Pool->Capacity;
+    TPool& pool = *table_.Pool;
+    const int count = pool.Capacity;
     std::vector<int> pieces;
     std::vector<SpreadItem> items;
     std::vector<Rect> obstacles;
     for (int n = 1; n <= count; ++n) {
-        const Rect r = FrameRectOf(*this, n);
-        if (r.IsEmpty() || IsPlaced(*this, n)) continue;
+        const Rect r = FrameRectOf(&pool, n);
+        if (r.IsEmpty() || IsPlaced(&pool, n)) continue;
         if (InGroup(n)) {
             // One obstacle per group, made when its first member comes by.
-            if (Groups.Members(n).front() != n) continue;
+            if (table_.Groups.Members(n).front() != n) continue;
             Rect bounds;
-            for (int m : Groups.Members(n)) bounds = UnionRect(bounds, FrameRectOf(*this, m));
+            for (int m : table_.Groups.Members(n))
+                bounds = UnionRect(bounds, FrameRectOf(&pool, m));
             obstacles.push_back(bounds);
             continue;
         }
@@ -67,16 +69,17 @@ void Game::EtalerClick() {
     if (items.empty()) return;
 
     const Rect board{0, 0, BoardWidth(), BoardHeight()};
-    const SpreadPlan plan = PlanSpread(board, PictureFrameRect(), obstacles, items, TabSize);
+    const SpreadPlan plan =
+        PlanSpread(board, PictureFrameRect(), obstacles, items, layout_.TabSize);
     for (int i : plan.order) {
         const int n = pieces[std::size_t(i)];
         const Point at = plan.places[std::size_t(i)];
-        Pool->SetPosition(n, at.x, at.y);
+        pool.SetPosition(n, at.x, at.y);
         // Stacked in slot order, so that every slot's top-left corner stays in view.
-        ++TopLayer;
-        Pool->BringToTop(n, TopLayer);
+        ++table_.TopLayer;
+        pool.BringToTop(n, table_.TopLayer);
     }
-    Pool->Update();
+    pool.Update();
 }
 
 }  // namespace morcel

@@ -6,13 +6,32 @@
 // A piece is placed while its sprite's tag is 1.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
-#include "game/Game.h"
+#include "game/Layout.h"
+#include "sprites/Pool.h"
 #include "sprites/Sprite.h"
 #include "sprites/Toon.h"
 
 namespace morcel {
+
+// One cell of the grid: the piece's four side codes, where it was dealt and how it is turned.
+struct PieceCell {
+    std::uint8_t LeftSide = 0;  // 0 flat, 1 or 2 the two curve variants
+    std::uint8_t TopSide = 0;
+    std::uint8_t RightSide = 0;
+    std::uint8_t BottomSide = 0;
+    std::int32_t StartX = 0;  // board position where the piece was dealt
+    std::int32_t StartY = 0;
+    std::int32_t Rotation = 0;       // current quarter turns 0..3
+    std::int32_t StartRotation = 0;  // quarter turns when dealt
+    std::int32_t SavedPlaced = 0;    // placed tag read from a saved game
+    friend bool operator==(const PieceCell&, const PieceCell&) = default;
+};
+
+using PieceTable = std::array<std::array<PieceCell, kMaxGrid>, kMaxGrid>;
 
 // A cell of the grid, row and column from 0.
 struct GridPlace {
@@ -33,51 +52,57 @@ constexpr GridPlace PlaceOf(int n, int columns) {
     return {(n - 1) / columns, (n - 1) % columns};
 }
 
+// Whether piece n of a grid of the given columns and pieces lies on the picture's border: the
+// first row, the last row, or the first or last column.
+constexpr bool IsBorderNumber(int n, int columns, int count) {
+    if (columns <= 0) return false;
+    return n < columns || n > count - columns || n % columns < 2;
+}
+
 // The piece table's cell at row, column; nullptr when they lie outside the table.
-inline PieceCell* CellAt(Game& game, int row, int column) {
+inline PieceCell* CellAt(PieceTable& cells, int row, int column) {
     if (row < 0 || row >= kMaxGrid || column < 0 || column >= kMaxGrid) return nullptr;
-    return &game.Pieces[std::size_t(row)][std::size_t(column)];
+    return &cells[std::size_t(row)][std::size_t(column)];
 }
 
-// The cell of piece n; nullptr when n has no cell in the table.
-inline PieceCell* FindCell(Game& game, int n) {
-    if (n < 1 || game.Columns <= 0) return nullptr;
-    const GridPlace place = PlaceOf(n, game.Columns);
-    return CellAt(game, place.row, place.column);
+// The cell of piece n in a grid of the given columns; nullptr when n has no cell in the table.
+inline PieceCell* FindCell(PieceTable& cells, int columns, int n) {
+    if (n < 1 || columns <= 0) return nullptr;
+    const GridPlace place = PlaceOf(n, columns);
+    return CellAt(cells, place.row, place.column);
 }
 
-// The cell of piece n, a piece of the current grid.
-inline PieceCell& CellOf(Game& game, int n) {
-    const GridPlace place = PlaceOf(n, game.Columns);
-    return game.Pieces[std::size_t(place.row)][std::size_t(place.column)];
+// The cell of piece n, a piece of the grid laid out.
+inline PieceCell& CellOf(PieceTable& cells, const BoardLayout& layout, int n) {
+    const GridPlace place = PlaceOf(n, layout.Columns);
+    return cells[std::size_t(place.row)][std::size_t(place.column)];
 }
-inline const PieceCell& CellOf(const Game& game, int n) {
-    const GridPlace place = PlaceOf(n, game.Columns);
-    return game.Pieces[std::size_t(place.row)][std::size_t(place.column)];
+inline const PieceCell& CellOf(const PieceTable& cells, const BoardLayout& layout, int n) {
+    const GridPlace place = PlaceOf(n, layout.Columns);
+    return cells[std::size_t(place.row)][std::size_t(place.column)];
 }
 
-// Where piece n snaps: the board centre plus the offset kept on its strip. Needs the pool.
-inline Point HomeOf(const Game& game, int n) {
-    return {game.BoardCentreX + game.Pool->StripOffsetX(n),
-            game.BoardCentreY + game.Pool->StripOffsetY(n)};
+// Where piece n snaps: the board centre plus the offset kept on its strip.
+inline Point HomeOf(const BoardLayout& layout, const TPool& pool, int n) {
+    return {layout.BoardCentreX + pool.StripOffsetX(n), layout.BoardCentreY + pool.StripOffsetY(n)};
 }
 
 // The board rectangle that piece n's current frame covers; empty without its sprite.
-inline Rect FrameRectOf(const Game& game, int n) {
-    const TSprite* s = game.Pool != nullptr ? game.Pool->Sprite(n) : nullptr;
+inline Rect FrameRectOf(const TPool* pool, int n) {
+    const TSprite* s = pool != nullptr ? pool->Sprite(n) : nullptr;
     if (s == nullptr || s->Strip == nullptr) return {};
-    const int x = game.Pool->PositionX(n);
-    const int y = game.Pool->PositionY(n);
+    const int x = pool->PositionX(n);
+    const int y = pool->PositionY(n);
     return {x, y, x + s->Strip->FrameWidth, y + s->Strip->FrameHeight};
 }
 
 // Whether piece n lies placed on its home; never while no game's pieces exist.
-inline bool IsPlaced(const Game& game, int n) {
-    return game.Pool != nullptr && game.Pool->Tag(n) == 1;
+inline bool IsPlaced(const TPool* pool, int n) {
+    return pool != nullptr && pool->Tag(n) == 1;
 }
-// Marks piece n placed or loose. Needs the pool.
-inline void SetPlaced(Game& game, int n, bool placed) {
-    game.Pool->SetTag(n, placed ? 1 : 0);
+// Marks piece n placed or loose.
+inline void SetPlaced(TPool& pool, int n, bool placed) {
+    pool.SetTag(n, placed ? 1 : 0);
 }
 
 // One piece as the loop over all pieces gives it.
@@ -88,11 +113,11 @@ struct PieceRef {
 };
 
 // Every piece of the grid in number order, the rows and columns that the table holds:
-//     for (const PieceRef piece : AllPieces(game)) ...
+//     for (const PieceRef piece : AllPieces(layout)) ...
 class AllPieces {
   public:
-    explicit AllPieces(const Game& game)
-        : columns_(game.Columns), rows_(Clip(game.Rows)), shown_(Clip(game.Columns)) {}
+    explicit AllPieces(const BoardLayout& layout)
+        : columns_(layout.Columns), rows_(Clip(layout.Rows)), shown_(Clip(layout.Columns)) {}
 
     class iterator {
       public:

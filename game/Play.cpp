@@ -2,10 +2,10 @@
 // count of placed pieces with the congratulation at the end.
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "game/Game.h"
 #include "game/Pieces.h"
-#include "game/PlayRules.h"
 
 namespace morcel {
 
@@ -15,158 +15,147 @@ constexpr int kPickMargin = 8;  // presses count up to 7 logical pixels beside a
 
 }  // namespace
 
-void Game::LocateCurrentPiece() {
-    const GridPlace place = PlaceOf(CurrentPiece, Columns);
-    CurrentRow = place.row;
-    CurrentColumn = place.column;
-}
-
 // A press on the board (PaintBox1): picks the topmost piece under the pointer and raises it,
 // then turns it (right button, rotation on), places it (Ctrl or Shift, when allowed) or
 // starts dragging it.
 void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
-    if (!PictureChosen || Placing || Solving) return;
-    // Between a released game and the next deal there are no pieces to pick.
-    if (Pool == nullptr) return;
+    // Between a released game and the next deal there are no pieces to pick; while the game
+    // moves pieces itself the player waits.
+    if (!PlayAllowed()) return;
+    TPool& pool = *table_.Pool;
 
-    CurrentPiece = 0;
     // With placed pieces fixed, a press passes over them (tag 1) to the loose pieces.
     const int margin = -DeviceLength(kPickMargin);
-    const int hit =
-        PiecesMenu.LockPlaced ? Pool->SpriteAt({x, y}, margin, 1) : Pool->SpriteAt({x, y}, margin);
-    if (hit <= 0) {
-        CurrentPiece = 0;
-        return;
-    }
-    CurrentPiece = hit;
+    const int n =
+        PiecesMenu.LockPlaced ? pool.SpriteAt({x, y}, margin, 1) : pool.SpriteAt({x, y}, margin);
+    if (n <= 0) return;
 
-    ++TopLayer;
-    if (InGroup(CurrentPiece)) {
-        RaiseGroup(CurrentPiece);
+    ++table_.TopLayer;
+    if (InGroup(n)) {
+        RaiseGroup(n);
     } else {
-        Pool->BringToTop(CurrentPiece, TopLayer);
+        pool.BringToTop(n, table_.TopLayer);
     }
 
     if (button == MouseButton::Right && Form4.RotationItem == 1) {
-        TurnCurrentPiece();
-    } else if ((shift.ctrl || shift.shift) && AutoPlaceAllowed) {
-        PlaceCurrentPiece();
+        TurnPiece(n);
+    } else if ((shift.ctrl || shift.shift) && Rules.AutoPlaceAllowed) {
+        PlacePiece(n);
     } else {
-        StartDrag(x, y);
+        StartDrag(n, x, y);
     }
 }
 
-void Game::TurnCurrentPiece() {
-    if (InGroup(CurrentPiece)) {
-        TurnGroupAt(CurrentPiece);
+void Game::TurnPiece(int n) {
+    if (InGroup(n)) {
+        TurnGroupAt(n);
         return;
     }
-    LocateCurrentPiece();
-    PieceCell* cell = CurrentCell(*this);
+    PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
     if (cell == nullptr) return;
     int turn = cell->Rotation + 1;
     if (turn > 3 || turn < 0) turn = 0;
     cell->Rotation = turn;
-    Pool->SetRotation(CurrentPiece, turn);
-    Pool->MoveSprite(CurrentPiece);
+    table_.Pool->SetRotation(n, turn);
+    table_.Pool->MoveSprite(n);
 }
 
-void Game::PlaceCurrentPiece() {
-    const PoolWatch watch(*this);
-    AutoPlacePiece();
+void Game::PlacePiece(int n) {
+    const PoolWatch watch(table_);
+    AutoPlacePiece(n);
     // A new game started during the glide has its own count to show, not ours.
-    if (watch.Alive(*this)) CheckCompletion();
+    if (watch.Alive(table_)) CheckCompletion();
 }
 
-void Game::StartDrag(int x, int y) {
-    if (InGroup(CurrentPiece)) {
-        StartGroupDrag(x, y);
+void Game::StartDrag(int n, int x, int y) {
+    if (InGroup(n)) {
+        StartGroupDrag(n, x, y);
         return;
     }
-    Dragging = true;
-    DragOffsetX = x - Pool->PositionX(CurrentPiece);
-    DragOffsetY = y - Pool->PositionY(CurrentPiece);
+    const TPool& pool = *table_.Pool;
+    drag_ = Drag{n, {x - pool.PositionX(n), y - pool.PositionY(n)}, {}, {}, {}};
 }
 
 // The pointer moves over the board: the dragged piece follows it.
 void Game::PaintBox1MouseMove(ShiftState, int x, int y) {
-    if (Placing || !Dragging) return;
-    if (Pool == nullptr) return;
-    if (!dragGroup_.empty()) {
+    if (gliding_ != 0 || !drag_) return;
+    if (table_.Pool == nullptr) return;
+    if (drag_->MovesGroup()) {
         MoveGroup(x, y);
         return;
     }
 
-    const int hx = Pool->HotSpotX(CurrentPiece);
-    const int hy = Pool->HotSpotY(CurrentPiece);
+    TPool& pool = *table_.Pool;
+    const int n = drag_->piece;
+    const Point off = drag_->offset;
+    const int hx = pool.HotSpotX(n);
+    const int hy = pool.HotSpotY(n);
     const int width = BoardWidth();
     const int height = BoardHeight();
     // The hot spot stays on the board, so at most half of the piece can leave it.
-    if (hx + x - DragOffsetX < 0) x = DragOffsetX - hx;
-    if (hy + y - DragOffsetY < 0) y = DragOffsetY - hy;
-    if (hx + x - DragOffsetX > width) x = width - hx + DragOffsetX;
-    if (hy + y - DragOffsetY > height) y = height - hy + DragOffsetY;
+    if (hx + x - off.x < 0) x = off.x - hx;
+    if (hy + y - off.y < 0) y = off.y - hy;
+    if (hx + x - off.x > width) x = width - hx + off.x;
+    if (hy + y - off.y > height) y = height - hy + off.y;
 
-    Pool->SetPosition(CurrentPiece, x - DragOffsetX, y - DragOffsetY);
-    Pool->MoveSprite(CurrentPiece);
+    pool.SetPosition(n, x - off.x, y - off.y);
+    pool.MoveSprite(n);
 }
 
 // The button is released over the board: the dragged piece snaps home when close enough.
 void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
-    if (Placing || !Dragging) return;
-    Dragging = false;
-    if (Pool == nullptr) {
-        CurrentPiece = 0;
-        return;
-    }
-    LocateCurrentPiece();
-    if (!dragGroup_.empty()) {
-        DropGroup();
-        CurrentPiece = 0;
+    if (gliding_ != 0 || !drag_) return;
+    const Drag drag = std::move(*drag_);
+    drag_.reset();
+    if (table_.Pool == nullptr) return;
+    const int n = drag.piece;
+    if (drag.MovesGroup()) {
+        DropGroup(drag);
         CheckCompletion();
         return;
     }
 
-    const int n = CurrentPiece;
+    TPool& pool = *table_.Pool;
     if (SnapsHome(n)) {
-        const Point home = HomeOf(*this, n);
-        Pool->SetPosition(n, home.x, home.y);
+        const Point home = HomeOf(layout_, pool, n);
+        pool.SetPosition(n, home.x, home.y);
         // Layer 0 sorts it under every piece touched since the deal and over the untouched ones.
-        Pool->SetLayer(n, 0);
-        SetPlaced(*this, n, true);
-        Pool->MoveSprite(n);
+        pool.SetLayer(n, 0);
+        SetPlaced(pool, n, true);
+        pool.MoveSprite(n);
     } else {
-        Pool->BringToTop(n, TopLayer);
-        SetPlaced(*this, n, false);
+        pool.BringToTop(n, table_.TopLayer);
+        SetPlaced(pool, n, false);
         if (PiecesMenu.JoinNeighbours) JoinAfterDrop(n);
     }
 
-    CurrentPiece = 0;
     CheckCompletion();
 }
 
 bool Game::SnapsHome(int n) {
-    const Point home = HomeOf(*this, n);
-    const PieceCell* cell = FindCell(*this, n);
+    const TPool& pool = *table_.Pool;
+    const Point home = HomeOf(layout_, pool, n);
+    const PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
     const bool upright = cell != nullptr && cell->Rotation == 0;
     // The snap distance is an option in logical pixels.
-    const int snap = DeviceLength(SnapDistance);
-    return upright && std::abs(Pool->PositionX(n) - home.x) < snap &&
-           std::abs(Pool->PositionY(n) - home.y) < snap;
+    const int snap = DeviceLength(Rules.SnapDistance);
+    return upright && std::abs(pool.PositionX(n) - home.x) < snap &&
+           std::abs(pool.PositionY(n) - home.y) < snap;
 }
 
 bool Game::CheckCompletion() {
     // Nothing to count while no game's pieces exist.
-    if (Pool == nullptr) return false;
+    const TPool* pool = table_.Pool;
+    if (pool == nullptr) return false;
 
     Window().HideCongratulation();
 
-    const int capacity = Pool->Capacity;
+    const int capacity = pool->Capacity;
     int placed = 0;
-    for (const PieceRef piece : AllPieces(*this))
-        if (IsPlaced(*this, piece.number)) ++placed;
+    for (const PieceRef piece : AllPieces(layout_))
+        if (IsPlaced(pool, piece.number)) ++placed;
 
-    SetPiecesText(std::to_string(placed) + " / " + std::to_string(PieceCount) + " pièces");
+    SetPiecesText(std::to_string(placed) + " / " + std::to_string(layout_.PieceCount) + " pièces");
     if (placed != capacity) return false;
 
     PlacePreview(false);
@@ -176,18 +165,17 @@ bool Game::CheckCompletion() {
 
     std::string message = "Félicitations, Puzzle réussi en" + ElapsedTimeText();
     DisableGameMenus(true);
-    const int autoPlaced = AutoPlacedCount;
-    if (autoPlaced > 0) {
-        if (PieceCount / 9 < autoPlaced)
+    if (autoPlaced_ > 0) {
+        if (layout_.PieceCount / 9 < autoPlaced_)
             message += "  Mais vous avez beaucoup triché.";
         else
             message += "  Mais vous avez un peu triché.";
     }
 
     // Once per game: later completions of the same game only redo the finishing steps.
-    if (!PuzzleDone) {
+    if (phase_ != morcel::Phase::Done) {
         Window().ShowCongratulation(message);
-        PuzzleDone = true;
+        EnterPhase(morcel::Phase::Done);
     }
     return true;
 }

@@ -13,12 +13,10 @@ void Game::OptionsClick() {
         return;
     }
 
-    // "Attraction forte" snaps within 12 pixels, "Attraction faible" within 4; 12 is also the
-    // distance of a first run.
-    SnapDistance = Form4.MagneticGrid == 0 ? 12 : 4;
-    SolutionSpeed = Form4.Speed;
+    Rules.SnapDistance = Form4.MagneticGrid == 0 ? kStrongSnapDistance : kWeakSnapDistance;
+    Rules.SolutionSpeed = Form4.Speed;
 
-    const bool previewShown = Menu(MenuItem::VoirImage).caption == "&Cacher l'image";
+    const bool previewShown = previewHideOffered_;
     if (Form4.PictureDisplay == 0 || Form4.PictureDisplay == 1) {
         SetMenuEnabled(MenuItem::VoirImage, true);
         if (previewShown) PlacePreview(Form4.PictureDisplay == 1);
@@ -27,38 +25,41 @@ void Game::OptionsClick() {
         SetPreviewVisible(false);
         // The caption follows the panel, so that the next command shows the preview again.
         SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+        previewHideOffered_ = false;
     }
 
-    AutoPlaceAllowed = Form4.AutoPlace;
+    Rules.AutoPlaceAllowed = Form4.AutoPlace;
     SetMenuEnabled(MenuItem::Solution, Form4.AutoSolution);
     SetTimerEnabled(Form4.Chronometer);
 
     // Before the first game, or after an abandoned new game, there are no pieces to turn.
-    if (Form4.RotationItem == noted.RotationItem || Pool == nullptr || !PiecesBuilt || Columns <= 0)
+    if (Form4.RotationItem == noted.RotationItem || table_.Pool == nullptr || !HasPieces(phase_) ||
+        layout_.Columns <= 0)
         return;
 
-    const int count = Pool->Capacity;
+    TPool& pool = *table_.Pool;
+    const int count = pool.Capacity;
     Window().SetProgress(0);
     Window().SetProgressMax(count);
-    for (const PieceRef piece : AllPieces(*this)) {
+    for (const PieceRef piece : AllPieces(layout_)) {
         const int n = piece.number;
-        if (IsPlaced(*this, n)) continue;
-        PieceCell& cell = Pieces[piece.row][piece.column];
+        if (IsPlaced(&pool, n)) continue;
+        PieceCell& cell = table_.Pieces[piece.row][piece.column];
         Window().SetProgress(n);
         if (Form4.RotationItem != 0) {
             const int r = RandomInt(0, 3);
-            Pool->SetRotation(n, r);
+            pool.SetRotation(n, r);
             cell.Rotation = r;
             cell.StartRotation = r;
         } else if (cell.Rotation > 0) {
             cell.Rotation = 0;
-            Pool->SetRotation(n, 0);
+            pool.SetRotation(n, 0);
         }
     }
     Window().SetProgress(0);
     // Turned one by one, joined pieces no longer lie beside each other unless by chance.
     RegroupFromBoard();
-    Pool->Update();
+    pool.Update();
 }
 
 }  // namespace morcel

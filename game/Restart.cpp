@@ -11,33 +11,33 @@ void Game::RecommencerClick() {
     ResetGameStatus();
     SetPreviewVisible(false);
 
-    if (!PictureChosen) return;
     // A picture laid out but not yet dealt has no pieces to put back.
-    if (Pool == nullptr) return;
+    if (!HasPieces(phase_) || table_.Pool == nullptr) return;
+    TPool& pool = *table_.Pool;
 
     Window().RequestBoardRepaint();
 
-    for (const PieceRef piece : AllPieces(*this)) {
+    for (const PieceRef piece : AllPieces(layout_)) {
         const int n = piece.number;
-        PieceCell& cell = Pieces[piece.row][piece.column];
+        PieceCell& cell = table_.Pieces[piece.row][piece.column];
         // The strip again: its hot spot follows the frame size it has now.
-        Pool->SetStrip(n, "P" + std::to_string(n));
-        Pool->SetPosition(n, cell.StartX, cell.StartY);
-        Pool->SetLayer(n, -n);
-        Pool->SetRotation(n, cell.StartRotation);
-        SetPlaced(*this, n, false);
+        pool.SetStrip(n, "P" + std::to_string(n));
+        pool.SetPosition(n, cell.StartX, cell.StartY);
+        pool.SetLayer(n, -n);
+        pool.SetRotation(n, cell.StartRotation);
+        SetPlaced(pool, n, false);
         cell.Rotation = cell.StartRotation;
     }
 
-    Groups.Dissolve();
+    table_.Groups.Dissolve();
     // A board made smaller since the deal may no longer reach a piece's first place.
     KeepLoosePiecesOnBoard(Reach::AnyPart);
 
     // Without the accent on purpose: the restart has always shown " pieces", while the
     // layout and the count of placed pieces show " pièces".
-    SetPiecesText(std::to_string(PieceCount) + " pieces");
-    Pool->Update();
-    StartTime = GetClock().Now();
+    SetPiecesText(std::to_string(layout_.PieceCount) + " pieces");
+    pool.Update();
+    startTime_ = GetClock().Now();
     DisableGameMenus(false);
     if (Form4.Chronometer) SetTimerEnabled(true);
 }

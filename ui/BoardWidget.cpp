@@ -83,7 +83,7 @@ QPoint BoardWidget::FramebufferPoint(const QMouseEvent* event) const {
 }
 
 bool BoardWidget::WrapFramebuffer() {
-    const Bitmap* board = live_ ? game_.Board.get() : nullptr;
+    const Bitmap* board = live_ ? game_.Board() : nullptr;
     if (!board || board->Empty()) {
         frame_ = QImage();
         frameBits_ = nullptr;

@@ -22,7 +22,7 @@ QRect PreviewPanel::PaintArea() const {
 
 void PreviewPanel::paintEvent(QPaintEvent* event) {
     BevelPanel::paintEvent(event);
-    const Bitmap* picture = game_.BoardPicture.get();
+    const Bitmap* picture = game_.Pictures().BoardPicture.get();
     const QRect area = PaintArea();
     if (!picture || picture->Empty() || area.isEmpty()) return;
     QImage image(reinterpret_cast<const uchar*>(picture->Bits()), picture->Width(),

@@ -13,7 +13,7 @@ class AutoPlaceTest : public DealtGameTest {
   protected:
     // A piece whose home lies at least 400 pixels right of the board's left edge.
     int PieceFarFromLeftEdge() const {
-        for (const PieceRef piece : AllPieces(g)) {
+        for (const PieceRef piece : AllPieces(g.Layout())) {
             const int n = piece.number;
             if (f.HomeX(n) >= 400) return n;
         }
@@ -22,15 +22,15 @@ class AutoPlaceTest : public DealtGameTest {
 
     void ExpectPlaced(int n) {
         EXPECT_TRUE(IsPlaced(g, n));
-        EXPECT_EQ(g.Pool->PositionX(n), f.HomeX(n));
-        EXPECT_EQ(g.Pool->PositionY(n), f.HomeY(n));
-        EXPECT_EQ(g.Pool->Sprite(n)->Left, f.HomeX(n));
-        EXPECT_EQ(g.Pool->Sprite(n)->Layer, 0);
+        EXPECT_EQ(g.Table().Pool->PositionX(n), f.HomeX(n));
+        EXPECT_EQ(g.Table().Pool->PositionY(n), f.HomeY(n));
+        EXPECT_EQ(g.Table().Pool->Sprite(n)->Left, f.HomeX(n));
+        EXPECT_EQ(g.Table().Pool->Sprite(n)->Layer, 0);
     }
 
     void ExpectSolutionIdle() {
-        EXPECT_FALSE(g.Solving);
-        EXPECT_FALSE(g.Placing);
+        EXPECT_FALSE(g.Solving());
+        EXPECT_FALSE((g.GlidingPiece() != 0));
         EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
         EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "&Solution");
         EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
@@ -51,14 +51,13 @@ TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
     int count = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.distance << " px at speed " << c.speed);
-        g.SolutionSpeed = c.speed;
+        g.Rules.SolutionSpeed = c.speed;
         SetPlaced(g, n, false);
         PutPiece(g, n, f.HomeX(n) - c.distance, f.HomeY(n));
         f.window.processCalls = 0;
         std::vector<int> lefts;
-        f.window.onProcessMessages = [&] { lefts.push_back(g.Pool->Sprite(n)->Left); };
-        g.CurrentPiece = n;
-        g.AutoPlacePiece();
+        f.window.onProcessMessages = [&] { lefts.push_back(g.Table().Pool->Sprite(n)->Left); };
+        Internals(g).AutoPlacePiece(n);
         EXPECT_EQ(f.window.processCalls, c.steps);
         EXPECT_TRUE(f.window.sleeps.empty());
         // The piece moves towards its place at every step and ends near it before it is set
@@ -68,41 +67,39 @@ TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
         for (size_t i = 1; i < lefts.size(); ++i) EXPECT_GE(lefts[i], lefts[i - 1]) << i;
         EXPECT_NEAR(lefts.back(), f.HomeX(n), 20);
         ExpectPlaced(n);
-        EXPECT_EQ(g.AutoPlacedCount, ++count);
-        EXPECT_FALSE(g.Placing);
+        EXPECT_EQ(g.AutoPlacedCount(), ++count);
+        EXPECT_FALSE((g.GlidingPiece() != 0));
     }
 }
 
 TEST_F(AutoPlaceTest, InstantSpeedWaitsFiftyMillisecondsWithoutGliding) {
-    g.SolutionSpeed = 3;
-    g.CurrentPiece = 5;
-    g.AutoPlacePiece();
+    g.Rules.SolutionSpeed = 3;
+    Internals(g).AutoPlacePiece(5);
     EXPECT_EQ(f.window.sleeps, std::vector<int>{50});
     EXPECT_EQ(f.window.processCalls, 0);
     ExpectPlaced(5);
 }
 
 TEST_F(AutoPlaceTest, ATurnedPieceIsTurnedUprightBeforeItGlides) {
-    g.Pieces[0][2].Rotation = 2;
-    g.Pool->SetRotation(3, 2);
+    Internals(g).Table().Pieces[0][2].Rotation = 2;
+    g.Table().Pool->SetRotation(3, 2);
     std::vector<int> turns;
-    f.window.onProcessMessages = [&] { turns.push_back(g.Pool->Sprite(3)->QuarterTurns); };
-    g.CurrentPiece = 3;
-    g.AutoPlacePiece();
+    f.window.onProcessMessages = [&] { turns.push_back(g.Table().Pool->Sprite(3)->QuarterTurns); };
+    Internals(g).AutoPlacePiece(3);
     ASSERT_FALSE(turns.empty());
     EXPECT_EQ(turns.front(), 0);
-    EXPECT_EQ(g.Pieces[0][2].Rotation, 0);
+    EXPECT_EQ(Internals(g).Table().Pieces[0][2].Rotation, 0);
     ExpectPlaced(3);
 }
 
 TEST_F(AutoPlaceTest, IsBorderPieceMatchesTheOuterRowsAndColumns) {
     int border = 0;
-    for (const PieceRef piece : AllPieces(g)) {
+    for (const PieceRef piece : AllPieces(g.Layout())) {
         const int n = piece.number;
-        const GridPlace at = PlaceOf(n, g.Columns);
-        const bool outer =
-            at.row == 0 || at.row == g.Rows - 1 || at.column == 0 || at.column == g.Columns - 1;
-        EXPECT_EQ(g.IsBorderPiece(n), outer) << n;
+        const GridPlace at = PlaceOf(n, g.Layout().Columns);
+        const bool outer = at.row == 0 || at.row == g.Layout().Rows - 1 || at.column == 0 ||
+                           at.column == g.Layout().Columns - 1;
+        EXPECT_EQ(Internals(g).IsBorderPiece(n), outer) << n;
         border += outer;
     }
     EXPECT_EQ(border, 48 - 6 * 4);
@@ -114,12 +111,12 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
         PutPiece(g, n, f.HomeX(n), f.HomeY(n));
         SetPlaced(g, n, true);
     }
-    g.SolutionSpeed = 3;
+    g.Rules.SolutionSpeed = 3;
     std::vector<int> order;
-    std::vector<int> seen(g.PieceCount + 1, 0);
+    std::vector<int> seen(g.Layout().PieceCount + 1, 0);
     for (int n : {1, 2, 17}) seen[n] = 1;
     f.window.onProcessMessages = [&] {
-        for (const PieceRef piece : AllPieces(g)) {
+        for (const PieceRef piece : AllPieces(g.Layout())) {
             const int n = piece.number;
             if (IsPlaced(g, n) && !seen[n]) {
                 seen[n] = 1;
@@ -132,9 +129,10 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
 
     ASSERT_EQ(order.size(), 45u);
     for (size_t i = 0; i < order.size(); ++i)
-        EXPECT_EQ(g.IsBorderPiece(order[i]), i < 21) << "placement " << i << ": " << order[i];
-    EXPECT_EQ(g.AutoPlacedCount, 45);
-    EXPECT_TRUE(g.PuzzleDone);
+        EXPECT_EQ(Internals(g).IsBorderPiece(order[i]), i < 21)
+            << "placement " << i << ": " << order[i];
+    EXPECT_EQ(g.AutoPlacedCount(), 45);
+    EXPECT_TRUE((g.Phase() == Phase::Done));
     EXPECT_EQ(f.window.congratulation.rfind("Félicitations, Puzzle réussi en", 0), 0u);
     EXPECT_NE(f.window.congratulation.find("  Mais vous avez beaucoup triché."), std::string::npos);
     ExpectSolutionIdle();
@@ -143,16 +141,16 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
 // Each piece of the solution is the first loose one from a random number upwards, wrapping
 // after the last piece; the instant speed draws nothing else from the table.
 TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
-    std::vector<int> tags(std::size_t(g.PieceCount) + 1, 0);
+    std::vector<int> tags(std::size_t(g.Layout().PieceCount) + 1, 0);
     for (int n : {1, 2, 3, 40, 44, 45, 46, 47, 48}) {
         SetPlaced(g, n, true);
         tags[std::size_t(n)] = 1;
     }
     g.Form4.EdgesFirst = false;
-    g.SolutionSpeed = 3;
+    g.Rules.SolutionSpeed = 3;
     std::vector<int> order;
     f.window.onProcessMessages = [&] {
-        for (const PieceRef piece : AllPieces(g)) {
+        for (const PieceRef piece : AllPieces(g.Layout())) {
             const int n = piece.number;
             if (IsPlaced(g, n) && !tags[std::size_t(n)]) {
                 tags[std::size_t(n)] = 1;
@@ -166,34 +164,34 @@ TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
     ASSERT_EQ(order.size(), 39u);
 
     RandomCursor = cursor;
-    std::vector<int> loose(std::size_t(g.PieceCount) + 1, 1);
+    std::vector<int> loose(std::size_t(g.Layout().PieceCount) + 1, 1);
     for (int n : {1, 2, 3, 40, 44, 45, 46, 47, 48}) loose[std::size_t(n)] = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        int n = RandomInt(1, g.PieceCount);
-        while (!loose[std::size_t(n)]) n = n == g.PieceCount ? 1 : n + 1;
+        int n = RandomInt(1, g.Layout().PieceCount);
+        while (!loose[std::size_t(n)]) n = n == g.Layout().PieceCount ? 1 : n + 1;
         ASSERT_EQ(order[i], n) << "placement " << i;
         loose[std::size_t(n)] = 0;
     }
-    EXPECT_EQ(g.AutoPlacedCount, 39);
+    EXPECT_EQ(g.AutoPlacedCount(), 39);
 }
 
 TEST_F(AutoPlaceTest, WhileSolvingTheMenuReadsStopAndQuitIsDisabled) {
-    g.SolutionSpeed = 3;
+    g.Rules.SolutionSpeed = 3;
     int checks = 0;
     f.window.onProcessMessages = [&] {
         if (checks++ > 0) return;
-        EXPECT_TRUE(g.Solving);
+        EXPECT_TRUE(g.Solving());
         EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Stop");
         EXPECT_FALSE(g.Menu(MenuItem::Quitter).enabled);
         EXPECT_FALSE(f.window.menuEnabled[int(MenuItem::Quitter)]);
         // Presses are dropped while the solution runs.
-        g.PaintBox1MouseDown(MouseButton::Left, {}, g.Pool->PositionX(10) + 5,
-                             g.Pool->PositionY(10) + 5);
-        EXPECT_FALSE(g.Dragging);
+        g.PaintBox1MouseDown(MouseButton::Left, {}, g.Table().Pool->PositionX(10) + 5,
+                             g.Table().Pool->PositionY(10) + 5);
+        EXPECT_FALSE(g.CurrentDrag().has_value());
     };
     g.Form4.EdgesFirst = false;
     g.SolutionClick();
-    EXPECT_TRUE(g.CheckCompletion());
+    EXPECT_TRUE(Internals(g).CheckCompletion());
     ExpectSolutionIdle();
 }
 
@@ -203,12 +201,12 @@ TEST_F(AutoPlaceTest, StopOrClosingDuringAGlidePutsThatPieceHomeAtOnce) {
         GameFixture local;
         Game& game = local.game;
         local.Deal();
-        game.SolutionSpeed = 0;
+        game.Rules.SolutionSpeed = 0;
         int piece = 0;
         int passesAtStop = 0;
         local.window.onProcessMessages = [&] {
-            if (!game.Placing) return;
-            piece = game.CurrentPiece;
+            if (!(game.GlidingPiece() != 0)) return;
+            piece = game.GlidingPiece();
             local.window.onProcessMessages = nullptr;
             passesAtStop = local.window.processCalls;
             if (closing) {
@@ -218,18 +216,18 @@ TEST_F(AutoPlaceTest, StopOrClosingDuringAGlidePutsThatPieceHomeAtOnce) {
                 EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
                 EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
             }
-            EXPECT_FALSE(game.Solving);
+            EXPECT_FALSE(game.Solving());
         };
         game.SolutionClick();
         ASSERT_GT(piece, 0);
         // No further step of the glide: only the event passes of the loops' own ends.
         EXPECT_LE(local.window.processCalls - passesAtStop, 2);
-        EXPECT_EQ(game.AutoPlacedCount, 1);
-        EXPECT_EQ(game.Pool->Tag(piece), 1);
-        EXPECT_EQ(game.Pool->PositionX(piece), local.HomeX(piece));
-        EXPECT_EQ(game.Pool->PositionY(piece), local.HomeY(piece));
-        EXPECT_FALSE(game.Solving);
-        EXPECT_FALSE(game.Placing);
+        EXPECT_EQ(game.AutoPlacedCount(), 1);
+        EXPECT_EQ(game.Table().Pool->Tag(piece), 1);
+        EXPECT_EQ(game.Table().Pool->PositionX(piece), local.HomeX(piece));
+        EXPECT_EQ(game.Table().Pool->PositionY(piece), local.HomeY(piece));
+        EXPECT_FALSE(game.Solving());
+        EXPECT_FALSE((game.GlidingPiece() != 0));
         EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
         EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
     }
@@ -237,21 +235,20 @@ TEST_F(AutoPlaceTest, StopOrClosingDuringAGlidePutsThatPieceHomeAtOnce) {
 
 // However far off a piece lies, its glide takes no more steps than one across the board.
 TEST_F(AutoPlaceTest, AFarPieceGlidesNoLongerThanTheBoardsDiagonal) {
-    const int diagonal = g.BoardDiagonal();
+    const int diagonal = Internals(g).BoardDiagonal();
     EXPECT_EQ(diagonal, 1206);  // 1016 x 650
     for (const int far : {2000000, -1000000, 2000}) {
         SCOPED_TRACE(far);
-        g.SolutionSpeed = 0;
-        g.Pool->SetTag(1, 0);
+        g.Rules.SolutionSpeed = 0;
+        g.Table().Pool->SetTag(1, 0);
         PutPiece(g, 1, far, far);
         f.window.processCalls = 0;
         // Ends a runaway glide so that a failure shows as one.
         f.window.onProcessMessages = [&] {
             if (f.window.processCalls > 100000) ReleasePool();
         };
-        g.CurrentPiece = 1;
-        g.AutoPlacePiece();
-        ASSERT_NE(g.Pool, nullptr);
+        Internals(g).AutoPlacePiece(1);
+        ASSERT_NE(g.Table().Pool, nullptr);
         EXPECT_LE(f.window.processCalls, (diagonal + 4) / 4 + 4);
         ExpectPlaced(1);
     }
@@ -262,10 +259,10 @@ TEST_F(AutoPlaceTest, SolutionAsksWhileACtrlClickGlidesAreIgnored) {
     f.window.onProcessMessages = [&] {
         f.window.onProcessMessages = nullptr;
         g.SolutionClick();
-        EXPECT_FALSE(g.Solving);
+        EXPECT_FALSE(g.Solving());
     };
     g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, 45, 575);
-    EXPECT_EQ(g.AutoPlacedCount, 1);
+    EXPECT_EQ(g.AutoPlacedCount(), 1);
     ExpectPlaced(1);
     EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "");  // never touched
 }
@@ -273,13 +270,12 @@ TEST_F(AutoPlaceTest, SolutionAsksWhileACtrlClickGlidesAreIgnored) {
 TEST_F(AutoPlaceTest, SolutionWithoutPiecesDoesNothing) {
     ReleasePool();
     g.SolutionClick();
-    EXPECT_FALSE(g.Solving);
+    EXPECT_FALSE(g.Solving());
     EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "");
     EXPECT_EQ(f.window.processCalls, 0);
-    g.CurrentPiece = 3;
-    g.AutoPlacePiece();
-    EXPECT_FALSE(g.Placing);
-    EXPECT_EQ(g.AutoPlacedCount, 0);
+    Internals(g).AutoPlacePiece(3);
+    EXPECT_FALSE((g.GlidingPiece() != 0));
+    EXPECT_EQ(g.AutoPlacedCount(), 0);
 }
 
 TEST_F(AutoPlaceTest, NewGameDuringACtrlClickGlideStopsIt) {
@@ -291,8 +287,8 @@ TEST_F(AutoPlaceTest, NewGameDuringACtrlClickGlideStopsIt) {
     };
     g.PaintBox1MouseDown(MouseButton::Left, {true, false, false}, 45, 575);
     EXPECT_EQ(calls, 3);
-    EXPECT_FALSE(g.Placing);
-    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_FALSE((g.GlidingPiece() != 0));
+    EXPECT_EQ(g.AutoPlacedCount(), 0);
     EXPECT_EQ(f.window.piecesText, panel);
     g.PaintBox1MouseUp(MouseButton::Left, {}, 45, 575);
 }
@@ -307,8 +303,8 @@ TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
         GameFixture local;
         Game& game = local.game;
         local.Deal();
-        ASSERT_NE(game.Pool, nullptr);
-        game.SolutionSpeed = c.speed;
+        ASSERT_NE(game.Table().Pool, nullptr);
+        game.Rules.SolutionSpeed = c.speed;
         int calls = 0;
         local.window.onProcessMessages = [&] {
             if (++calls != c.releaseAt) return;
@@ -316,30 +312,30 @@ TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
         };
         game.SolutionClick();
         EXPECT_EQ(calls, c.releaseAt);
-        EXPECT_FALSE(game.Solving);
-        EXPECT_FALSE(game.Placing);
+        EXPECT_FALSE(game.Solving());
+        EXPECT_FALSE((game.GlidingPiece() != 0));
         EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
         EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
     }
 }
 
 TEST_F(AutoPlaceTest, NewGameChosenFromTheMenuDuringTheSolutionLeavesTheNewPiecesAlone) {
-    g.SolutionSpeed = 1;
+    g.Rules.SolutionSpeed = 1;
     int calls = 0;
     f.window.onChooser = [&] {
-        g.SetSourcePicture(MakeTestPicture(800, 600));
+        Internals(g).SetSourcePicture(MakeTestPicture(800, 600));
         return ModalResult::Ok;
     };
-    g.FirstStart = false;
+    Internals(g).SetSavedGameOffered(true);
     f.window.onProcessMessages = [&] {
         if (++calls == 4) g.Lecture1Click();
     };
     g.SolutionClick();
     ExpectSolutionIdle();
-    ASSERT_NE(g.Pool, nullptr);
-    EXPECT_EQ(g.AutoPlacedCount, 0);
-    for (int n = 1; n <= g.Pool->Capacity; ++n) EXPECT_FALSE(IsPlaced(g, n)) << n;
-    EXPECT_EQ(f.window.piecesText, std::to_string(g.PieceCount) + " pièces");
+    ASSERT_NE(g.Table().Pool, nullptr);
+    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n) EXPECT_FALSE(IsPlaced(g, n)) << n;
+    EXPECT_EQ(f.window.piecesText, std::to_string(g.Layout().PieceCount) + " pièces");
 }
 
 }  // namespace

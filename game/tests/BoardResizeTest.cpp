@@ -18,18 +18,18 @@ constexpr TColor kFrameInside = 0xCBCB96;
 // picture's place once the pieces are cut, and every piece drawn whole in stacking order.
 std::unique_ptr<Bitmap> ReferenceBoard(const GameFixture& f) {
     const Game& g = f.game;
-    auto result = std::make_unique<Bitmap>(g.Board->Width(), g.Board->Height());
+    auto result = std::make_unique<Bitmap>(g.Table().Board->Width(), g.Table().Board->Height());
     Bitmap& board = *result;
     Canvas& canvas = board.GetCanvas();
     canvas.BrushColor = f.window.buttonFace;
     canvas.FillRect(board.Bounds());
-    if (!g.PiecesBuilt) return result;
+    if (!HasPieces(g.Phase())) return result;
     canvas.PenColor = kFrameOutline;
     canvas.BrushColor = kFrameInside;
-    canvas.Rectangle(g.PictureLeft - 2, g.PictureTop - 2,
-                     g.PictureLeft + g.BoardPicture->Width() + 2,
-                     g.PictureTop + g.BoardPicture->Height() + 2);
-    for (const TSprite* s = g.Pool->First; s; s = s->Next) {
+    canvas.Rectangle(g.Layout().PictureLeft - 2, g.Layout().PictureTop - 2,
+                     g.Layout().PictureLeft + g.Pictures().BoardPicture->Width() + 2,
+                     g.Layout().PictureTop + g.Pictures().BoardPicture->Height() + 2);
+    for (const TSprite* s = g.Table().Pool->First; s; s = s->Next) {
         if (!s->Strip) continue;
         const Bitmap& mask = *s->Strip->Masks.front();
         const Bitmap& frame = *s->Strip->Frames.front();
@@ -61,21 +61,21 @@ void Resize(GameFixture& f, int width, int height) {
 // The board after a resize: its size and a clean composition.
 void ExpectCleanBoard(GameFixture& f) {
     const Game& g = f.game;
-    ASSERT_EQ(g.Board->Width(), f.window.boardWidth);
-    ASSERT_EQ(g.Board->Height(), f.window.boardHeight);
-    EXPECT_EQ(g.Album->Width(), g.Board->Width());
-    EXPECT_EQ(g.Album->Height(), g.Board->Height());
-    EXPECT_EQ(DifferingPixels(*g.Board, *ReferenceBoard(f)), 0);
+    ASSERT_EQ(g.Table().Board->Width(), f.window.boardWidth);
+    ASSERT_EQ(g.Table().Board->Height(), f.window.boardHeight);
+    EXPECT_EQ(g.Table().Album->Width(), g.Table().Board->Width());
+    EXPECT_EQ(g.Table().Album->Height(), g.Table().Board->Height());
+    EXPECT_EQ(DifferingPixels(*g.Table().Board, *ReferenceBoard(f)), 0);
 }
 
 // Every loose piece's hot spot lies on the board (a board without pixels holds none).
 void ExpectLooseInReach(const Game& g) {
-    if (g.Pool == nullptr || g.Board->Empty()) return;
-    for (int n = 1; n <= g.Pool->Capacity; ++n) {
-        if (g.Pool->Tag(n) == 1) continue;
-        const int hx = g.Pool->PositionX(n) + g.Pool->HotSpotX(n);
-        const int hy = g.Pool->PositionY(n) + g.Pool->HotSpotY(n);
-        EXPECT_TRUE(g.Board->Bounds().Contains(hx, hy))
+    if (g.Table().Pool == nullptr || g.Table().Board->Empty()) return;
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n) {
+        if (g.Table().Pool->Tag(n) == 1) continue;
+        const int hx = g.Table().Pool->PositionX(n) + g.Table().Pool->HotSpotX(n);
+        const int hy = g.Table().Pool->PositionY(n) + g.Table().Pool->HotSpotY(n);
+        EXPECT_TRUE(g.Table().Board->Bounds().Contains(hx, hy))
             << "piece " << n << " at " << hx << ", " << hy;
     }
 }
@@ -83,12 +83,12 @@ void ExpectLooseInReach(const Game& g) {
 class BoardResizeTest : public DealtGameTest {};
 
 TEST_F(BoardResizeTest, EverySizeShowsACleanBoardWithHomesKept) {
-    const int pictureLeft = g.PictureLeft, pictureTop = g.PictureTop;
-    const int centreX = g.BoardCentreX, centreY = g.BoardCentreY;
+    const int pictureLeft = g.Layout().PictureLeft, pictureTop = g.Layout().PictureTop;
+    const int centreX = g.Layout().BoardCentreX, centreY = g.Layout().BoardCentreY;
     // Piece 48 placed at the bottom right corner of the picture, piece 1 loose in the far
     // corner of the board.
-    g.Pool->SetPosition(48, f.HomeX(48), f.HomeY(48));
-    g.Pool->SetTag(48, 1);
+    g.Table().Pool->SetPosition(48, f.HomeX(48), f.HomeY(48));
+    g.Table().Pool->SetTag(48, 1);
     PutPiece(g, 1, 1016 - 40, 650 - 40);
 
     struct Size {
@@ -101,74 +101,73 @@ TEST_F(BoardResizeTest, EverySizeShowsACleanBoardWithHomesKept) {
         Resize(f, size.width, size.height);
         ExpectCleanBoard(f);
         ExpectLooseInReach(g);
-        EXPECT_EQ(g.PictureLeft, pictureLeft);
-        EXPECT_EQ(g.PictureTop, pictureTop);
-        EXPECT_EQ(g.BoardCentreX, centreX);
-        EXPECT_EQ(g.BoardCentreY, centreY);
-        EXPECT_EQ(g.Pool->PositionX(48), f.HomeX(48));
-        EXPECT_EQ(g.Pool->PositionY(48), f.HomeY(48));
-        EXPECT_EQ(g.Pool->Tag(48), 1);
+        EXPECT_EQ(g.Layout().PictureLeft, pictureLeft);
+        EXPECT_EQ(g.Layout().PictureTop, pictureTop);
+        EXPECT_EQ(g.Layout().BoardCentreX, centreX);
+        EXPECT_EQ(g.Layout().BoardCentreY, centreY);
+        EXPECT_EQ(g.Table().Pool->PositionX(48), f.HomeX(48));
+        EXPECT_EQ(g.Table().Pool->PositionY(48), f.HomeY(48));
+        EXPECT_EQ(g.Table().Pool->Tag(48), 1);
     }
 
     // Play goes on: a piece can still be dragged home and snaps.
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1) + 3, f.HomeY(1) - 2));
-    EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
-    EXPECT_EQ(g.Pool->Tag(1), 1);
+    EXPECT_EQ(g.Table().Pool->PositionX(1), f.HomeX(1));
+    EXPECT_EQ(g.Table().Pool->Tag(1), 1);
     ExpectCleanBoard(f);
 }
 
 TEST_F(BoardResizeTest, GrowingAgainMovesNothingBack) {
     Resize(f, 500, 400);
     std::vector<Point> shrunk;
-    for (int n = 1; n <= g.Pool->Capacity; ++n)
-        shrunk.push_back({g.Pool->PositionX(n), g.Pool->PositionY(n)});
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n)
+        shrunk.push_back({g.Table().Pool->PositionX(n), g.Table().Pool->PositionY(n)});
     Resize(f, 1400, 900);
     ExpectCleanBoard(f);
     ExpectLooseInReach(g);
-    for (int n = 1; n <= g.Pool->Capacity; ++n) {
-        EXPECT_EQ(g.Pool->PositionX(n), shrunk[std::size_t(n - 1)].x) << n;
-        EXPECT_EQ(g.Pool->PositionY(n), shrunk[std::size_t(n - 1)].y) << n;
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n) {
+        EXPECT_EQ(g.Table().Pool->PositionX(n), shrunk[std::size_t(n - 1)].x) << n;
+        EXPECT_EQ(g.Table().Pool->PositionY(n), shrunk[std::size_t(n - 1)].y) << n;
     }
     // A piece dragged beyond the old edge stays there: it does not wrap round the board.
     ASSERT_TRUE(DragPieceTo(g, 2, 1300, 800));
-    g.Pool->Update();
-    EXPECT_EQ(g.Pool->PositionX(2), 1300);
-    EXPECT_EQ(g.Pool->PositionY(2), 800);
+    g.Table().Pool->Update();
+    EXPECT_EQ(g.Table().Pool->PositionX(2), 1300);
+    EXPECT_EQ(g.Table().Pool->PositionY(2), 800);
     ExpectCleanBoard(f);
 }
 
 TEST_F(BoardResizeTest, RestartAfterAShrinkDealsEveryPieceWithinReach) {
     Resize(f, 400, 300);
     g.RecommencerClick();
-    for (int n = 1; n <= g.Pool->Capacity; ++n) {
-        const TSprite* s = g.Pool->Sprite(n);
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n) {
+        const TSprite* s = g.Table().Pool->Sprite(n);
         const Rect frame{s->Left, s->Top, s->Left + FrameW(g, n), s->Top + FrameH(g, n)};
-        EXPECT_FALSE(IntersectRect(frame, g.Board->Bounds()).IsEmpty()) << n;
+        EXPECT_FALSE(IntersectRect(frame, g.Table().Board->Bounds()).IsEmpty()) << n;
     }
-    EXPECT_EQ(DifferingPixels(*g.Board, *ReferenceBoard(f)), 0);
+    EXPECT_EQ(DifferingPixels(*g.Table().Board, *ReferenceBoard(f)), 0);
 }
 
 TEST_F(BoardResizeTest, AGlideGoesOnThroughAResize) {
-    g.SolutionSpeed = 0;  // the slowest glide: many steps with events between them
-    g.Pool->SetPosition(5, 900, 560);
-    g.Pool->Update();
+    g.Rules.SolutionSpeed = 0;  // the slowest glide: many steps with events between them
+    g.Table().Pool->SetPosition(5, 900, 560);
+    g.Table().Pool->Update();
     int calls = 0;
     f.window.onProcessMessages = [&] {
         if (++calls == 3) Resize(f, 620, 420);
     };
-    g.CurrentPiece = 5;
-    g.AutoPlacePiece();
+    Internals(g).AutoPlacePiece(5);
     ASSERT_GE(calls, 3);
-    EXPECT_EQ(g.Pool->PositionX(5), f.HomeX(5));
-    EXPECT_EQ(g.Pool->PositionY(5), f.HomeY(5));
-    EXPECT_EQ(g.Pool->Tag(5), 1);
-    EXPECT_FALSE(g.Placing);
+    EXPECT_EQ(g.Table().Pool->PositionX(5), f.HomeX(5));
+    EXPECT_EQ(g.Table().Pool->PositionY(5), f.HomeY(5));
+    EXPECT_EQ(g.Table().Pool->Tag(5), 1);
+    EXPECT_FALSE((g.GlidingPiece() != 0));
     ExpectCleanBoard(f);
     ExpectLooseInReach(g);
 }
 
 TEST_F(BoardResizeTest, TheSolutionGoesOnThroughResizes) {
-    g.SolutionSpeed = 2;
+    g.Rules.SolutionSpeed = 2;
     int calls = 0;
     f.window.onProcessMessages = [&] {
         ++calls;
@@ -177,8 +176,9 @@ TEST_F(BoardResizeTest, TheSolutionGoesOnThroughResizes) {
     };
     g.SolutionClick();
     ASSERT_GE(calls, 40);
-    EXPECT_TRUE(g.PuzzleDone);
-    for (int n = 1; n <= g.Pool->Capacity; ++n) EXPECT_EQ(g.Pool->PositionX(n), f.HomeX(n)) << n;
+    EXPECT_TRUE((g.Phase() == Phase::Done));
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n)
+        EXPECT_EQ(g.Table().Pool->PositionX(n), f.HomeX(n)) << n;
     ExpectCleanBoard(f);
 }
 
@@ -186,21 +186,23 @@ TEST(BoardResize, TheCutGridKeepsItsPlaceWhileTheOptionsAreChosen) {
     GameFixture f;
     Game& g = f.game;
     f.LayOut(MakeTestPicture(1600, 1200));
-    g.DrawCutGrid(true);
-    const int left = g.PictureLeft, top = g.PictureTop;
+    Internals(g).DrawCutGrid(true);
+    const int left = g.Layout().PictureLeft, top = g.Layout().PictureTop;
     Resize(f, 800, 540);
-    EXPECT_EQ(g.PictureLeft, left);
-    EXPECT_EQ(g.PictureTop, top);
-    for (const Point p : {Point{0, 0}, Point{g.BoardPicture->Width() / 2, 7},
-                          Point{g.BoardPicture->Width() - 1, g.BoardPicture->Height() - 1}})
-        EXPECT_EQ(g.Board->Pixel(left + p.x, top + p.y), g.BoardPicture->Pixel(p.x, p.y));
-    EXPECT_EQ(g.Board->Pixel(left - 1, top), f.window.buttonFace);
-    EXPECT_EQ(g.Board->Pixel(799, 539), f.window.buttonFace);
+    EXPECT_EQ(g.Layout().PictureLeft, left);
+    EXPECT_EQ(g.Layout().PictureTop, top);
+    for (const Point p :
+         {Point{0, 0}, Point{g.Pictures().BoardPicture->Width() / 2, 7},
+          Point{g.Pictures().BoardPicture->Width() - 1, g.Pictures().BoardPicture->Height() - 1}})
+        EXPECT_EQ(g.Table().Board->Pixel(left + p.x, top + p.y),
+                  g.Pictures().BoardPicture->Pixel(p.x, p.y));
+    EXPECT_EQ(g.Table().Board->Pixel(left - 1, top), f.window.buttonFace);
+    EXPECT_EQ(g.Table().Board->Pixel(799, 539), f.window.buttonFace);
 
     // Confirming then deals over the board as it is now.
-    g.DrawCutGrid(false);
-    g.BuildPieces(false);
-    g.BoardMode = 2;
+    Internals(g).DrawCutGrid(false);
+    Internals(g).BuildPieces(false);
+    Internals(g).SetPhase(Phase::Playing);
     ExpectCleanBoard(f);
 }
 

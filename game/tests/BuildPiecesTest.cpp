@@ -15,8 +15,8 @@ std::string StripName(int n) {
 }
 
 Rect Bounds(const Game& g, int n) {
-    const GridPlace place = PlaceOf(n, g.Columns);
-    return g.GetPieceBounds(place.row, place.column);
+    const GridPlace place = PlaceOf(n, g.Layout().Columns);
+    return Internals(g).GetPieceBounds(place.row, place.column);
 }
 
 // The outline of piece n in white on black, in the piece's own coordinates.
@@ -24,8 +24,8 @@ std::unique_ptr<Bitmap> Outline(Game& g, int n) {
     const Rect b = Bounds(g, n);
     auto bitmap = std::make_unique<Bitmap>(b.Width() + 1, b.Height() + 1);
     bitmap->GetCanvas().PenColor = clWhite;
-    const GridPlace place = PlaceOf(n, g.Columns);
-    g.DrawPieceOutline(bitmap->GetCanvas(), place.row, place.column);
+    const GridPlace place = PlaceOf(n, g.Layout().Columns);
+    Internals(g).DrawPieceOutline(bitmap->GetCanvas(), place.row, place.column);
     return bitmap;
 }
 
@@ -37,25 +37,25 @@ TEST(BuildPieces, ThreeByThreePuzzle) {
     GameFixture f;
     f.Deal(10, 10);
     Game& g = f.game;
-    ASSERT_EQ(g.PieceCount, 9);
-    ASSERT_TRUE(g.Pool);
-    EXPECT_EQ(g.Pool->Capacity, 9);
-    EXPECT_EQ(g.Album->Strips().size(), 9u);
-    EXPECT_EQ(g.Album->Pools().size(), 1u);
+    ASSERT_EQ(g.Layout().PieceCount, 9);
+    ASSERT_TRUE(g.Table().Pool);
+    EXPECT_EQ(g.Table().Pool->Capacity, 9);
+    EXPECT_EQ(g.Table().Album->Strips().size(), 9u);
+    EXPECT_EQ(g.Table().Album->Pools().size(), 1u);
     for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
-        const TToon* strip = g.Album->FindStrip("p" + std::to_string(n));
+        const TToon* strip = g.Table().Album->FindStrip("p" + std::to_string(n));
         ASSERT_TRUE(strip);
-        EXPECT_EQ(g.Album->Strips()[std::size_t(n - 1)].first, StripName(n));
+        EXPECT_EQ(g.Table().Album->Strips()[std::size_t(n - 1)].first, StripName(n));
         const Rect b = Bounds(g, n);
         EXPECT_EQ(strip->FrameCount, 1);
         EXPECT_EQ(strip->FrameWidth, b.Width() + 1);
         EXPECT_EQ(strip->FrameHeight, b.Height() + 1);
-        EXPECT_EQ(strip->OffsetX, b.left - g.BoardPicture->Width() / 2);
-        EXPECT_EQ(strip->OffsetY, b.top - g.BoardPicture->Height() / 2);
-        EXPECT_EQ(f.HomeX(n), g.PictureLeft + b.left);
-        EXPECT_EQ(f.HomeY(n), g.PictureTop + b.top);
-        EXPECT_EQ(g.Pool->Sprite(n)->Layer, -n);
+        EXPECT_EQ(strip->OffsetX, b.left - g.Pictures().BoardPicture->Width() / 2);
+        EXPECT_EQ(strip->OffsetY, b.top - g.Pictures().BoardPicture->Height() / 2);
+        EXPECT_EQ(f.HomeX(n), g.Layout().PictureLeft + b.left);
+        EXPECT_EQ(f.HomeY(n), g.Layout().PictureTop + b.top);
+        EXPECT_EQ(g.Table().Pool->Sprite(n)->Layer, -n);
     }
     EXPECT_EQ(f.window.progressMax, 18);
     std::vector<int> progress{0};
@@ -63,17 +63,18 @@ TEST(BuildPieces, ThreeByThreePuzzle) {
     progress.push_back(0);
     EXPECT_EQ(f.window.progressLog, progress);
     EXPECT_FALSE(f.window.busy);
-    EXPECT_TRUE(g.PiecesBuilt);
-    EXPECT_EQ(g.StartTime, f.clock.now);
+    EXPECT_TRUE(HasPieces(g.Phase()));
+    EXPECT_EQ(g.StartTime(), f.clock.now);
 }
 
 TEST(BuildPieces, FramesThePicturesPlaceInTheBackground) {
     GameFixture f;
     f.Deal();
     const Game& g = f.game;
-    const Bitmap& floor = f.game.Album->Background();
-    const int l = g.PictureLeft, t = g.PictureTop;
-    const int r = l + g.BoardPicture->Width(), b = t + g.BoardPicture->Height();
+    const Bitmap& floor = f.game.Table().Album->Background();
+    const int l = g.Layout().PictureLeft, t = g.Layout().PictureTop;
+    const int r = l + g.Pictures().BoardPicture->Width(),
+              b = t + g.Pictures().BoardPicture->Height();
     EXPECT_EQ(floor.Pixel(l - 2, t - 2), 0x0000FFu);
     EXPECT_EQ(floor.Pixel(r + 1, b + 1), 0x0000FFu);
     EXPECT_EQ(floor.Pixel(l - 2, (t + b) / 2), 0x0000FFu);
@@ -90,15 +91,15 @@ TEST(BuildPieces, PiecesTileThePictureExactly) {
     GameFixture f;
     f.Deal();  // 8 x 6 pieces, rotation off
     Game& g = f.game;
-    const Bitmap& picture = *g.BoardPicture;
+    const Bitmap& picture = *g.Pictures().BoardPicture;
     const int w = picture.Width(), h = picture.Height();
     std::vector<int> cover(std::size_t(w) * std::size_t(h), 0);
     std::vector<int> inside(cover.size(), 0);  // covered as a piece's inner pixel
 
-    for (const PieceRef piece : AllPieces(g)) {
+    for (const PieceRef piece : AllPieces(g.Layout())) {
         const int n = piece.number;
         SCOPED_TRACE(n);
-        const TToon* strip = g.Album->FindStrip(StripName(n));
+        const TToon* strip = g.Table().Album->FindStrip(StripName(n));
         ASSERT_TRUE(strip);
         const Bitmap& frame = *strip->Frames[0];
         const Bitmap& mask = *strip->Masks[0];
@@ -114,7 +115,7 @@ TEST(BuildPieces, PiecesTileThePictureExactly) {
                 const bool cut = outline->Pixel(x, y) == clWhite;
                 if (cut) {
                     ASSERT_TRUE(opaque) << x << "," << y;
-                    ASSERT_EQ(frame.Pixel(x, y), g.CutColour) << x << "," << y;
+                    ASSERT_EQ(frame.Pixel(x, y), g.Pictures().CutColour) << x << "," << y;
                 } else if (opaque) {
                     ASSERT_TRUE(onPicture) << x << "," << y;
                     ASSERT_EQ(frame.Pixel(x, y), picture.Pixel(px, py)) << x << "," << y;
@@ -140,16 +141,17 @@ TEST(BuildPieces, PiecesTileThePictureExactly) {
     }
 
     // Dropped at their homes, the pieces show the picture on the board.
-    for (const PieceRef piece : AllPieces(g)) {
+    for (const PieceRef piece : AllPieces(g.Layout())) {
         const int n = piece.number;
-        g.Pool->SetPosition(n, f.HomeX(n), f.HomeY(n));
+        g.Table().Pool->SetPosition(n, f.HomeX(n), f.HomeY(n));
     }
-    g.Pool->Update();
+    g.Table().Pool->Update();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
             if (cover[i] != 1 || inside[i] != 1) continue;
-            ASSERT_EQ(g.Board->Pixel(g.PictureLeft + x, g.PictureTop + y), picture.Pixel(x, y))
+            ASSERT_EQ(g.Table().Board->Pixel(g.Layout().PictureLeft + x, g.Layout().PictureTop + y),
+                      picture.Pixel(x, y))
                 << x << "," << y;
         }
     }
@@ -161,23 +163,21 @@ TEST(BuildPieces, OffThePictureAPieceIsTransparentButForItsOutline) {
     GameFixture f;
     f.LayOut(MakeTestPicture(1600, 1200));
     Game& g = f.game;
-    for (int c = 0; c < g.Columns; ++c) {
-        g.Pieces[0][c].TopSide = 1;  // knob up, off the picture
-        g.Pieces[g.Rows - 1][c].BottomSide = 2;
+    for (int c = 0; c < g.Layout().Columns; ++c) {
+        Internals(g).Table().Pieces[0][c].TopSide = 1;  // knob up, off the picture
+        Internals(g).Table().Pieces[g.Layout().Rows - 1][c].BottomSide = 2;
     }
-    for (int r = 0; r < g.Rows; ++r) {
-        g.Pieces[r][0].LeftSide = 2;  // knob left, off the picture
-        g.Pieces[r][g.Columns - 1].RightSide = 1;
+    for (int r = 0; r < g.Layout().Rows; ++r) {
+        Internals(g).Table().Pieces[r][0].LeftSide = 2;  // knob left, off the picture
+        Internals(g).Table().Pieces[r][g.Layout().Columns - 1].RightSide = 1;
     }
-    g.DrawCutGrid(false);
-    g.Resuming = true;
-    g.BuildPieces(true);
-    g.Resuming = false;
-    const int w = g.BoardPicture->Width(), h = g.BoardPicture->Height();
-    for (const PieceRef piece : AllPieces(g)) {
+    Internals(g).DrawCutGrid(false);
+    Internals(g).BuildPieces(true);
+    const int w = g.Pictures().BoardPicture->Width(), h = g.Pictures().BoardPicture->Height();
+    for (const PieceRef piece : AllPieces(g.Layout())) {
         const int n = piece.number;
         SCOPED_TRACE(n);
-        const TToon* strip = g.Album->FindStrip(StripName(n));
+        const TToon* strip = g.Table().Album->FindStrip(StripName(n));
         ASSERT_TRUE(strip);
         const Rect b = Bounds(g, n);
         const auto outline = Outline(g, n);
@@ -186,7 +186,8 @@ TEST(BuildPieces, OffThePictureAPieceIsTransparentButForItsOutline) {
             for (int x = 0; x < frame.Width(); ++x) {
                 const int px = b.left + x, py = b.top + y;
                 if (px >= 0 && px < w && py >= 0 && py < h) continue;
-                const TColor expected = outline->Pixel(x, y) == clWhite ? g.CutColour : clBlack;
+                const TColor expected =
+                    outline->Pixel(x, y) == clWhite ? g.Pictures().CutColour : clBlack;
                 ASSERT_EQ(frame.Pixel(x, y), expected) << x << "," << y;
             }
         }
@@ -200,20 +201,20 @@ TEST(BuildPieces, BlackPicturePixelsBecomeGrey) {
         for (int x = 500; x < 1100; ++x) source->SetPixel(x, y, clBlack);
     }
     f.LayOut(std::move(source));
-    f.game.DrawCutGrid(false);
-    f.game.BuildPieces(false);
+    Internals(f.game).DrawCutGrid(false);
+    Internals(f.game).BuildPieces(false);
     Game& g = f.game;
     // Picture coordinates of the black area: x 175..384, y 137..273 after the fit.
-    EXPECT_EQ(g.BoardPicture->Pixel(280, 205), 0x353535u);
-    const int centre = g.Columns * (g.Rows / 2) + g.Columns / 2 + 1;
-    const TToon* strip = g.Album->FindStrip(StripName(centre));
+    EXPECT_EQ(g.Pictures().BoardPicture->Pixel(280, 205), 0x353535u);
+    const int centre = g.Layout().Columns * (g.Layout().Rows / 2) + g.Layout().Columns / 2 + 1;
+    const TToon* strip = g.Table().Album->FindStrip(StripName(centre));
     ASSERT_TRUE(strip);
     const Rect b = Bounds(g, centre);
     const auto outline = Outline(g, centre);
     int grey = 0;
     for (int y = 0; y < strip->FrameHeight; ++y) {
         for (int x = 0; x < strip->FrameWidth; ++x) {
-            if (g.BoardPicture->Pixel(b.left + x, b.top + y) != 0x353535u) continue;
+            if (g.Pictures().BoardPicture->Pixel(b.left + x, b.top + y) != 0x353535u) continue;
             if (outline->Pixel(x, y) == clWhite) continue;
             if (strip->Masks[0]->Pixel(x, y) != clBlack) continue;  // outside the shape
             ASSERT_EQ(strip->Frames[0]->Pixel(x, y), 0x353535u) << x << "," << y;
@@ -221,9 +222,9 @@ TEST(BuildPieces, BlackPicturePixelsBecomeGrey) {
         }
     }
     EXPECT_GT(grey, 1000);
-    for (int y = 0; y < g.BoardPicture->Height(); ++y) {
-        for (int x = 0; x < g.BoardPicture->Width(); ++x) {
-            ASSERT_NE(g.BoardPicture->Pixel(x, y), clBlack) << x << "," << y;
+    for (int y = 0; y < g.Pictures().BoardPicture->Height(); ++y) {
+        for (int x = 0; x < g.Pictures().BoardPicture->Width(); ++x) {
+            ASSERT_NE(g.Pictures().BoardPicture->Pixel(x, y), clBlack) << x << "," << y;
         }
     }
 }
@@ -252,16 +253,16 @@ TEST(BuildPieces, ShrinkThePictureSmoothlyAtEveryStage) {
     GameFixture f;
     f.LayOut(std::move(source));
     Game& g = f.game;
-    ASSERT_EQ(g.PictureRect, (Rect{0, 0, 560, 410}));
-    EXPECT_TRUE(smooth(*g.BoardPicture, clBlack));
+    ASSERT_EQ(g.Layout().PictureRect, (Rect{0, 0, 560, 410}));
+    EXPECT_TRUE(smooth(*g.Pictures().BoardPicture, clBlack));
 
-    g.DrawCutGrid(true);
-    EXPECT_TRUE(smooth(*g.BoardPicture, g.CutColour));
+    Internals(g).DrawCutGrid(true);
+    EXPECT_TRUE(smooth(*g.Pictures().BoardPicture, g.Pictures().CutColour));
 
-    g.BuildPieces(false);
-    EXPECT_TRUE(smooth(*g.BoardPicture, clBlack));
-    const int centre = g.Columns * (g.Rows / 2) + g.Columns / 2 + 1;
-    const TToon* strip = g.Album->FindStrip(StripName(centre));
+    Internals(g).BuildPieces(false);
+    EXPECT_TRUE(smooth(*g.Pictures().BoardPicture, clBlack));
+    const int centre = g.Layout().Columns * (g.Layout().Rows / 2) + g.Layout().Columns / 2 + 1;
+    const TToon* strip = g.Table().Album->FindStrip(StripName(centre));
     ASSERT_TRUE(strip);
     for (int y = 0; y < strip->FrameHeight; ++y) {
         for (int x = 0; x < strip->FrameWidth; ++x) {
@@ -278,10 +279,12 @@ struct Expected {
 };
 
 Expected ScatterGeometry(const Game& g) {
-    return {{g.PictureLeft - g.CellSize - 2 * g.TabSize, g.PictureTop - g.CellSize - 2 * g.TabSize,
-             g.PictureLeft + g.BoardPicture->Width(), g.PictureTop + g.BoardPicture->Height()},
-            g.BoardWidth() - g.CellSize - g.TabSize,
-            g.BoardHeight() - g.CellSize - g.TabSize};
+    return {{g.Layout().PictureLeft - g.Layout().CellSize - 2 * g.Layout().TabSize,
+             g.Layout().PictureTop - g.Layout().CellSize - 2 * g.Layout().TabSize,
+             g.Layout().PictureLeft + g.Pictures().BoardPicture->Width(),
+             g.Layout().PictureTop + g.Pictures().BoardPicture->Height()},
+            g.BoardWidth() - g.Layout().CellSize - g.Layout().TabSize,
+            g.BoardHeight() - g.Layout().CellSize - g.Layout().TabSize};
 }
 
 int Align(int v) {
@@ -294,9 +297,9 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
     GameFixture f;
     f.game.Form4.RotationItem = 1;
     f.LayOut(MakeTestPicture(1600, 1200));
-    f.game.DrawCutGrid(false);
+    Internals(f.game).DrawCutGrid(false);
     RandomCursor = 1000;  // the draws wrap round the table's end
-    f.game.BuildPieces(false);
+    Internals(f.game).BuildPieces(false);
     Game& g = f.game;
     const Expected e = ScatterGeometry(g);
     EXPECT_EQ(e.zone, (Rect{113, 5, 788, 530}));
@@ -304,7 +307,7 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
     const int end = RandomCursor;
     RandomCursor = 1000;
     int turns[4] = {};
-    for (const PieceRef piece : AllPieces(g)) {
+    for (const PieceRef piece : AllPieces(g.Layout())) {
         const int n = piece.number;
         SCOPED_TRACE(n);
         int x = RandomInt(0, e.xmax);
@@ -312,11 +315,13 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
         const int u = RandomInt(0, 9);
         if (e.zone.Contains(x, y)) {
             if (u % 2 == 0) {
-                x = x < g.BoardCentreX - g.CellSize ? RandomInt(0, e.zone.left)
-                                                    : RandomInt(e.zone.right, e.xmax);
+                x = x < g.Layout().BoardCentreX - g.Layout().CellSize
+                        ? RandomInt(0, e.zone.left)
+                        : RandomInt(e.zone.right, e.xmax);
             } else {
-                y = y < g.BoardCentreY - g.CellSize ? RandomInt(0, e.zone.top - g.TabSize)
-                                                    : RandomInt(e.zone.bottom, e.ymax);
+                y = y < g.Layout().BoardCentreY - g.Layout().CellSize
+                        ? RandomInt(0, e.zone.top - g.Layout().TabSize)
+                        : RandomInt(e.zone.bottom, e.ymax);
             }
         }
         const int turn = RandomInt(0, 3);
@@ -324,8 +329,8 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
         ASSERT_EQ(p.StartX, Align(x));
         ASSERT_EQ(p.StartY, Align(y));
         ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY));
-        ASSERT_EQ(g.Pool->PositionX(n), p.StartX);
-        ASSERT_EQ(g.Pool->PositionY(n), p.StartY);
+        ASSERT_EQ(g.Table().Pool->PositionX(n), p.StartX);
+        ASSERT_EQ(g.Table().Pool->PositionY(n), p.StartY);
         ASSERT_EQ(p.StartRotation, turn);
         ASSERT_EQ(p.Rotation, turn);
         ++turns[turn];
@@ -339,8 +344,9 @@ TEST(BuildPieces, WithoutRotationNoPieceIsTurned) {
     GameFixture f;
     f.game.Form4.RotationItem = 0;
     f.Deal();
-    for (int n = 0; n < f.game.PieceCount; ++n) {
-        const PieceCell& p = f.game.Pieces[n / f.game.Columns][n % f.game.Columns];
+    for (int n = 0; n < f.game.Layout().PieceCount; ++n) {
+        const PieceCell& p = Internals(f.game).Table().Pieces[n / f.game.Layout().Columns]
+                                                             [n % f.game.Layout().Columns];
         ASSERT_EQ(p.Rotation, 0);
         ASSERT_EQ(p.StartRotation, 0);
     }
@@ -365,16 +371,16 @@ TEST(BuildPieces, ScatterWithRoomOnOneAxisOnly) {
         GameFixture f;
         f.Deal(c.pictureW, c.pictureH);
         const Game& g = f.game;
-        const int g2 = g.CellSize + g.TabSize;
-        ASSERT_EQ(g.PictureTop < g2, c.sideways);
-        ASSERT_EQ(g.PictureLeft < g2, !c.sideways);
+        const int g2 = g.Layout().CellSize + g.Layout().TabSize;
+        ASSERT_EQ(g.Layout().PictureTop < g2, c.sideways);
+        ASSERT_EQ(g.Layout().PictureLeft < g2, !c.sideways);
         const Expected e = ScatterGeometry(g);
         int before = 0, after = 0;
-        for (int n = 0; n < g.PieceCount; ++n) {
+        for (int n = 0; n < g.Layout().PieceCount; ++n) {
             const PieceCell& p = CellOf(g, n + 1);
             ASSERT_TRUE(OnSixteenGrid(p.StartX) && OnSixteenGrid(p.StartY)) << n;
             const bool low = c.sideways ? p.StartX <= Align(e.zone.left)
-                                        : p.StartY <= Align(e.zone.top - g.TabSize);
+                                        : p.StartY <= Align(e.zone.top - g.Layout().TabSize);
             const bool high =
                 c.sideways ? p.StartX >= Align(e.zone.right) : p.StartY >= Align(e.zone.bottom);
             ASSERT_TRUE(low || high) << n << ": " << p.StartX << "," << p.StartY;
@@ -390,17 +396,17 @@ TEST(BuildPieces, ScatterWithRoomOnOneAxisOnly) {
 TEST(BuildPieces, ScatterWithNoRoomPushesAgainstTheEdges) {
     GameFixture f(300, 300);
     f.LayOut(MakeTestPicture(1000, 1000));  // 4 x 4 pieces of 75 filling the board
-    f.game.DrawCutGrid(false);
+    Internals(f.game).DrawCutGrid(false);
     const int start = RandomCursor;
-    f.game.BuildPieces(false);
+    Internals(f.game).BuildPieces(false);
     const Game& g = f.game;
-    ASSERT_LT(g.PictureTop, g.CellSize + g.TabSize);
-    ASSERT_LT(g.PictureLeft, g.CellSize + g.TabSize);
-    EXPECT_EQ(RandomCursor, start + 3 * g.PieceCount);  // x, y, u and nothing else
-    const int leftEdge = Align(-g.CellSize);            // -56
-    const int rightEdge = Align(g.BoardWidth() - g.CellSize - g.TabSize);  // 200
-    const int bottomEdge = Align(g.BoardHeight() - g.CellSize);            // 232
-    for (int n = 0; n < g.PieceCount; ++n) {
+    ASSERT_LT(g.Layout().PictureTop, g.Layout().CellSize + g.Layout().TabSize);
+    ASSERT_LT(g.Layout().PictureLeft, g.Layout().CellSize + g.Layout().TabSize);
+    EXPECT_EQ(RandomCursor, start + 3 * g.Layout().PieceCount);  // x, y, u and nothing else
+    const int leftEdge = Align(-g.Layout().CellSize);            // -56
+    const int rightEdge = Align(g.BoardWidth() - g.Layout().CellSize - g.Layout().TabSize);  // 200
+    const int bottomEdge = Align(g.BoardHeight() - g.Layout().CellSize);                     // 232
+    for (int n = 0; n < g.Layout().PieceCount; ++n) {
         const PieceCell& p = CellOf(g, n + 1);
         const bool sideways = p.StartX == leftEdge || p.StartX == rightEdge;
         const bool upDown = p.StartY == leftEdge || p.StartY == bottomEdge;
@@ -415,31 +421,43 @@ TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
     f.game.Form4.RotationItem = 1;
     f.LayOut(MakeTestPicture(1600, 1200));
     Game& g = f.game;
-    for (int n = 0; n < g.PieceCount; ++n) {
+    for (int n = 0; n < g.Layout().PieceCount; ++n) {
         PieceCell& p = CellOf(g, n + 1);
         p.StartX = -37 + 13 * n;
         p.StartY = 5 + 7 * n;
         p.StartRotation = n % 4;
         p.SavedPlaced = n % 3 == 0 ? 1 : 0;
     }
-    g.DrawCutGrid(false);
+    Internals(g).DrawCutGrid(false);
     const int cursor = RandomCursor;
-    g.Resuming = true;
-    g.BuildPieces(true);
-    g.Resuming = false;
+    Internals(g).BuildPieces(true);
     EXPECT_EQ(RandomCursor, cursor);
-    for (int n = 0; n < g.PieceCount; ++n) {
+    for (int n = 0; n < g.Layout().PieceCount; ++n) {
         SCOPED_TRACE(n);
         const PieceCell& p = CellOf(g, n + 1);
         EXPECT_EQ(p.StartX, -37 + 13 * n);
         EXPECT_EQ(p.StartY, 5 + 7 * n);
-        EXPECT_EQ(g.Pool->PositionX(n + 1), -37 + 13 * n);
-        EXPECT_EQ(g.Pool->PositionY(n + 1), 5 + 7 * n);
+        EXPECT_EQ(g.Table().Pool->PositionX(n + 1), -37 + 13 * n);
+        EXPECT_EQ(g.Table().Pool->PositionY(n + 1), 5 + 7 * n);
         EXPECT_EQ(p.Rotation, n % 4);
         EXPECT_EQ(p.StartRotation, n % 4);
-        EXPECT_EQ(g.Pool->Sprite(n + 1)->QuarterTurns, n % 4);
-        EXPECT_EQ(IsPlaced(g, n + 1), n % 3 == 0);
+        EXPECT_EQ(g.Table().Pool->Sprite(n + 1)->QuarterTurns, n % 4);
+        // A placed tag counts only for a piece lying at its home.
+        EXPECT_FALSE(IsPlaced(g, n + 1));
     }
+
+    // Dealt again with the tagged pieces at their homes, those are placed.
+    std::vector<Point> homes;
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) homes.push_back(HomeOf(g, n));
+    for (int n = 0; n < g.Layout().PieceCount; ++n) {
+        PieceCell& p = CellOf(g, n + 1);
+        if (p.SavedPlaced == 0) continue;
+        p.StartX = homes[std::size_t(n)].x;
+        p.StartY = homes[std::size_t(n)].y;
+    }
+    Internals(g).ReleasePieces();
+    Internals(g).BuildPieces(true);
+    for (int n = 0; n < g.Layout().PieceCount; ++n) EXPECT_EQ(IsPlaced(g, n + 1), n % 3 == 0) << n;
 }
 
 }  // namespace

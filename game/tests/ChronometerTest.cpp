@@ -3,6 +3,7 @@
 
 #include "game/Game.h"
 #include "game/tests/FakeWindow.h"
+#include "game/tests/GameInternals.h"
 
 namespace morcel {
 namespace {
@@ -27,9 +28,9 @@ TEST(Chronometer, ElapsedTimeTextDropsZeroHoursAndMinutesAndWholeDays) {
         FakeWindow window;
         FakeClock clock;
         Game game(window, clock);
-        game.StartTime = clock.now;
+        Internals(game).SetStartTime(clock.now);
         clock.AdvanceSeconds(c.seconds);
-        EXPECT_EQ(game.ElapsedTimeText(), c.text) << c.seconds << " s";
+        EXPECT_EQ(Internals(game).ElapsedTimeText(), c.text) << c.seconds << " s";
     }
 }
 
@@ -37,7 +38,7 @@ TEST(Chronometer, TickShowsTheTimeInPanel7) {
     FakeWindow window;
     FakeClock clock;
     Game game(window, clock);
-    game.StartTime = clock.now;
+    Internals(game).SetStartTime(clock.now);
     clock.AdvanceSeconds(12 * 60 + 5);
     game.Timer1Timer();
     EXPECT_EQ(window.timeText, " 12 mn 5 s.");

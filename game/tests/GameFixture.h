@@ -30,13 +30,44 @@ inline std::unique_ptr<Bitmap> MakeTestPicture(int w, int h) {
 // How many board pixels differ from what a full board paint shows: 0 when the board holds
 // exactly what a repaint would draw.
 inline int DifferenceFromRepaint(Game& g) {
-    Bitmap shown(g.Board->Width(), g.Board->Height());
-    shown.GetCanvas().Draw(0, 0, *g.Board);
+    Bitmap shown(g.Table().Board->Width(), g.Table().Board->Height());
+    shown.GetCanvas().Draw(0, 0, *g.Table().Board);
     g.PaintBox1Paint();
     int differing = 0;
     for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) differing += shown.Row(y)[x] != g.Board->Row(y)[x];
+        for (int x = 0; x < shown.Width(); ++x)
+            differing += shown.Row(y)[x] != g.Table().Board->Row(y)[x];
     return differing;
+}
+
+// The pieces' vocabulary over a whole game, for the tests' brevity.
+inline Point HomeOf(const Game& g, int n) {
+    return HomeOf(g.Layout(), *g.Table().Pool, n);
+}
+inline bool IsPlaced(const Game& g, int n) {
+    return IsPlaced(g.Table().Pool, n);
+}
+inline void SetPlaced(Game& g, int n, bool placed) {
+    SetPlaced(*g.Table().Pool, n, placed);
+}
+inline PieceCell& CellOf(Game& g, int n) {
+    return CellOf(Internals(g).Table().Pieces, g.Layout(), n);
+}
+inline const PieceCell& CellOf(const Game& g, int n) {
+    return CellOf(g.Table().Pieces, g.Layout(), n);
+}
+inline PieceCell* FindCell(Game& g, int n) {
+    return FindCell(Internals(g).Table().Pieces, g.Layout().Columns, n);
+}
+inline Rect FrameRectOf(const Game& g, int n) {
+    return FrameRectOf(g.Table().Pool, n);
+}
+inline TPool& PoolOf(const Game& g) {
+    return *g.Table().Pool;
+}
+// The piece a press took up, 0 when none is being dragged.
+inline int DraggedPiece(const Game& g) {
+    return g.CurrentDrag() ? g.CurrentDrag()->piece : 0;
 }
 
 struct GameFixture {
@@ -50,33 +81,33 @@ struct GameFixture {
         window.boardWidth = boardWidth;
         window.boardHeight = boardHeight;
         window.screenWidth = screenWidth;
-        game.Board = std::make_unique<Bitmap>(boardWidth, boardHeight);
-        game.Board->GetCanvas().SetDamageListener(
+        Internals(game).Table().Board = std::make_unique<Bitmap>(boardWidth, boardHeight);
+        game.Table().Board->GetCanvas().SetDamageListener(
             [this](const Rect& r) { window.InvalidateBoard(r); });
         Bitmap floor(boardWidth, boardHeight);
         floor.GetCanvas().BrushColor = window.buttonFace;
         floor.GetCanvas().FillRect(floor.Bounds());
-        game.Album = std::make_unique<TAlbum>(game.Board->GetCanvas(), floor);
-        game.BoardMode = 1;
-        game.SetSourcePicture(std::make_unique<Bitmap>(8, 8));
-        game.BoardPicture = std::make_unique<Bitmap>(8, 8);
+        Internals(game).Table().Album =
+            std::make_unique<TAlbum>(game.Table().Board->GetCanvas(), floor);
+        Internals(game).SetPhase(Phase::NoGame);
+        Internals(game).SetSourcePicture(std::make_unique<Bitmap>(8, 8));
+        Internals(game).Pictures().BoardPicture = std::make_unique<Bitmap>(8, 8);
     }
 
     // Chooses a picture and lays it out with new side codes, as the new-game sequence does.
     void LayOut(std::unique_ptr<Bitmap> picture, int pieceSize = 2) {
-        game.SetSourcePicture(std::move(picture));
+        Internals(game).SetSourcePicture(std::move(picture));
         game.Form2.PieceSize = pieceSize;
-        game.PictureChosen = true;
-        game.ComputeLayout();
-        game.NewSideCodes();
+        Internals(game).SetPhase(Phase::Preview);
+        Internals(game).ComputeLayout();
+        Internals(game).NewSideCodes();
     }
 
     // Lays out a w x h test picture and deals its pieces; play can begin.
     void Deal(int w = 1600, int h = 1200, int pieceSize = 2) {
         LayOut(MakeTestPicture(w, h), pieceSize);
-        game.DrawCutGrid(false);
-        game.BuildPieces(false);
-        game.BoardMode = 2;
+        Internals(game).DrawCutGrid(false);
+        Internals(game).BuildPieces(false);
     }
 
     // The board position where piece n snaps.

@@ -14,7 +14,7 @@ TEST(Help, PanelIsCentredUnderTheMenu) {
     for (const Case c : {Case{1016, 198}, Case{620, 0}, Case{500, -60}, Case{619, 0}}) {
         GameFixture f;
         f.window.clientWidth = c.clientWidth;
-        f.game.HelpLoaded = true;
+        Internals(f.game).SetHelpLoaded(true);
         f.game.Afficherlaide1Click();
         EXPECT_TRUE(f.window.helpShown);
         EXPECT_TRUE(f.window.helpShown);
@@ -30,7 +30,7 @@ TEST(Help, PanelIsCentredUnderTheMenu) {
 
 TEST(Help, NothingWithoutAHelpFile) {
     GameFixture f;
-    f.game.HelpLoaded = false;
+    Internals(f.game).SetHelpLoaded(false);
     f.game.Afficherlaide1Click();
     EXPECT_FALSE(f.window.helpShown);
     EXPECT_FALSE(f.window.helpShown);
@@ -43,8 +43,8 @@ TEST(Help, HelpAndAboutStopTheSolutionFirst) {
         GameFixture f;
         f.Deal(800, 600);
         Game& g = f.game;
-        g.HelpLoaded = true;
-        g.SolutionSpeed = 0;
+        Internals(g).SetHelpLoaded(true);
+        g.Rules.SolutionSpeed = 0;
         bool solvingWhenShown = true;
         int calls = 0;
         f.window.onProcessMessages = [&] {
@@ -54,14 +54,14 @@ TEST(Help, HelpAndAboutStopTheSolutionFirst) {
             } else {
                 g.Afficherlaide1Click();
             }
-            solvingWhenShown = g.Solving;
+            solvingWhenShown = g.Solving();
         };
         g.SolutionClick();
         EXPECT_FALSE(solvingWhenShown);
-        EXPECT_FALSE(g.Solving);
+        EXPECT_FALSE(g.Solving());
         EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
         EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
-        EXPECT_LT(g.AutoPlacedCount, g.PieceCount);
+        EXPECT_LT(g.AutoPlacedCount(), g.Layout().PieceCount);
         EXPECT_EQ(f.window.aboutShown, about ? 1 : 0);
         EXPECT_EQ(f.window.helpShown, !about);
     }

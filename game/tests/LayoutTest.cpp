@@ -37,30 +37,30 @@ TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
     for (const LayoutCase& t : cases) {
         SCOPED_TRACE(t.what);
         GameFixture f(t.boardW, t.boardH, t.screenW);
-        f.game.SetSourcePicture(MakeTestPicture(t.pictureW, t.pictureH));
+        Internals(f.game).SetSourcePicture(MakeTestPicture(t.pictureW, t.pictureH));
         f.game.Form2.PieceSize = t.pieceSize;
-        f.game.PictureChosen = true;
-        f.game.ComputeLayout();
+        Internals(f.game).SetPhase(Phase::Preview);
+        Internals(f.game).ComputeLayout();
 
         Game& g = f.game;
-        EXPECT_EQ(g.SizeLevel, t.level);
-        EXPECT_EQ(g.CellSize, 15 * t.level);
-        EXPECT_EQ(g.TabSize, 4 * t.level);
-        EXPECT_EQ(g.Columns, t.columns);
-        EXPECT_EQ(g.Rows, t.rows);
-        EXPECT_EQ(g.PieceCount, t.columns * t.rows);
-        EXPECT_EQ(g.TopLayer, g.PieceCount);
-        const Rect expected{0, 0, t.columns * g.CellSize - 2 * g.TabSize,
-                            t.rows * g.CellSize - 2 * g.TabSize};
-        EXPECT_EQ(g.PictureRect, expected);
-        ASSERT_TRUE(g.BoardPicture);
-        EXPECT_EQ(g.BoardPicture->Width(), expected.right);
-        EXPECT_EQ(g.BoardPicture->Height(), expected.bottom);
-        EXPECT_EQ(g.BoardCentreX, t.boardW / 2);
-        EXPECT_EQ(g.BoardCentreY, t.boardH / 2);
-        EXPECT_EQ(g.PictureLeft, t.pictureLeft);
-        EXPECT_EQ(g.PictureTop, t.pictureTop);
-        EXPECT_EQ(f.window.piecesText, std::to_string(g.PieceCount) + " pièces");
+        EXPECT_EQ(g.Layout().SizeLevel, t.level);
+        EXPECT_EQ(g.Layout().CellSize, 15 * t.level);
+        EXPECT_EQ(g.Layout().TabSize, 4 * t.level);
+        EXPECT_EQ(g.Layout().Columns, t.columns);
+        EXPECT_EQ(g.Layout().Rows, t.rows);
+        EXPECT_EQ(g.Layout().PieceCount, t.columns * t.rows);
+        EXPECT_EQ(g.Table().TopLayer, g.Layout().PieceCount);
+        const Rect expected{0, 0, t.columns * g.Layout().CellSize - 2 * g.Layout().TabSize,
+                            t.rows * g.Layout().CellSize - 2 * g.Layout().TabSize};
+        EXPECT_EQ(g.Layout().PictureRect, expected);
+        ASSERT_TRUE(g.Pictures().BoardPicture);
+        EXPECT_EQ(g.Pictures().BoardPicture->Width(), expected.right);
+        EXPECT_EQ(g.Pictures().BoardPicture->Height(), expected.bottom);
+        EXPECT_EQ(g.Layout().BoardCentreX, t.boardW / 2);
+        EXPECT_EQ(g.Layout().BoardCentreY, t.boardH / 2);
+        EXPECT_EQ(g.Layout().PictureLeft, t.pictureLeft);
+        EXPECT_EQ(g.Layout().PictureTop, t.pictureTop);
+        EXPECT_EQ(f.window.piecesText, std::to_string(g.Layout().PieceCount) + " pièces");
         // The picture is stretched over the whole of BoardPicture: its red and green
         // gradients run from one corner to the other.
         const auto near = [&t](TColor a, TColor b) {
@@ -68,8 +68,8 @@ TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
             const int dg = std::abs(int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF));
             return dr <= 4 + 400 / t.pictureW && dg <= 4 + 400 / t.pictureH;
         };
-        const Bitmap& bp = *g.BoardPicture;
-        const Bitmap& sp = *g.SourcePicture;
+        const Bitmap& bp = *g.Pictures().BoardPicture;
+        const Bitmap& sp = *g.Pictures().SourcePicture;
         EXPECT_TRUE(near(bp.Pixel(0, 0), sp.Pixel(0, 0)));
         EXPECT_TRUE(near(bp.Pixel(bp.Width() - 1, bp.Height() - 1),
                          sp.Pixel(sp.Width() - 1, sp.Height() - 1)));
@@ -81,58 +81,57 @@ TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
 TEST(ComputeLayout, WorkedExampleGivesThePanelText) {
     GameFixture f;
     f.LayOut(MakeTestPicture(1600, 1200));
-    EXPECT_EQ(f.game.PictureRect, (Rect{0, 0, 560, 410}));
+    EXPECT_EQ(f.game.Layout().PictureRect, (Rect{0, 0, 560, 410}));
     EXPECT_EQ(f.window.piecesText, "48 pièces");
 }
 
 TEST(ComputeLayout, DoesNothingWithoutAChosenPicture) {
     GameFixture f;
-    f.game.SetSourcePicture(MakeTestPicture(1600, 1200));
-    f.game.PictureChosen = false;
-    Bitmap* before = f.game.BoardPicture.get();
-    f.game.ComputeLayout();
-    EXPECT_EQ(f.game.BoardPicture.get(), before);
-    EXPECT_EQ(f.game.SizeLevel, 0);
-    EXPECT_EQ(f.game.Columns, 0);
-    EXPECT_EQ(f.game.Rows, 0);
-    EXPECT_EQ(f.game.PieceCount, 0);
-    EXPECT_EQ(f.game.PictureLeft, 0);
-    EXPECT_EQ(f.game.PictureRect, Rect{});
+    Internals(f.game).SetSourcePicture(nullptr);
+    Bitmap* before = f.game.Pictures().BoardPicture.get();
+    Internals(f.game).ComputeLayout();
+    EXPECT_EQ(f.game.Pictures().BoardPicture.get(), before);
+    EXPECT_EQ(f.game.Layout().SizeLevel, 0);
+    EXPECT_EQ(f.game.Layout().Columns, 0);
+    EXPECT_EQ(f.game.Layout().Rows, 0);
+    EXPECT_EQ(f.game.Layout().PieceCount, 0);
+    EXPECT_EQ(f.game.Layout().PictureLeft, 0);
+    EXPECT_EQ(f.game.Layout().PictureRect, Rect{});
     EXPECT_EQ(f.window.piecesText, "");
 }
 
 TEST(ComputeLayout, PictureWithoutPixelsGetsTheSmallestGrid) {
     GameFixture f(200, 100);
-    f.game.SetSourcePicture(std::make_unique<Bitmap>(0, 0));
-    f.game.PictureChosen = true;
-    f.game.ComputeLayout();
-    EXPECT_EQ(f.game.Columns, 3);
-    EXPECT_EQ(f.game.Rows, 3);
+    Internals(f.game).SetSourcePicture(std::make_unique<Bitmap>(0, 0));
+    Internals(f.game).SetPhase(Phase::Preview);
+    Internals(f.game).ComputeLayout();
+    EXPECT_EQ(f.game.Layout().Columns, 3);
+    EXPECT_EQ(f.game.Layout().Rows, 3);
 }
 
 // Checks the invariants of the piece table for the current grid.
 void ExpectSideCodesValid(const Game& g) {
     for (int r = 0; r < kMaxGrid; ++r) {
         for (int c = 0; c < kMaxGrid; ++c) {
-            const PieceCell& p = g.Pieces[r][c];
-            const bool used = r < g.Rows && c < g.Columns;
+            const PieceCell& p = Internals(g).Table().Pieces[r][c];
+            const bool used = r < g.Layout().Rows && c < g.Layout().Columns;
             if (!used) {
                 ASSERT_EQ(p, PieceCell{}) << r << "," << c;
                 continue;
             }
             ASSERT_EQ(p.TopSide == 0, r == 0) << r << "," << c;
-            ASSERT_EQ(p.BottomSide == 0, r == g.Rows - 1) << r << "," << c;
+            ASSERT_EQ(p.BottomSide == 0, r == g.Layout().Rows - 1) << r << "," << c;
             ASSERT_EQ(p.LeftSide == 0, c == 0) << r << "," << c;
-            ASSERT_EQ(p.RightSide == 0, c == g.Columns - 1) << r << "," << c;
+            ASSERT_EQ(p.RightSide == 0, c == g.Layout().Columns - 1) << r << "," << c;
             ASSERT_LE(p.TopSide, 2);
             ASSERT_LE(p.BottomSide, 2);
             ASSERT_LE(p.LeftSide, 2);
             ASSERT_LE(p.RightSide, 2);
             if (r > 0) {
-                ASSERT_EQ(p.TopSide, g.Pieces[r - 1][c].BottomSide);
+                ASSERT_EQ(p.TopSide, Internals(g).Table().Pieces[r - 1][c].BottomSide);
             }
             if (c > 0) {
-                ASSERT_EQ(p.LeftSide, g.Pieces[r][c - 1].RightSide);
+                ASSERT_EQ(p.LeftSide, Internals(g).Table().Pieces[r][c - 1].RightSide);
             }
             ASSERT_EQ(p.StartX, 0);
             ASSERT_EQ(p.StartRotation, 0);
@@ -144,26 +143,26 @@ void ExpectSideCodesValid(const Game& g) {
 TEST(NewSideCodes, KeepsTheTableInvariantsAndClearsEverything) {
     GameFixture f;
     // Leftovers of a bigger earlier grid must go.
-    for (auto& row : f.game.Pieces) {
+    for (auto& row : Internals(f.game).Table().Pieces) {
         for (auto& cell : row) cell = {2, 2, 2, 2, 5, 6, 3, 3, 1};
     }
     const int grids[][2] = {{3, 3}, {6, 8}, {1, 1}, {128, 128}, {2, 5}};
     for (const auto& grid : grids) {
         SCOPED_TRACE(std::to_string(grid[0]) + " x " + std::to_string(grid[1]));
-        f.game.Rows = grid[0];
-        f.game.Columns = grid[1];
-        f.game.NewSideCodes();
+        Internals(f.game).Layout().Rows = grid[0];
+        Internals(f.game).Layout().Columns = grid[1];
+        Internals(f.game).NewSideCodes();
         ExpectSideCodesValid(f.game);
     }
 }
 
 TEST(NewSideCodes, DrawsTopThenLeftFromThePlatformGenerator) {
     GameFixture f;
-    f.game.Rows = 3;
-    f.game.Columns = 3;
+    Internals(f.game).Layout().Rows = 3;
+    Internals(f.game).Layout().Columns = 3;
     const int cursor = RandomCursor;
     RandSeed(77);
-    f.game.NewSideCodes();
+    Internals(f.game).NewSideCodes();
     EXPECT_EQ(RandomCursor, cursor);  // the engine's table is not used
 
     RandSeed(77);
@@ -172,8 +171,8 @@ TEST(NewSideCodes, DrawsTopThenLeftFromThePlatformGenerator) {
     std::vector<int> seen;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            if (r > 0) seen.push_back(f.game.Pieces[r][c].TopSide);
-            if (c > 0) seen.push_back(f.game.Pieces[r][c].LeftSide);
+            if (r > 0) seen.push_back(Internals(f.game).Table().Pieces[r][c].TopSide);
+            if (c > 0) seen.push_back(Internals(f.game).Table().Pieces[r][c].LeftSide);
         }
     }
     EXPECT_EQ(seen, draws);  // 12 inner edges: 6 vertical, 6 horizontal
@@ -181,7 +180,7 @@ TEST(NewSideCodes, DrawsTopThenLeftFromThePlatformGenerator) {
     // Only the centre piece of a 3 x 3 grid has four curved sides.
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            const PieceCell& p = f.game.Pieces[r][c];
+            const PieceCell& p = Internals(f.game).Table().Pieces[r][c];
             const int flat =
                 (p.LeftSide == 0) + (p.TopSide == 0) + (p.RightSide == 0) + (p.BottomSide == 0);
             const int borders = (r == 0) + (r == 2) + (c == 0) + (c == 2);
@@ -192,14 +191,14 @@ TEST(NewSideCodes, DrawsTopThenLeftFromThePlatformGenerator) {
 
 TEST(NewSideCodes, BothCodesOccur) {
     GameFixture f;
-    f.game.Rows = 20;
-    f.game.Columns = 20;
-    f.game.NewSideCodes();
+    Internals(f.game).Layout().Rows = 20;
+    Internals(f.game).Layout().Columns = 20;
+    Internals(f.game).NewSideCodes();
     int ones = 0, twos = 0;
     for (int r = 0; r < 20; ++r) {
         for (int c = 1; c < 20; ++c) {
-            ones += f.game.Pieces[r][c].LeftSide == 1;
-            twos += f.game.Pieces[r][c].LeftSide == 2;
+            ones += Internals(f.game).Table().Pieces[r][c].LeftSide == 1;
+            twos += Internals(f.game).Table().Pieces[r][c].LeftSide == 2;
         }
     }
     EXPECT_GT(ones, 100);  // 380 fair draws

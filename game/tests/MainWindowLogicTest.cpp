@@ -16,24 +16,24 @@ TEST(MainWindow, CreationSetsTheDefaultsAndTheBoard) {
     ShellGame s(900, 600);
     const Game& g = s.game;
 
-    EXPECT_TRUE(g.FirstStart);
-    EXPECT_EQ(g.StartFolder, folder.path());
-    EXPECT_EQ(g.SnapDistance, 12);
-    EXPECT_TRUE(g.AutoPlaceAllowed);
-    EXPECT_EQ(g.SolutionSpeed, 1);
-    EXPECT_EQ(g.BoardMode, 1);
-    EXPECT_EQ(g.CutColour, clGray);
-    EXPECT_FALSE(g.HelpLoaded);
-    ASSERT_NE(g.Board, nullptr);
-    EXPECT_EQ(g.Board->Width(), 900);
-    EXPECT_EQ(g.Board->Height(), 600);
-    ASSERT_NE(g.Album, nullptr);
-    EXPECT_EQ(g.Album->Width(), 900);
-    EXPECT_EQ(g.Album->Height(), 600);
-    EXPECT_EQ(g.Pool, nullptr);
-    ASSERT_NE(g.SourcePicture, nullptr);
-    EXPECT_EQ(g.SourcePicture->Width(), 8);
-    EXPECT_EQ(g.BoardPicture->Height(), 8);
+    EXPECT_TRUE(!Internals(g).SavedGameOffered());
+    EXPECT_EQ(g.StartFolder(), folder.path());
+    EXPECT_EQ(g.Rules.SnapDistance, 12);
+    EXPECT_TRUE(g.Rules.AutoPlaceAllowed);
+    EXPECT_EQ(g.Rules.SolutionSpeed, 1);
+    EXPECT_EQ(g.Phase(), Phase::NoGame);
+    EXPECT_EQ(g.Pictures().CutColour, clGray);
+    EXPECT_FALSE(g.HelpLoaded());
+    ASSERT_NE(g.Table().Board, nullptr);
+    EXPECT_EQ(g.Table().Board->Width(), 900);
+    EXPECT_EQ(g.Table().Board->Height(), 600);
+    ASSERT_NE(g.Table().Album, nullptr);
+    EXPECT_EQ(g.Table().Album->Width(), 900);
+    EXPECT_EQ(g.Table().Album->Height(), 600);
+    EXPECT_EQ(g.Table().Pool, nullptr);
+    ASSERT_NE(g.Pictures().SourcePicture, nullptr);
+    EXPECT_EQ(g.Pictures().SourcePicture->Width(), 8);
+    EXPECT_EQ(g.Pictures().BoardPicture->Height(), 8);
     EXPECT_FALSE(g.Menu(MenuItem::VoirImage).enabled);
     EXPECT_FALSE(g.Menu(MenuItem::Solution).enabled);
     EXPECT_FALSE(s.window.menuEnabled[int(MenuItem::Solution)]);
@@ -75,7 +75,7 @@ TEST(MainWindow, HelpFileIsReadFromTheStartFolderOrTheDataFolder) {
         Game game(window, clock);
         game.SetDataFolder(folder / "data");
         game.FormCreate();
-        EXPECT_EQ(game.HelpLoaded, c.loaded);
+        EXPECT_EQ(game.HelpLoaded(), c.loaded);
         if (c.loaded && c.content == rtf) {
             ASSERT_FALSE(game.HelpDocument().paragraphs.empty());
             ASSERT_FALSE(game.HelpDocument().paragraphs[0].runs.empty());
@@ -88,7 +88,7 @@ TEST(MainWindow, UnreadableHelpFileCountsAsNone) {
     WorkFolder folder;
     ::mkdir((folder / "Morcel.rtf").c_str(), 0755);  // a folder of that name
     ShellGame s;
-    EXPECT_FALSE(s.game.HelpLoaded);
+    EXPECT_FALSE(s.game.HelpLoaded());
 }
 
 TEST(MainWindow, PaintShowsThePictureOnlyBeforePlay) {
@@ -96,28 +96,28 @@ TEST(MainWindow, PaintShowsThePictureOnlyBeforePlay) {
     ShellGame s(200, 150);
     Game& g = s.game;
     const TColor face = s.window.buttonFace;
-    g.BoardPicture = std::make_unique<Bitmap>(10, 10);
-    g.BoardPicture->GetCanvas().BrushColor = clRed;
-    g.BoardPicture->GetCanvas().FillRect(g.BoardPicture->Bounds());
-    g.PictureLeft = 50;
-    g.PictureTop = 40;
+    Internals(g).Pictures().BoardPicture = std::make_unique<Bitmap>(10, 10);
+    g.Pictures().BoardPicture->GetCanvas().BrushColor = clRed;
+    g.Pictures().BoardPicture->GetCanvas().FillRect(g.Pictures().BoardPicture->Bounds());
+    Internals(g).Layout().PictureLeft = 50;
+    Internals(g).Layout().PictureTop = 40;
 
     s.window.damage.clear();
     g.PaintBox1Paint();
-    EXPECT_EQ(g.Board->Pixel(55, 45), clRed);
-    EXPECT_EQ(g.Board->Pixel(49, 45), face);
-    EXPECT_EQ(g.Board->Pixel(199, 149), face);
+    EXPECT_EQ(g.Table().Board->Pixel(55, 45), clRed);
+    EXPECT_EQ(g.Table().Board->Pixel(49, 45), face);
+    EXPECT_EQ(g.Table().Board->Pixel(199, 149), face);
     EXPECT_FALSE(s.window.damage.empty());
 
-    g.BoardMode = 2;
+    Internals(g).SetPhase(Phase::Playing);
     g.PaintBox1Paint();
-    EXPECT_EQ(g.Board->Pixel(55, 45), face);
+    EXPECT_EQ(g.Table().Board->Pixel(55, 45), face);
 
-    g.BoardMode = 0;
-    g.Board->SetPixel(55, 45, clRed);
+    Internals(g).SetPhase(Phase::Closed);
+    g.Table().Board->SetPixel(55, 45, clRed);
     s.window.damage.clear();
     g.PaintBox1Paint();
-    EXPECT_EQ(g.Board->Pixel(55, 45), clRed);
+    EXPECT_EQ(g.Table().Board->Pixel(55, 45), clRed);
     EXPECT_TRUE(s.window.damage.empty());
 }
 
@@ -128,12 +128,12 @@ TEST(MainWindow, ResizedBoardTakesTheAlbumAlongAndIsRepainted) {
     s.window.boardHeight = 100;
     s.window.damage.clear();
     s.game.BoardResized();
-    EXPECT_EQ(s.game.Board->Width(), 300);
-    EXPECT_EQ(s.game.Board->Height(), 100);
+    EXPECT_EQ(s.game.Table().Board->Width(), 300);
+    EXPECT_EQ(s.game.Table().Board->Height(), 100);
     EXPECT_EQ(s.game.BoardWidth(), 300);
-    EXPECT_EQ(s.game.Album->Width(), 300);
-    EXPECT_EQ(s.game.Album->Height(), 100);
-    EXPECT_EQ(s.game.Board->Pixel(299, 99), s.window.buttonFace);
+    EXPECT_EQ(s.game.Table().Album->Width(), 300);
+    EXPECT_EQ(s.game.Table().Album->Height(), 100);
+    EXPECT_EQ(s.game.Table().Board->Pixel(299, 99), s.window.buttonFace);
     EXPECT_FALSE(s.window.damage.empty());
 }
 
@@ -150,7 +150,7 @@ TEST(MainWindow, QuitWritesTheSettingsAndCloses) {
 TEST(MainWindow, QuitDuringTheSolutionDoesNothing) {
     WorkFolder folder;
     ShellGame s;
-    s.game.Solving = true;
+    Internals(s.game).SetSolving(true);
     s.game.QuitterClick();
     EXPECT_FALSE(s.window.closed);
     EXPECT_FALSE(FileExists(folder / "Morcel.ini"));
@@ -161,7 +161,7 @@ TEST(MainWindow, FailedSettingsWriteIsShownAndTheWindowStays) {
     WriteFile(folder / "chat.bmp", EncodeBmp24(*MakeTestPicture(320, 240)));
     ShellGame s;
     s.NewGame("chat.bmp");
-    ASSERT_TRUE(s.game.PiecesBuilt);
+    ASSERT_TRUE(HasPieces(s.game.Phase()));
     // A folder where the file should be: it cannot be replaced.
     ::mkdir((folder / "Morcel.ini").c_str(), 0755);
     s.game.QuitterClick();
@@ -169,7 +169,7 @@ TEST(MainWindow, FailedSettingsWriteIsShownAndTheWindowStays) {
     ASSERT_EQ(s.window.messages.size(), 1u);
     EXPECT_FALSE(s.window.messages[0].empty());
     EXPECT_TRUE(DirectoryExists(folder / "Morcel.ini"));
-    EXPECT_NE(s.game.Pool, nullptr);  // the game goes on
+    EXPECT_NE(s.game.Table().Pool, nullptr);  // the game goes on
 }
 
 TEST(MainWindow, DestructionReleasesTheAlbumAndStopsPainting) {
@@ -177,12 +177,12 @@ TEST(MainWindow, DestructionReleasesTheAlbumAndStopsPainting) {
     WritePicture(folder / "chat.bmp", 320, 240);
     ShellGame s;
     s.NewGame("chat.bmp");
-    const std::uint64_t generation = Internals(s.game).PoolGeneration();
+    const std::uint64_t generation = s.game.Table().PoolGeneration;
     s.game.FormDestroy();
-    EXPECT_EQ(s.game.Album, nullptr);
-    EXPECT_EQ(s.game.Pool, nullptr);
-    EXPECT_FALSE(s.game.PiecesBuilt);
-    EXPECT_GT(Internals(s.game).PoolGeneration(), generation);
+    EXPECT_EQ(s.game.Table().Album, nullptr);
+    EXPECT_EQ(s.game.Table().Pool, nullptr);
+    EXPECT_FALSE(HasPieces(s.game.Phase()));
+    EXPECT_GT(s.game.Table().PoolGeneration, generation);
     s.window.damage.clear();
     s.game.PaintBox1Paint();
     EXPECT_TRUE(s.window.damage.empty());
@@ -194,7 +194,7 @@ TEST(MainWindow, GameMenusFollowTheFlagAndKeepTheirCaptions) {
     Internals(s.game).SetMenuCaption(MenuItem::Solution, "&Stop");
     Internals(s.game).SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
     for (const bool flag : {false, true, false}) {
-        s.game.DisableGameMenus(flag);
+        Internals(s.game).DisableGameMenus(flag);
         for (const MenuItem item : {MenuItem::VoirImage, MenuItem::Solution}) {
             EXPECT_EQ(s.game.Menu(item).enabled, !flag);
             EXPECT_EQ(s.window.menuEnabled[int(item)], !flag);
@@ -224,10 +224,10 @@ TEST(MainWindow, BoardWithoutPixelsAtCreation) {
     s.window.boardHeight = 600;
     s.game.BoardResized();
     s.NewGame("chat.bmp");
-    EXPECT_TRUE(s.game.PiecesBuilt);
-    EXPECT_EQ(s.game.BoardCentreX, 400);
-    EXPECT_EQ(s.game.Album->Width(), 800);
-    EXPECT_EQ(s.game.Album->Height(), 600);
+    EXPECT_TRUE(HasPieces(s.game.Phase()));
+    EXPECT_EQ(s.game.Layout().BoardCentreX, 400);
+    EXPECT_EQ(s.game.Table().Album->Width(), 800);
+    EXPECT_EQ(s.game.Table().Album->Height(), 600);
     s.game.PaintBox1Paint();
 }
 

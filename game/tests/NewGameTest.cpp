@@ -19,11 +19,11 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     ShellGame s;
     s.game.Form4.RotationItem = 1;
     bool rotationBoxTicked = false;
-    int boardModeInForm2 = -1;
+    Phase phaseInForm2 = Phase::Closed;
     s.ChooserPicks("chat.bmp");
     s.window.onGameOptions = [&] {
         rotationBoxTicked = s.game.Form2.RotatePieces;
-        boardModeInForm2 = s.game.BoardMode;
+        phaseInForm2 = s.game.Phase();
         return ModalResult::Ok;
     };
     s.game.FormActivate();
@@ -31,17 +31,17 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     const Game& g = s.game;
     EXPECT_TRUE(s.window.questions.empty());  // no settings file, no offer
     EXPECT_TRUE(s.window.messages.empty());
-    EXPECT_FALSE(g.FirstStart);
+    EXPECT_FALSE(!Internals(g).SavedGameOffered());
     EXPECT_TRUE(rotationBoxTicked);
-    EXPECT_EQ(boardModeInForm2, 1);
-    ASSERT_NE(g.SourcePicture, nullptr);
-    EXPECT_EQ(g.SourcePicture->Width(), 640);
-    EXPECT_EQ(g.SourcePicture->Height(), 480);
-    EXPECT_TRUE(g.PictureChosen);
-    EXPECT_TRUE(g.PiecesBuilt);
-    ASSERT_NE(g.Pool, nullptr);
-    EXPECT_EQ(g.Pool->Capacity, g.PieceCount);
-    EXPECT_EQ(g.BoardMode, 2);
+    EXPECT_EQ(phaseInForm2, Phase::Preview);
+    ASSERT_NE(g.Pictures().SourcePicture, nullptr);
+    EXPECT_EQ(g.Pictures().SourcePicture->Width(), 640);
+    EXPECT_EQ(g.Pictures().SourcePicture->Height(), 480);
+    EXPECT_TRUE(Internals(g).PictureLaidOut());
+    EXPECT_TRUE(HasPieces(g.Phase()));
+    ASSERT_NE(g.Table().Pool, nullptr);
+    EXPECT_EQ(g.Table().Pool->Capacity, g.Layout().PieceCount);
+    EXPECT_TRUE(HasPieces(g.Phase()));
     EXPECT_TRUE(s.window.timerEnabled);
     EXPECT_TRUE(s.window.timerEnabled);
     EXPECT_TRUE(g.Menu(MenuItem::VoirImage).enabled);
@@ -49,7 +49,7 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
     EXPECT_FALSE(s.window.previewVisible);
     EXPECT_EQ(g.Form4.RotationItem, 1);
-    EXPECT_EQ(g.StartTime, s.clock.now);
+    EXPECT_EQ(g.StartTime(), s.clock.now);
     // Dealing left nothing of the cut grid behind and missed no piece.
     EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
 }
@@ -60,7 +60,7 @@ TEST(NewGame, ChronometerOffLeavesTheTimerOff) {
     ShellGame s;
     s.game.Form4.Chronometer = false;
     s.NewGame("chat.bmp");
-    EXPECT_TRUE(s.game.PiecesBuilt);
+    EXPECT_TRUE(HasPieces(s.game.Phase()));
     EXPECT_FALSE(s.window.timerEnabled);
     EXPECT_FALSE(s.window.timerEnabled);
 }
@@ -74,8 +74,8 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
         WritePicture(folder / "lion.bmp", 300, 500);
         ShellGame s;
         s.NewGame("chat.bmp");
-        ASSERT_TRUE(s.game.PiecesBuilt);
-        const std::uint64_t generation = Internals(s.game).PoolGeneration();
+        ASSERT_TRUE(HasPieces(s.game.Phase()));
+        const std::uint64_t generation = s.game.Table().PoolGeneration;
 
         if (inChooser) {
             s.ChooserPicks("lion.bmp", ModalResult::Cancel);
@@ -90,16 +90,17 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
         s.game.Lecture1Click();
 
         const Game& g = s.game;
-        EXPECT_EQ(g.Pool, nullptr);
-        EXPECT_FALSE(g.PiecesBuilt);
-        EXPECT_FALSE(g.PictureChosen);
-        EXPECT_EQ(g.BoardMode, 1);
-        EXPECT_GT(Internals(s.game).PoolGeneration(), generation);
-        EXPECT_TRUE(g.Album->Strips().empty());
+        EXPECT_EQ(g.Table().Pool, nullptr);
+        EXPECT_FALSE(HasPieces(g.Phase()));
+        EXPECT_FALSE(Internals(g).PictureLaidOut());
+        EXPECT_EQ(g.Phase(), Phase::NoGame);
+        EXPECT_GT(s.game.Table().PoolGeneration, generation);
+        EXPECT_TRUE(g.Table().Album->Strips().empty());
         EXPECT_FALSE(s.window.timerEnabled);
-        // The chooser loads the picture as soon as it is selected, Cancel or not.
-        EXPECT_EQ(g.SourcePicture->Width(), 300);
-        EXPECT_EQ(g.SourcePicture->Height(), 500);
+        // The chooser reads the picture as soon as it is selected; the game takes it only when
+        // the player confirms.
+        EXPECT_EQ(g.Pictures().SourcePicture->Width(), inChooser ? 640 : 300);
+        EXPECT_EQ(s.game.Form3.HasPicture(), inChooser);
         // Menus keep their state.
         EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
         if (!inChooser) {
@@ -112,8 +113,8 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
         s.game.SolutionClick();
         s.game.PaintBox1MouseDown(MouseButton::Left, {}, 500, 300);
         s.game.PaintBox1MouseUp(MouseButton::Left, {}, 500, 300);
-        EXPECT_EQ(s.game.Pool, nullptr);
-        EXPECT_FALSE(s.game.Solving);
+        EXPECT_EQ(s.game.Table().Pool, nullptr);
+        EXPECT_FALSE(s.game.Solving());
     }
 }
 
@@ -122,9 +123,9 @@ TEST(NewGame, FirstSequenceCancelledKeepsTheStartPicture) {
     ShellGame s;
     s.window.onChooser = [] { return ModalResult::Cancel; };
     s.game.FormActivate();
-    EXPECT_FALSE(s.game.FirstStart);
-    EXPECT_EQ(s.game.BoardMode, 1);
-    EXPECT_EQ(s.game.SourcePicture->Width(), 8);
+    EXPECT_FALSE(!Internals(s.game).SavedGameOffered());
+    EXPECT_EQ(s.game.Phase(), Phase::NoGame);
+    EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 8);
     EXPECT_FALSE(s.window.timerEnabled);
     EXPECT_FALSE(s.game.Menu(MenuItem::Solution).enabled);
 }
@@ -136,13 +137,13 @@ std::vector<Point> PlayAndQuit(const WorkFolder& folder, int boardWidth, int boa
     ShellGame s(boardWidth, boardHeight);
     s.NewGame("chat.bmp");
     std::vector<Point> at;
-    if (s.game.Pool == nullptr) {
+    if (s.game.Table().Pool == nullptr) {
         ADD_FAILURE() << "no game dealt";
         return at;
     }
-    s.game.Pool->SetPosition(1, 100, 90);
-    for (int n = 1; n <= s.game.Pool->Capacity; ++n)
-        at.push_back({s.game.Pool->PositionX(n), s.game.Pool->PositionY(n)});
+    s.game.Table().Pool->SetPosition(1, 100, 90);
+    for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n)
+        at.push_back({s.game.Table().Pool->PositionX(n), s.game.Table().Pool->PositionY(n)});
     s.clock.AdvanceSeconds(12 * 60 + 5);
     s.game.QuitterClick();
     EXPECT_TRUE(s.window.closed);
@@ -167,18 +168,17 @@ TEST(NewGame, ResumeAnsweredYesContinuesTheSavedGame) {
               "Voulez-vous continuer le jeu \"chat.bmp\" non terminé la dernière fois ?");
     EXPECT_TRUE(s.window.messages.empty());
     EXPECT_EQ(choosers, 0);
-    EXPECT_FALSE(s.game.FirstStart);
-    EXPECT_FALSE(s.game.SavedGameFound);
-    EXPECT_FALSE(s.game.Resuming);
-    EXPECT_EQ(s.game.BoardMode, 2);
-    ASSERT_NE(s.game.Pool, nullptr);
-    ASSERT_EQ(s.game.Pool->Capacity, int(saved.size()));
-    EXPECT_EQ(s.game.SourcePicture->Width(), 640);
+    EXPECT_FALSE(!Internals(s.game).SavedGameOffered());
+    EXPECT_FALSE(s.game.Saved().has_value());
+    EXPECT_TRUE(HasPieces(s.game.Phase()));
+    ASSERT_NE(s.game.Table().Pool, nullptr);
+    ASSERT_EQ(s.game.Table().Pool->Capacity, int(saved.size()));
+    EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 640);
     EXPECT_TRUE(s.window.timerEnabled);
-    EXPECT_EQ(s.game.ElapsedTimeText(), " 12 mn 5 s.");
-    for (int n = 1; n <= s.game.Pool->Capacity; ++n) {
-        ASSERT_EQ(s.game.Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;
-        ASSERT_EQ(s.game.Pool->PositionY(n), saved[std::size_t(n - 1)].y) << n;
+    EXPECT_EQ(Internals(s.game).ElapsedTimeText(), " 12 mn 5 s.");
+    for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n) {
+        ASSERT_EQ(s.game.Table().Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;
+        ASSERT_EQ(s.game.Table().Pool->PositionY(n), saved[std::size_t(n - 1)].y) << n;
     }
     EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
 }
@@ -199,8 +199,8 @@ TEST(NewGame, ResumeAnsweredNoShowsTheChooserAndIsNotOfferedAgain) {
 
     EXPECT_EQ(s.window.questions.size(), 1u);
     EXPECT_EQ(choosers, 2);
-    EXPECT_EQ(s.game.Pool, nullptr);
-    EXPECT_FALSE(s.game.FirstStart);
+    EXPECT_EQ(s.game.Table().Pool, nullptr);
+    EXPECT_FALSE(!Internals(s.game).SavedGameOffered());
 }
 
 TEST(NewGame, ResumeOnAnotherBoardSizeIsRefused) {
@@ -219,10 +219,10 @@ TEST(NewGame, ResumeOnAnotherBoardSizeIsRefused) {
     ASSERT_EQ(s.window.messages.size(), 1u);
     EXPECT_EQ(s.window.messages[0], kLayoutChanged);
     EXPECT_EQ(choosers, 1);
-    EXPECT_FALSE(s.game.SavedGameFound);
-    EXPECT_FALSE(s.game.FirstStart);
-    EXPECT_FALSE(s.game.PictureChosen);
-    EXPECT_EQ(s.game.Pool, nullptr);
+    EXPECT_FALSE(s.game.Saved().has_value());
+    EXPECT_FALSE(!Internals(s.game).SavedGameOffered());
+    EXPECT_FALSE(Internals(s.game).PictureLaidOut());
+    EXPECT_EQ(s.game.Table().Pool, nullptr);
 }
 
 // A new game chosen from the menu while the game moves pieces (the menu runs inside the loop's
@@ -234,8 +234,8 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
         WritePicture(folder / "chat.bmp", 640, 480);
         ShellGame s;
         s.NewGame("chat.bmp");
-        ASSERT_NE(s.game.Pool, nullptr);
-        s.game.SolutionSpeed = 0;
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        s.game.Rules.SolutionSpeed = 0;
         int calls = 0;
         s.window.onChooser = [] { return ModalResult::Cancel; };
         s.window.onProcessMessages = [&] {
@@ -244,15 +244,14 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
         if (solution) {
             s.game.SolutionClick();
         } else {
-            s.game.CurrentPiece = 1;
-            s.game.AutoPlacePiece();
+            Internals(s.game).AutoPlacePiece(1);
         }
-        EXPECT_FALSE(s.game.Solving);
-        EXPECT_FALSE(s.game.Placing);
-        EXPECT_EQ(s.game.Pool, nullptr);
+        EXPECT_FALSE(s.game.Solving());
+        EXPECT_FALSE((s.game.GlidingPiece() != 0));
+        EXPECT_EQ(s.game.Table().Pool, nullptr);
         EXPECT_EQ(s.game.Menu(MenuItem::Solution).caption, "&Solution");
         EXPECT_TRUE(s.game.Menu(MenuItem::Quitter).enabled);
-        EXPECT_EQ(s.game.AutoPlacedCount, 0);
+        EXPECT_EQ(s.game.AutoPlacedCount(), 0);
     }
 }
 

@@ -11,11 +11,11 @@ namespace morcel {
 namespace {
 
 void SetLevel(Game& g, int level, int rows, int columns) {
-    g.SizeLevel = level;
-    g.CellSize = 15 * level;
-    g.TabSize = 4 * level;
-    g.Rows = rows;
-    g.Columns = columns;
+    Internals(g).Layout().SizeLevel = level;
+    Internals(g).Layout().CellSize = 15 * level;
+    Internals(g).Layout().TabSize = 4 * level;
+    Internals(g).Layout().Rows = rows;
+    Internals(g).Layout().Columns = columns;
 }
 
 void SetCodes(PieceCell& p, int left, int top, int right, int bottom) {
@@ -43,11 +43,12 @@ TEST(GetPieceBounds, MovesEachSideByItsCodesMargin) {
         SCOPED_TRACE("level " + std::to_string(t.level) + " cell " + std::to_string(t.row) + "," +
                      std::to_string(t.column));
         SetLevel(f.game, t.level, 6, 8);
-        SetCodes(f.game.Pieces[t.row][t.column], t.left, t.top, t.right, t.bottom);
-        EXPECT_EQ(f.game.GetPieceBounds(t.row, t.column), t.expected);
+        SetCodes(Internals(f.game).Table().Pieces[t.row][t.column], t.left, t.top, t.right,
+                 t.bottom);
+        EXPECT_EQ(Internals(f.game).GetPieceBounds(t.row, t.column), t.expected);
     }
-    EXPECT_EQ(f.game.GetPieceBounds(-1, 0), Rect{});
-    EXPECT_EQ(f.game.GetPieceBounds(0, kMaxGrid), Rect{});
+    EXPECT_EQ(Internals(f.game).GetPieceBounds(-1, 0), Rect{});
+    EXPECT_EQ(Internals(f.game).GetPieceBounds(0, kMaxGrid), Rect{});
 }
 
 // Points of one cubic segment of a curve placed at (x, y) and scaled by level.
@@ -93,7 +94,7 @@ Point PlaceShape(Game& g, const ShapeCase& t) {
     SetLevel(g, t.level, 3, 3);
     const int row = t.top == 0 ? 0 : t.bottom == 0 ? 2 : 1;
     const int column = t.left == 0 ? 0 : t.right == 0 ? 2 : 1;
-    SetCodes(g.Pieces[row][column], t.left, t.top, t.right, t.bottom);
+    SetCodes(Internals(g).Table().Pieces[row][column], t.left, t.top, t.right, t.bottom);
     return {column, row};
 }
 
@@ -105,9 +106,9 @@ TEST(DrawPieceOutline, CurvesStayInsideTheBounds) {
         const Point cell = PlaceShape(g, t);
         const int row = cell.y;
         const int column = cell.x;
-        const Rect b = g.GetPieceBounds(row, column);
-        const int nomL = column * g.CellSize - g.TabSize;
-        const int nomT = row * g.CellSize - g.TabSize;
+        const Rect b = Internals(g).GetPieceBounds(row, column);
+        const int nomL = column * g.Layout().CellSize - g.Layout().TabSize;
+        const int nomT = row * g.Layout().CellSize - g.Layout().TabSize;
         const auto& h = [](int code) { return code == 1 ? EdgeCurveH1 : EdgeCurveH2; };
         const auto& v = [](int code) { return code == 1 ? EdgeCurveV1 : EdgeCurveV2; };
         // Across its side a curve must fit the bitmap; along it, it may run past a flat
@@ -121,9 +122,9 @@ TEST(DrawPieceOutline, CurvesStayInsideTheBounds) {
             ASSERT_LE(std::lround(x), b.right);
         };
         if (t.top) SampleCurve(h(t.top), nomL, nomT, t.level, inRows);
-        if (t.bottom) SampleCurve(h(t.bottom), nomL, nomT + g.CellSize, t.level, inRows);
+        if (t.bottom) SampleCurve(h(t.bottom), nomL, nomT + g.Layout().CellSize, t.level, inRows);
         if (t.left) SampleCurve(v(t.left), nomL, nomT, t.level, inColumns);
-        if (t.right) SampleCurve(v(t.right), nomL + g.CellSize, nomT, t.level, inColumns);
+        if (t.right) SampleCurve(v(t.right), nomL + g.Layout().CellSize, nomT, t.level, inColumns);
     }
 }
 
@@ -135,13 +136,13 @@ TEST(DrawPieceOutline, FloodFillFromTheCentreFillsTheInsideOnly) {
         const Point cell = PlaceShape(g, t);
         const int row = cell.y;
         const int column = cell.x;
-        const Rect b = g.GetPieceBounds(row, column);
+        const Rect b = Internals(g).GetPieceBounds(row, column);
         const int w = b.right - b.left + 1;
         const int h = b.bottom - b.top + 1;
 
         Bitmap outline(w, h);
         outline.GetCanvas().PenColor = clWhite;
-        g.DrawPieceOutline(outline.GetCanvas(), row, column);
+        Internals(g).DrawPieceOutline(outline.GetCanvas(), row, column);
         Bitmap filled(w, h);
         filled.GetCanvas().Draw(0, 0, outline);
         ASSERT_EQ(filled.Pixel(w / 2, h / 2), clBlack) << "the centre lies on the outline";
@@ -161,12 +162,12 @@ TEST(DrawPieceOutline, FloodFillFromTheCentreFillsTheInsideOnly) {
         }
         // The middle of the cell, clear of every knob, is wholly inside.
         const int reach = 5 * t.level;
-        const int nomL = column * g.CellSize - g.TabSize - b.left;
-        const int nomT = row * g.CellSize - g.TabSize - b.top;
+        const int nomL = column * g.Layout().CellSize - g.Layout().TabSize - b.left;
+        const int nomT = row * g.Layout().CellSize - g.Layout().TabSize - b.top;
         const int x0 = t.left ? nomL + reach : 1;
-        const int x1 = t.right ? nomL + g.CellSize - reach : w - 2;
+        const int x1 = t.right ? nomL + g.Layout().CellSize - reach : w - 2;
         const int y0 = t.top ? nomT + reach : 1;
-        const int y1 = t.bottom ? nomT + g.CellSize - reach : h - 2;
+        const int y1 = t.bottom ? nomT + g.Layout().CellSize - reach : h - 2;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) ASSERT_EQ(filled.Pixel(x, y), clWhite) << x << "," << y;
         }
@@ -186,62 +187,66 @@ TEST(DrawCutGrid, DrawsFrameAndInnerCutsInTheChosenShade) {
     GameFixture f;
     f.LayOut(PlainPicture(300, 300, kPicture));  // 6 x 6 pieces of 75, picture 410 x 410
     Game& g = f.game;
-    ASSERT_EQ(g.Columns, 6);
-    const int w = g.BoardPicture->Width();
-    const int h = g.BoardPicture->Height();
+    ASSERT_EQ(g.Layout().Columns, 6);
+    const int w = g.Pictures().BoardPicture->Width();
+    const int h = g.Pictures().BoardPicture->Height();
 
     g.Form2.CutShade = 1;
-    g.DrawCutGrid(true);
-    EXPECT_EQ(g.CutColour, clSilver);
+    Internals(g).DrawCutGrid(true);
+    EXPECT_EQ(g.Pictures().CutColour, clSilver);
     for (int x = 0; x < w; ++x) {
-        ASSERT_EQ(g.BoardPicture->Pixel(x, 0), clSilver);
-        ASSERT_EQ(g.BoardPicture->Pixel(x, h - 1), clSilver);
+        ASSERT_EQ(g.Pictures().BoardPicture->Pixel(x, 0), clSilver);
+        ASSERT_EQ(g.Pictures().BoardPicture->Pixel(x, h - 1), clSilver);
     }
     for (int y = 0; y < h; ++y) {
-        ASSERT_EQ(g.BoardPicture->Pixel(0, y), clSilver);
-        ASSERT_EQ(g.BoardPicture->Pixel(w - 1, y), clSilver);
+        ASSERT_EQ(g.Pictures().BoardPicture->Pixel(0, y), clSilver);
+        ASSERT_EQ(g.Pictures().BoardPicture->Pixel(w - 1, y), clSilver);
     }
     // Every inner side begins at its nominal corner; the middle of each cell is untouched.
-    for (int r = 1; r < g.Rows; ++r) {
-        for (int c = 1; c < g.Columns; ++c) {
-            const int x = c * g.CellSize - g.TabSize;
-            const int y = r * g.CellSize - g.TabSize;
-            EXPECT_EQ(g.BoardPicture->Pixel(x, y), clSilver) << r << "," << c;
-            EXPECT_EQ(g.BoardPicture->Pixel(x - g.CellSize / 2, y - g.CellSize / 2), kPicture);
+    for (int r = 1; r < g.Layout().Rows; ++r) {
+        for (int c = 1; c < g.Layout().Columns; ++c) {
+            const int x = c * g.Layout().CellSize - g.Layout().TabSize;
+            const int y = r * g.Layout().CellSize - g.Layout().TabSize;
+            EXPECT_EQ(g.Pictures().BoardPicture->Pixel(x, y), clSilver) << r << "," << c;
+            EXPECT_EQ(g.Pictures().BoardPicture->Pixel(x - g.Layout().CellSize / 2,
+                                                       y - g.Layout().CellSize / 2),
+                      kPicture);
         }
     }
     Bitmap silver(w, h);
     int cutPixels = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const TColor p = g.BoardPicture->Pixel(x, y);
+            const TColor p = g.Pictures().BoardPicture->Pixel(x, y);
             ASSERT_TRUE(p == kPicture || p == clSilver) << x << "," << y;
             if (p == clSilver) {
                 silver.SetPixel(x, y, clWhite);
                 ++cutPixels;
             }
-            ASSERT_EQ(g.Board->Pixel(g.PictureLeft + x, g.PictureTop + y), p);
+            ASSERT_EQ(g.Table().Board->Pixel(g.Layout().PictureLeft + x, g.Layout().PictureTop + y),
+                      p);
         }
     }
-    EXPECT_GT(cutPixels, 2 * (w + h) + 30 * g.CellSize);  // frame and 60 inner curves
+    EXPECT_GT(cutPixels, 2 * (w + h) + 30 * g.Layout().CellSize);  // frame and 60 inner curves
 
     // Back to dark grey: the same lines over a fresh copy of the picture.
     g.Form2.CutShade = 0;
-    g.DrawCutGrid(false);
-    EXPECT_EQ(g.CutColour, clGray);
+    Internals(g).DrawCutGrid(false);
+    EXPECT_EQ(g.Pictures().CutColour, clGray);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const TColor expected = silver.Pixel(x, y) == clWhite ? clGray : kPicture;
-            ASSERT_EQ(g.BoardPicture->Pixel(x, y), expected) << x << "," << y;
+            ASSERT_EQ(g.Pictures().BoardPicture->Pixel(x, y), expected) << x << "," << y;
         }
     }
     // Not shown: the board shows the plain background, without the picture.
-    EXPECT_EQ(g.Board->Pixel(g.PictureLeft + 40, g.PictureTop + 40), f.window.buttonFace);
+    EXPECT_EQ(g.Table().Board->Pixel(g.Layout().PictureLeft + 40, g.Layout().PictureTop + 40),
+              f.window.buttonFace);
 
     // No item selected keeps the colour.
     g.Form2.CutShade = -1;
-    g.DrawCutGrid(false);
-    EXPECT_EQ(g.CutColour, clGray);
+    Internals(g).DrawCutGrid(false);
+    EXPECT_EQ(g.Pictures().CutColour, clGray);
 }
 
 }  // namespace

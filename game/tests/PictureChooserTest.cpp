@@ -27,11 +27,13 @@ TEST(PictureChooser, ThumbnailSize) {
 
 // A game started in a folder holding the pictures of the test, the first run over.
 struct ChooserGame : ShellGame {
-    ChooserGame() { game.FirstStart = false; }
+    ChooserGame() { Internals(game).SetSavedGameOffered(true); }
     PictureChooser& chooser() { return game.Form3; }
     bool Pick(const std::string& name) {
         if (!chooser().SelectFile(name)) return false;
         chooser().FileListBox1Click();
+        // As the new game takes it once the player confirms.
+        Internals(game).UseChosenPicture();
         return true;
     }
 };
@@ -52,8 +54,8 @@ TEST(PictureChooser, SelectedPictureBecomesTheSourceWithItsThumbnail) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(s.Pick(c.name));
         EXPECT_EQ(s.chooser().FileName(), folder / c.name);
-        EXPECT_EQ(s.game.SourcePicture->Width(), c.w);
-        EXPECT_EQ(s.game.SourcePicture->Height(), c.h);
+        EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), c.w);
+        EXPECT_EQ(s.game.Pictures().SourcePicture->Height(), c.h);
         EXPECT_EQ(s.chooser().SizeText,
                   "Taille " + std::to_string(c.w) + " x " + std::to_string(c.h));
         EXPECT_TRUE(s.chooser().ThumbVisible);
@@ -87,28 +89,29 @@ TEST(PictureChooser, LargePictureIsHeldReducedAndLaidOutAtItsOwnSize) {
     ChooserGame s;
     ASSERT_TRUE(s.Pick("grande.jpg"));
     EXPECT_EQ(s.chooser().SizeText, "Taille 3000 x 1400");
-    EXPECT_EQ(s.game.SourceWidth, 3000);
-    EXPECT_EQ(s.game.SourceHeight, 1400);
-    const Bitmap& held = *s.game.SourcePicture;
+    EXPECT_EQ(s.game.Pictures().SourceWidth, 3000);
+    EXPECT_EQ(s.game.Pictures().SourceHeight, 1400);
+    const Bitmap& held = *s.game.Pictures().SourcePicture;
     EXPECT_GE(held.Width(), 1016);
     EXPECT_GE(held.Height(), 650);
     EXPECT_LT(held.Width(), 3000);
 
     GameFixture full;
     const std::string jpeg = EncodeJpeg(*MakeTestPicture(3000, 1400), 90);
-    full.game.SetSourcePicture(
+    Internals(full.game).SetSourcePicture(
         DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
-    full.game.PictureChosen = s.game.PictureChosen = true;
+    Internals(full.game).SetPhase(Phase::Preview);
+    Internals(s.game).SetPhase(Phase::Preview);
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE(level);
         s.game.Form2.PieceSize = full.game.Form2.PieceSize = level;
-        s.game.ComputeLayout();
-        full.game.ComputeLayout();
-        EXPECT_EQ(s.game.Columns, full.game.Columns);
-        EXPECT_EQ(s.game.Rows, full.game.Rows);
-        EXPECT_EQ(s.game.PictureRect, full.game.PictureRect);
-        EXPECT_EQ(s.game.PictureLeft, full.game.PictureLeft);
-        EXPECT_EQ(s.game.PictureTop, full.game.PictureTop);
+        Internals(s.game).ComputeLayout();
+        Internals(full.game).ComputeLayout();
+        EXPECT_EQ(s.game.Layout().Columns, full.game.Layout().Columns);
+        EXPECT_EQ(s.game.Layout().Rows, full.game.Layout().Rows);
+        EXPECT_EQ(s.game.Layout().PictureRect, full.game.Layout().PictureRect);
+        EXPECT_EQ(s.game.Layout().PictureLeft, full.game.Layout().PictureLeft);
+        EXPECT_EQ(s.game.Layout().PictureTop, full.game.Layout().PictureTop);
     }
 }
 
@@ -167,10 +170,10 @@ TEST(PictureChooser, FilesThatCannotBeUsedKeepTheSourcePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(s.Pick("chat.bmp"));
-        const Bitmap* source = s.game.SourcePicture.get();
+        const Bitmap* source = s.game.Pictures().SourcePicture.get();
         s.window.messages.clear();
         ASSERT_TRUE(s.Pick(c.name));
-        EXPECT_EQ(s.game.SourcePicture.get(), source);
+        EXPECT_EQ(s.game.Pictures().SourcePicture.get(), source);
         EXPECT_EQ(s.chooser().SizeText, "Taille 640 x 480");
         EXPECT_EQ(s.window.messages.size(), c.message ? 1u : 0u);
         if (c.message) {
@@ -195,7 +198,7 @@ TEST(PictureChooser, UnreadableFileIsReportedToTheCaller) {
     ::unlink((folder / "chat.bmp").c_str());
     EXPECT_THROW(s.chooser().FileListBox1Click(), FileError);
     EXPECT_FALSE(s.chooser().ThumbVisible);
-    EXPECT_EQ(s.game.SourcePicture->Width(), 64);
+    EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 64);
     EXPECT_FALSE(s.chooser().SelectFile("dossier.bmp"));  // folders are not listed
 }
 
@@ -205,7 +208,7 @@ TEST(PictureChooser, NothingSelectedLoadsNothing) {
     ChooserGame s;
     EXPECT_EQ(s.chooser().FileName(), "");
     s.chooser().FileListBox1Click();
-    EXPECT_EQ(s.game.SourcePicture->Width(), 8);
+    EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 8);
     EXPECT_FALSE(s.chooser().SelectFile("absent.bmp"));
     EXPECT_EQ(s.chooser().SelectedIndex, -1);
 }
@@ -217,10 +220,11 @@ TEST(PictureChooser, FirstActivationLoadsTheSelectionOnce) {
     ChooserGame s;
     ASSERT_TRUE(s.chooser().SelectFile("a.bmp"));
     s.chooser().FormActivate();
-    EXPECT_EQ(s.game.SourcePicture->Width(), 64);
+    Internals(s.game).UseChosenPicture();
+    EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 64);
     ASSERT_TRUE(s.chooser().SelectFile("b.bmp"));
     s.chooser().FormActivate();
-    EXPECT_EQ(s.game.SourcePicture->Width(), 64);
+    EXPECT_FALSE(s.chooser().HasPicture());
 }
 
 TEST(PictureChooser, MovingThroughDirectories) {
@@ -232,7 +236,7 @@ TEST(PictureChooser, MovingThroughDirectories) {
     WritePicture(folder / "chat.bmp", 640, 480);
     ChooserGame s;
     ASSERT_TRUE(s.Pick("chat.bmp"));
-    const Bitmap* source = s.game.SourcePicture.get();
+    const Bitmap* source = s.game.Pictures().SourcePicture.get();
 
     // A directory without pictures leaves the thumbnail, its text and the picture alone.
     ASSERT_TRUE(s.chooser().ChangeDirectory(folder / "vide"));
@@ -240,7 +244,7 @@ TEST(PictureChooser, MovingThroughDirectories) {
     EXPECT_EQ(CurrentDirectory(), folder / "vide");
     EXPECT_TRUE(s.chooser().Files.empty());
     EXPECT_EQ(s.chooser().FileName(), "");
-    EXPECT_EQ(s.game.SourcePicture.get(), source);
+    EXPECT_EQ(s.game.Pictures().SourcePicture.get(), source);
     EXPECT_EQ(s.chooser().SizeText, "Taille 640 x 480");
     EXPECT_TRUE(s.chooser().ThumbVisible);
 
@@ -249,7 +253,8 @@ TEST(PictureChooser, MovingThroughDirectories) {
     EXPECT_EQ(s.chooser().Directory, folder / "images");
     EXPECT_EQ(s.chooser().Files, (std::vector<std::string>{"a.bmp", "b.jpg"}));
     EXPECT_EQ(s.chooser().FileName(), folder / "images/a.bmp");
-    EXPECT_EQ(s.game.SourcePicture->Width(), 60);
+    Internals(s.game).UseChosenPicture();
+    EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 60);
     EXPECT_TRUE(s.window.messages.empty());
 
     // A directory that cannot be entered changes nothing.
@@ -259,13 +264,11 @@ TEST(PictureChooser, MovingThroughDirectories) {
     EXPECT_EQ(s.chooser().SelectedIndex, 0);
 
     // The settings file's start-up moves load nothing.
-    s.game.FirstStart = true;
-    ASSERT_TRUE(s.chooser().ChangeDirectory(folder.path()));
+    ASSERT_TRUE(s.chooser().MoveTo(folder.path()));
     EXPECT_EQ(s.chooser().FileName(), "");
-    EXPECT_EQ(s.game.SourcePicture->Width(), 60);
+    EXPECT_FALSE(s.chooser().HasPicture());
 
     // A drive: the directory list goes to its root.
-    s.game.FirstStart = false;
     s.chooser().ChangeDrive("/");
     EXPECT_EQ(s.chooser().Drive, "/");
     EXPECT_EQ(s.chooser().Directory, "/");

@@ -15,13 +15,13 @@ namespace morcel {
 namespace {
 
 Point At(const Game& g, int n) {
-    return {g.Pool->PositionX(n), g.Pool->PositionY(n)};
+    return {g.Table().Pool->PositionX(n), g.Table().Pool->PositionY(n)};
 }
 
 // The unturned frame of piece n at its home.
 PieceFrame FrameOf(const Game& g, int n) {
-    const GridPlace place = PlaceOf(n, g.Columns);
-    const Rect b = g.GetPieceBounds(place.row, place.column);
+    const GridPlace place = PlaceOf(n, g.Layout().Columns);
+    const Rect b = Internals(g).GetPieceBounds(place.row, place.column);
     const Point home = HomeOf(g, n);
     return {home.x, home.y, b.right - b.left + 1, b.bottom - b.top + 1};
 }
@@ -35,11 +35,11 @@ class PieceMenuTest : public DealtGameTest {
     void SetUp() override {
         DealtGameTest::SetUp();
         if (HasFatalFailure()) return;
-        below = 1 + g.Columns;
+        below = 1 + g.Layout().Columns;
         // Every piece about its home, loose and a pixel or two off, so that no two lie
         // exactly together; the left margin of the board is free.
-        for (int n = 1; n <= g.PieceCount; ++n)
-            g.Pool->SetPosition(n, f.HomeX(n) + n % 2, f.HomeY(n) + n % 3);
+        for (int n = 1; n <= g.Layout().PieceCount; ++n)
+            g.Table().Pool->SetPosition(n, f.HomeX(n) + n % 2, f.HomeY(n) + n % 3);
         PutPiece(g, 1, 20, 30);
     }
 
@@ -53,8 +53,8 @@ class PieceMenuTest : public DealtGameTest {
     void JoinColumn() {
         g.AssemblerClick();
         ASSERT_TRUE(g.PiecesMenu.JoinNeighbours);
-        for (int n : {below, below + g.Columns}) {
-            const int above = n - g.Columns;
+        for (int n : {below, below + g.Layout().Columns}) {
+            const int above = n - g.Layout().Columns;
             const Point p = Beside(above, n);
             ASSERT_TRUE(DragPieceTo(g, n, p.x + 4, p.y - 3));
         }
@@ -63,7 +63,7 @@ class PieceMenuTest : public DealtGameTest {
 
     void ExpectColumnExact() {
         EXPECT_EQ(At(g, below), Beside(1, below));
-        EXPECT_EQ(At(g, below + g.Columns), Beside(below, below + g.Columns));
+        EXPECT_EQ(At(g, below + g.Layout().Columns), Beside(below, below + g.Layout().Columns));
     }
 };
 
@@ -77,14 +77,14 @@ TEST_F(PieceMenuTest, TwoAndThenThreePiecesJoinAtTheirExactPlaces) {
     g.AssemblerClick();
     EXPECT_TRUE(f.window.menuChecked[int(MenuItem::Assembler)]);
     // Not within the snap distance: no join.
-    ASSERT_TRUE(DragPieceTo(g, below, p.x + g.SnapDistance, p.y));
+    ASSERT_TRUE(DragPieceTo(g, below, p.x + g.Rules.SnapDistance, p.y));
     EXPECT_EQ(Groups().Size(1), 1);
     ASSERT_TRUE(DragPieceTo(g, below, p.x - 11, p.y + 11));
     EXPECT_TRUE(Groups().Together(1, below));
     EXPECT_EQ(At(g, below), p);
     EXPECT_EQ(At(g, 1), (Point{20, 30}));  // the neighbour stays
 
-    const int third = below + g.Columns;
+    const int third = below + g.Layout().Columns;
     p = Beside(below, third);
     ASSERT_TRUE(DragPieceTo(g, third, p.x + 6, p.y + 2));
     EXPECT_EQ(Groups().Size(third), 3);
@@ -95,17 +95,17 @@ TEST_F(PieceMenuTest, TwoAndThenThreePiecesJoinAtTheirExactPlaces) {
 
 TEST_F(PieceMenuTest, AGroupDragMovesEveryMemberAndRedrawsOnlyItsRectangles) {
     JoinColumn();
-    const int third = below + g.Columns;
+    const int third = below + g.Layout().Columns;
     const auto grab = GrabPoint(g, below);
     ASSERT_TRUE(grab);
-    const int layer = g.TopLayer;
+    const int layer = g.Table().TopLayer;
     g.PaintBox1MouseDown(MouseButton::Left, {}, grab->x, grab->y);
-    ASSERT_TRUE(g.Dragging);
-    EXPECT_EQ(g.CurrentPiece, below);
+    ASSERT_TRUE(g.CurrentDrag().has_value());
+    EXPECT_EQ(DraggedPiece(g), below);
     // The whole group rises, the pressed piece on top.
-    EXPECT_EQ(g.TopLayer, layer + 1);
-    EXPECT_EQ(g.Pool->Last->Index, below);
-    for (int n : {1, below, third}) EXPECT_EQ(g.Pool->Sprite(n)->Layer, g.TopLayer);
+    EXPECT_EQ(g.Table().TopLayer, layer + 1);
+    EXPECT_EQ(g.Table().Pool->Last->Index, below);
+    for (int n : {1, below, third}) EXPECT_EQ(g.Table().Pool->Sprite(n)->Layer, g.Table().TopLayer);
 
     const Point steps[] = {{25, 10}, {60, 40}, {140, 90}, {300, 100}, {-5000, -5000}};
     for (const Point& s : steps) {
@@ -120,12 +120,12 @@ TEST_F(PieceMenuTest, AGroupDragMovesEveryMemberAndRedrawsOnlyItsRectangles) {
     }
     // Far off the board: every member's hot spot stays on it.
     for (int n : {1, below, third}) {
-        EXPECT_GE(At(g, n).x + g.Pool->HotSpotX(n), 0) << n;
-        EXPECT_GE(At(g, n).y + g.Pool->HotSpotY(n), 0) << n;
+        EXPECT_GE(At(g, n).x + g.Table().Pool->HotSpotX(n), 0) << n;
+        EXPECT_GE(At(g, n).y + g.Table().Pool->HotSpotY(n), 0) << n;
     }
-    EXPECT_EQ(At(g, 1).y + g.Pool->HotSpotY(1), 0);
+    EXPECT_EQ(At(g, 1).y + g.Table().Pool->HotSpotY(1), 0);
     g.PaintBox1MouseUp(MouseButton::Left, {}, 0, 0);
-    EXPECT_FALSE(g.Dragging);
+    EXPECT_FALSE(g.CurrentDrag().has_value());
     EXPECT_EQ(Groups().Size(1), 3);
     ExpectColumnExact();
 }
@@ -134,11 +134,11 @@ TEST_F(PieceMenuTest, AGroupSnapsHomeWholeWhenTheDraggedPieceWould) {
     JoinColumn();
     // Dropped 8 pixels from home, the column goes home and every member counts as placed.
     ASSERT_TRUE(DragPieceTo(g, below, f.HomeX(below) + 8, f.HomeY(below) - 8));
-    for (int n : {1, below, below + g.Columns}) {
+    for (int n : {1, below, below + g.Layout().Columns}) {
         EXPECT_EQ(At(g, n), (Point{f.HomeX(n), f.HomeY(n)})) << n;
         EXPECT_TRUE(IsPlaced(g, n)) << n;
         EXPECT_EQ(Groups().Size(n), 1) << n;
-        EXPECT_EQ(g.Pool->Sprite(n)->Layer, 0) << n;
+        EXPECT_EQ(g.Table().Pool->Sprite(n)->Layer, 0) << n;
     }
     EXPECT_EQ(f.window.piecesText, "3 / 48 pièces");
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
@@ -148,7 +148,7 @@ TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
     PutPiece(g, 1, 120, 30);  // room to turn on every side
     JoinColumn();
     g.Form4.RotationItem = 1;
-    const int third = below + g.Columns;
+    const int third = below + g.Layout().Columns;
     for (int turn = 1; turn <= 4; ++turn) {
         SCOPED_TRACE(turn);
         const Point pivot = At(g, below);
@@ -156,11 +156,11 @@ TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
         ASSERT_TRUE(grab);
         g.PaintBox1MouseDown(MouseButton::Right, {}, grab->x, grab->y);
         g.PaintBox1MouseUp(MouseButton::Right, {}, grab->x, grab->y);
-        EXPECT_FALSE(g.Dragging);
+        EXPECT_FALSE(g.CurrentDrag().has_value());
         EXPECT_EQ(At(g, below), pivot);
         for (int n : {1, below, third}) {
             EXPECT_EQ(CellOf(g, n).Rotation, turn % 4) << n;
-            EXPECT_EQ(g.Pool->Sprite(n)->QuarterTurns, turn % 4) << n;
+            EXPECT_EQ(g.Table().Pool->Sprite(n)->QuarterTurns, turn % 4) << n;
         }
         // The turned column lies as the turned picture has it.
         EXPECT_EQ(At(g, 1), Beside(below, 1));
@@ -188,14 +188,14 @@ TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
 
 TEST_F(PieceMenuTest, PlacingByTheGameTakesOnePieceOutOfItsGroup) {
     JoinColumn();
-    g.SolutionSpeed = 3;
+    g.Rules.SolutionSpeed = 3;
     // The middle piece, placed by a Ctrl press, leaves two pieces that no longer touch.
     const auto grab = GrabPoint(g, below);
     ASSERT_TRUE(grab);
     g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, grab->x, grab->y);
     EXPECT_TRUE(IsPlaced(g, below));
-    EXPECT_EQ(g.AutoPlacedCount, 1);
-    for (int n : {1, below, below + g.Columns}) EXPECT_EQ(Groups().Size(n), 1) << n;
+    EXPECT_EQ(g.AutoPlacedCount(), 1);
+    for (int n : {1, below, below + g.Layout().Columns}) EXPECT_EQ(Groups().Size(n), 1) << n;
 
     // The solution takes grouped pieces one by one and ends with every piece alone.
     g.PaintBox1MouseUp(MouseButton::Left, {}, grab->x, grab->y);
@@ -205,8 +205,8 @@ TEST_F(PieceMenuTest, PlacingByTheGameTakesOnePieceOutOfItsGroup) {
     ASSERT_TRUE(DragPieceTo(g, below, p.x, p.y + 1));
     ASSERT_EQ(Groups().Size(1), 3);
     g.SolutionClick();
-    EXPECT_TRUE(g.PuzzleDone);
-    for (int n = 1; n <= g.PieceCount; ++n) {
+    EXPECT_TRUE((g.Phase() == Phase::Done));
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) {
         EXPECT_EQ(Groups().Size(n), 1) << n;
         EXPECT_EQ(At(g, n), (Point{f.HomeX(n), f.HomeY(n)})) << n;
     }
@@ -225,7 +225,7 @@ TEST_F(PieceMenuTest, RestartAndSwitchingJoiningOffLetEveryPieceGoAlone) {
     ASSERT_TRUE(DragPieceTo(g, below, p.x, p.y));
     EXPECT_EQ(Groups().Size(1), 3);
     g.RecommencerClick();
-    for (int n = 1; n <= g.PieceCount; ++n) ASSERT_EQ(Groups().Size(n), 1) << n;
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) ASSERT_EQ(Groups().Size(n), 1) << n;
 }
 
 // A board made narrower brings a group back within reach as a whole, every member still at
@@ -237,8 +237,8 @@ TEST_F(PieceMenuTest, AResizedBoardMovesAGroupWhole) {
     g.BoardResized();
     EXPECT_EQ(Groups().Size(1), 3);
     ExpectColumnExact();
-    for (int n : {1, below, below + g.Columns})
-        EXPECT_LE(At(g, n).x + g.Pool->HotSpotX(n), 700) << n;
+    for (int n : {1, below, below + g.Layout().Columns})
+        EXPECT_LE(At(g, n).x + g.Table().Pool->HotSpotX(n), 700) << n;
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
@@ -246,7 +246,7 @@ TEST_F(PieceMenuTest, AResizedBoardMovesAGroupWhole) {
 // press on it places nothing, and a loose piece lying over it is picked as before.
 TEST_F(PieceMenuTest, FixedPlacedPiecesAreNeverPicked) {
     PutPiece(g, 1, f.HomeX(1), f.HomeY(1));
-    for (int n = 1; n <= g.PieceCount; ++n) SetPlaced(g, n, true);
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) SetPlaced(g, n, true);
     const int n = 12;
     const Point home{f.HomeX(n), f.HomeY(n)};
     PutPiece(g, n, home.x, home.y);
@@ -266,40 +266,42 @@ TEST_F(PieceMenuTest, FixedPlacedPiecesAreNeverPicked) {
         SCOPED_TRACE(testing::Message() << c.locked << c.keys.ctrl << c.keys.shift);
         g.PiecesMenu.LockPlaced = c.locked;
         g.PaintBox1MouseDown(MouseButton::Left, c.keys, grab->x, grab->y);
-        EXPECT_EQ(g.CurrentPiece, c.picked);
-        EXPECT_EQ(g.Dragging, c.picked != 0);
+        EXPECT_EQ(DraggedPiece(g), c.picked);
+        EXPECT_EQ(g.CurrentDrag().has_value(), c.picked != 0);
         g.PaintBox1MouseUp(MouseButton::Left, {}, grab->x, grab->y);
         EXPECT_EQ(At(g, n), home);
         EXPECT_TRUE(IsPlaced(g, n));
-        EXPECT_EQ(g.AutoPlacedCount, 0);
+        EXPECT_EQ(g.AutoPlacedCount(), 0);
     }
 
     // A loose piece lying over it is picked there.
     PutPiece(g, 1, home.x + 5, home.y + 5);
     SetPlaced(g, 1, false);
-    g.Pool->BringToTop(1, ++g.TopLayer);
-    g.Pool->Update();
+    g.Table().Pool->BringToTop(1, ++Internals(g).Table().TopLayer);
+    g.Table().Pool->Update();
     g.PaintBox1MouseDown(MouseButton::Left, {}, home.x + 10, home.y + 10);
-    EXPECT_EQ(g.CurrentPiece, 1);
-    EXPECT_TRUE(g.Dragging);
+    EXPECT_EQ(DraggedPiece(g), 1);
+    EXPECT_TRUE(g.CurrentDrag().has_value());
 }
 
 TEST_F(PieceMenuTest, TheMenuCommandsLeavePiecesAloneWhileTheGameMovesThem) {
     JoinColumn();
     std::vector<Point> before;
-    for (int n = 1; n <= g.PieceCount; ++n) before.push_back(At(g, n));
-    g.Solving = true;
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) before.push_back(At(g, n));
+    Internals(g).SetSolving(true);
     g.EtalerClick();
-    g.Solving = false;
-    g.Placing = true;
+    Internals(g).SetSolving(false);
+    Internals(g).SetGliding(1);
     g.EtalerClick();
-    g.Placing = false;
-    for (int n = 1; n <= g.PieceCount; ++n) EXPECT_EQ(At(g, n), before[std::size_t(n - 1)]) << n;
+    Internals(g).SetGliding(0);
+    for (int n = 1; n <= g.Layout().PieceCount; ++n)
+        EXPECT_EQ(At(g, n), before[std::size_t(n - 1)]) << n;
     // Spreading moves loose lone pieces off the picture's place and leaves the group.
     g.EtalerClick();
-    for (int n : {1, below, below + g.Columns}) EXPECT_EQ(At(g, n), before[std::size_t(n - 1)]);
+    for (int n : {1, below, below + g.Layout().Columns})
+        EXPECT_EQ(At(g, n), before[std::size_t(n - 1)]);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
-    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_EQ(g.AutoPlacedCount(), 0);
 }
 
 // How much of each piece's own pixels the board shows: every sprite's opaque pixels claimed
@@ -312,9 +314,9 @@ struct Visibility {
 };
 
 Visibility MeasureVisibility(const Game& g, int tab) {
-    const int w = g.Board->Width(), h = g.Board->Height();
+    const int w = g.Table().Board->Width(), h = g.Table().Board->Height();
     std::vector<int> owner(std::size_t(w) * std::size_t(h), 0);
-    for (const TSprite* s = g.Pool->First; s; s = s->Next) {
+    for (const TSprite* s = g.Table().Pool->First; s; s = s->Next) {
         const Bitmap& frame = *s->Strip->Frames.front();
         for (int y = 0; y < frame.Height(); ++y)
             for (int x = 0; x < frame.Width(); ++x) {
@@ -324,9 +326,9 @@ Visibility MeasureVisibility(const Game& g, int tab) {
             }
     }
     Visibility v;
-    const int count = g.Pool->Capacity;
+    const int count = g.Table().Pool->Capacity;
     for (int n = 1; n <= count; ++n) {
-        const TSprite* s = g.Pool->Sprite(n);
+        const TSprite* s = g.Table().Pool->Sprite(n);
         const Bitmap& frame = *s->Strip->Frames.front();
         const int fw = frame.Width(), fh = frame.Height();
         // Prefix sums of the piece's visible pixels over its frame.
@@ -370,16 +372,16 @@ TEST(PieceMenuSpread, FiveHundredFortyPiecesAllShowAfterSpreading) {
     f.game.Form4.RotationItem = 1;
     f.Deal(1150, 840, 0);
     Game& g = f.game;
-    ASSERT_EQ(g.PieceCount, 540);
-    const Visibility dealt = MeasureVisibility(g, g.TabSize);
+    ASSERT_EQ(g.Layout().PieceCount, 540);
+    const Visibility dealt = MeasureVisibility(g, g.Layout().TabSize);
 
     g.EtalerClick();
-    const Visibility spread = MeasureVisibility(g, g.TabSize);
+    const Visibility spread = MeasureVisibility(g, g.Layout().TabSize);
     std::printf(
         "visible fraction of each piece's own pixels: dealt mean %.3f least %.3f, %d "
         "hidden; spread mean %.3f least %.3f, %d hidden, %d without a %d px patch\n",
         dealt.mean, dealt.least, dealt.hidden, spread.mean, spread.least, spread.hidden,
-        spread.withoutPatch, g.TabSize);
+        spread.withoutPatch, g.Layout().TabSize);
     EXPECT_GT(dealt.hidden, 0);
     EXPECT_EQ(spread.hidden, 0);
     EXPECT_EQ(spread.withoutPatch, 0);
@@ -388,18 +390,18 @@ TEST(PieceMenuSpread, FiveHundredFortyPiecesAllShowAfterSpreading) {
     EXPECT_GE(spread.mean, 0.62);
     EXPECT_GT(spread.mean, dealt.mean + 0.15);
     // Nothing lies on the picture's place, nothing counts as placed or as cheating.
-    const Rect frame{g.PictureLeft - 2, g.PictureTop - 2,
-                     g.PictureLeft + g.BoardPicture->Width() + 2,
-                     g.PictureTop + g.BoardPicture->Height() + 2};
-    for (int n = 1; n <= g.PieceCount; ++n) {
-        const TSprite* s = g.Pool->Sprite(n);
+    const Rect frame{g.Layout().PictureLeft - 2, g.Layout().PictureTop - 2,
+                     g.Layout().PictureLeft + g.Pictures().BoardPicture->Width() + 2,
+                     g.Layout().PictureTop + g.Pictures().BoardPicture->Height() + 2};
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+        const TSprite* s = g.Table().Pool->Sprite(n);
         const Rect r{s->Left, s->Top, s->Left + s->Strip->FrameWidth,
                      s->Top + s->Strip->FrameHeight};
         ASSERT_TRUE(IntersectRect(r, frame).IsEmpty()) << n;
         ASSERT_EQ(IntersectRect(r, {0, 0, g.BoardWidth(), g.BoardHeight()}), r) << n;
         ASSERT_FALSE(IsPlaced(g, n));
     }
-    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_EQ(g.AutoPlacedCount(), 0);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
@@ -413,22 +415,22 @@ TEST(PieceMenuResume, GroupsComeBackFromTheSavedPlaces) {
         ShellGame s;
         s.NewGame("chat.bmp");
         Game& g = s.game;
-        ASSERT_NE(g.Pool, nullptr);
+        ASSERT_NE(g.Table().Pool, nullptr);
         g.AssemblerClick();
-        below = 1 + g.Columns;
+        below = 1 + g.Layout().Columns;
         const Point right = RelativePlace(FrameOf(g, 1), FrameOf(g, 2), 0);
         const Point under = RelativePlace(FrameOf(g, 1), FrameOf(g, below), 0);
-        g.Pool->SetPosition(1, 30, 40);
-        g.Pool->SetPosition(2, 30 + right.x, 40 + right.y);
-        g.Pool->SetPosition(below, 30 + under.x + 1, 40 + under.y);  // a pixel off
-        g.Pool->Update();
+        g.Table().Pool->SetPosition(1, 30, 40);
+        g.Table().Pool->SetPosition(2, 30 + right.x, 40 + right.y);
+        g.Table().Pool->SetPosition(below, 30 + under.x + 1, 40 + under.y);  // a pixel off
+        g.Table().Pool->Update();
         g.QuitterClick();
         ASSERT_TRUE(s.window.closed);
     }
     ShellGame s;
     s.window.answerYes = true;
     s.game.FormActivate();
-    ASSERT_NE(s.game.Pool, nullptr);
+    ASSERT_NE(s.game.Table().Pool, nullptr);
     EXPECT_TRUE(s.game.PiecesMenu.JoinNeighbours);
     EXPECT_TRUE(s.window.menuChecked[int(MenuItem::Assembler)]);
     const PieceGroups& groups = Internals(s.game).Groups();

@@ -28,26 +28,26 @@ TEST(Pieces, NumbersRunRowByRowFromOne) {
 TEST(Pieces, CellsOutsideTheTableAreNotFound) {
     GameFixture f;
     Game& g = f.game;
-    g.Columns = 100;
-    g.Rows = 200;
-    EXPECT_EQ(FindCell(g, 1), &g.Pieces[0][0]);
-    EXPECT_EQ(FindCell(g, 101), &g.Pieces[1][0]);
+    Internals(g).Layout().Columns = 100;
+    Internals(g).Layout().Rows = 200;
+    EXPECT_EQ(FindCell(g, 1), &Internals(g).Table().Pieces[0][0]);
+    EXPECT_EQ(FindCell(g, 101), &Internals(g).Table().Pieces[1][0]);
     EXPECT_EQ(FindCell(g, 0), nullptr);
     EXPECT_EQ(FindCell(g, kMaxGrid * 100 + 1), nullptr);  // row 129
-    EXPECT_EQ(CellAt(g, 0, kMaxGrid), nullptr);
-    EXPECT_EQ(CellAt(g, -1, 0), nullptr);
-    g.Columns = 0;
+    EXPECT_EQ(CellAt(Internals(g).Table().Pieces, 0, kMaxGrid), nullptr);
+    EXPECT_EQ(CellAt(Internals(g).Table().Pieces, -1, 0), nullptr);
+    Internals(g).Layout().Columns = 0;
     EXPECT_EQ(FindCell(g, 1), nullptr);
 }
 
 TEST(Pieces, AllPiecesWalksTheGridInNumberOrder) {
     GameFixture f;
     Game& g = f.game;
-    g.Columns = 3;
-    g.Rows = 2;
+    Internals(g).Layout().Columns = 3;
+    Internals(g).Layout().Rows = 2;
     std::vector<int> numbers;
-    for (const PieceRef piece : AllPieces(g)) {
-        EXPECT_EQ(PlaceOf(piece.number, g.Columns), (GridPlace{piece.row, piece.column}));
+    for (const PieceRef piece : AllPieces(g.Layout())) {
+        EXPECT_EQ(PlaceOf(piece.number, g.Layout().Columns), (GridPlace{piece.row, piece.column}));
         numbers.push_back(piece.number);
     }
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -56,10 +56,10 @@ TEST(Pieces, AllPiecesWalksTheGridInNumberOrder) {
     for (const auto& [columns, rows, count] :
          {std::array{200, 1, kMaxGrid}, std::array{1, 300, kMaxGrid}, std::array{0, 5, 0},
           std::array{5, 0, 0}, std::array{-1, 3, 0}}) {
-        g.Columns = columns;
-        g.Rows = rows;
+        Internals(g).Layout().Columns = columns;
+        Internals(g).Layout().Rows = rows;
         int seen = 0;
-        for (const PieceRef piece : AllPieces(g)) {
+        for (const PieceRef piece : AllPieces(g.Layout())) {
             EXPECT_LT(piece.column, kMaxGrid);
             ++seen;
         }
@@ -74,13 +74,13 @@ TEST(Pieces, PlacedFollowsTheSpriteTag) {
     f.Deal();
     EXPECT_FALSE(IsPlaced(g, 1));
     SetPlaced(g, 1, true);
-    EXPECT_EQ(g.Pool->Tag(1), 1);
+    EXPECT_EQ(g.Table().Pool->Tag(1), 1);
     EXPECT_TRUE(IsPlaced(g, 1));
     SetPlaced(g, 1, false);
-    EXPECT_EQ(g.Pool->Tag(1), 0);
+    EXPECT_EQ(g.Table().Pool->Tag(1), 0);
     const Point home = HomeOf(g, 5);
-    EXPECT_EQ(home.x, g.BoardCentreX + g.Pool->StripOffsetX(5));
-    EXPECT_EQ(home.y, g.BoardCentreY + g.Pool->StripOffsetY(5));
+    EXPECT_EQ(home.x, g.Layout().BoardCentreX + g.Table().Pool->StripOffsetX(5));
+    EXPECT_EQ(home.y, g.Layout().BoardCentreY + g.Table().Pool->StripOffsetY(5));
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ TEST(PixelRatio, LayoutAtTwoIsTheSameGridOnTwiceTheBoard) {
             two.LayOut(MakeTestPicture(p.w, p.h), item);
             const Game& a = one.game;
             const Game& b = two.game;
-            EXPECT_EQ(b.Columns, a.Columns);
-            EXPECT_EQ(b.Rows, a.Rows);
-            EXPECT_EQ(b.PieceCount, a.PieceCount);
-            EXPECT_EQ(b.SizeLevel, 2 * a.SizeLevel);
-            EXPECT_EQ(b.CellSize, 2 * a.CellSize);
+            EXPECT_EQ(b.Layout().Columns, a.Layout().Columns);
+            EXPECT_EQ(b.Layout().Rows, a.Layout().Rows);
+            EXPECT_EQ(b.Layout().PieceCount, a.Layout().PieceCount);
+            EXPECT_EQ(b.Layout().SizeLevel, 2 * a.Layout().SizeLevel);
+            EXPECT_EQ(b.Layout().CellSize, 2 * a.Layout().CellSize);
             // Centring an odd picture width rounds down once in either case.
-            EXPECT_NEAR(b.PictureLeft, 2 * a.PictureLeft, 1);
-            EXPECT_NEAR(b.PictureTop, 2 * a.PictureTop, 1);
+            EXPECT_NEAR(b.Layout().PictureLeft, 2 * a.Layout().PictureLeft, 1);
+            EXPECT_NEAR(b.Layout().PictureTop, 2 * a.Layout().PictureTop, 1);
             // The preview keeps its logical place and size.
             EXPECT_NEAR(two.window.previewLeft, one.window.previewLeft, 1);
             EXPECT_NEAR(two.window.previewTop, one.window.previewTop, 1);
@@ -53,7 +53,7 @@ TEST(PixelRatio, AnUnusableRatioCountsAsOne) {
         f.window.devicePixelRatio = r;
         EXPECT_EQ(f.game.PixelRatio(), 1.0) << r;
         f.LayOut(MakeTestPicture(1600, 1200));
-        EXPECT_GE(f.game.SizeLevel, 1) << r;
+        EXPECT_GE(f.game.Layout().SizeLevel, 1) << r;
     }
 }
 
@@ -64,15 +64,15 @@ class DealtAtTwoTest : public ::testing::Test {
 
     void SetUp() override {
         f.Deal();
-        ASSERT_NE(g.Pool, nullptr);
-        ASSERT_EQ(g.PieceCount, 48);
+        ASSERT_NE(g.Table().Pool, nullptr);
+        ASSERT_EQ(g.Layout().PieceCount, 48);
     }
 };
 
 TEST_F(DealtAtTwoTest, PiecesLandOnTheScaledGrid) {
-    for (int n = 1; n <= g.Pool->Capacity; ++n) {
-        EXPECT_EQ((g.Pool->PositionX(n) - 16) % 32, 0) << n;
-        EXPECT_EQ((g.Pool->PositionY(n) - 16) % 32, 0) << n;
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n) {
+        EXPECT_EQ((g.Table().Pool->PositionX(n) - 16) % 32, 0) << n;
+        EXPECT_EQ((g.Table().Pool->PositionY(n) - 16) % 32, 0) << n;
     }
 }
 
@@ -92,23 +92,26 @@ TEST_F(DealtAtTwoTest, SnapDistanceIsInLogicalPixels) {
 }
 
 TEST_F(DealtAtTwoTest, TheFrameIsTwoLogicalPixelsWide) {
-    const Bitmap& background = g.Album->Background();
-    const int x = g.PictureLeft + 40;
+    const Bitmap& background = g.Table().Album->Background();
+    const int x = g.Layout().PictureLeft + 40;
     // From the outside in: two outline pixels, two inside pixels, then the picture's place.
     for (int d = 1; d <= 4; ++d)
-        EXPECT_NE(background.Pixel(x, g.PictureTop - d), f.window.buttonFace) << d;
-    EXPECT_EQ(background.Pixel(x, g.PictureTop - 4), background.Pixel(x, g.PictureTop - 3));
-    EXPECT_EQ(background.Pixel(x, g.PictureTop - 2), background.Pixel(x, g.PictureTop - 1));
-    EXPECT_NE(background.Pixel(x, g.PictureTop - 2), background.Pixel(x, g.PictureTop - 3));
-    EXPECT_EQ(background.Pixel(x, g.PictureTop - 5), f.window.buttonFace);
+        EXPECT_NE(background.Pixel(x, g.Layout().PictureTop - d), f.window.buttonFace) << d;
+    EXPECT_EQ(background.Pixel(x, g.Layout().PictureTop - 4),
+              background.Pixel(x, g.Layout().PictureTop - 3));
+    EXPECT_EQ(background.Pixel(x, g.Layout().PictureTop - 2),
+              background.Pixel(x, g.Layout().PictureTop - 1));
+    EXPECT_NE(background.Pixel(x, g.Layout().PictureTop - 2),
+              background.Pixel(x, g.Layout().PictureTop - 3));
+    EXPECT_EQ(background.Pixel(x, g.Layout().PictureTop - 5), f.window.buttonFace);
 }
 
 TEST_F(DealtAtTwoTest, SpreadPiecesKeepClearOfTheFrameAsDrawn) {
     g.EtalerClick();
-    const Rect frame{g.PictureLeft - 4, g.PictureTop - 4,
-                     g.PictureLeft + g.BoardPicture->Width() + 4,
-                     g.PictureTop + g.BoardPicture->Height() + 4};
-    for (int n = 1; n <= g.Pool->Capacity; ++n)
+    const Rect frame{g.Layout().PictureLeft - 4, g.Layout().PictureTop - 4,
+                     g.Layout().PictureLeft + g.Pictures().BoardPicture->Width() + 4,
+                     g.Layout().PictureTop + g.Pictures().BoardPicture->Height() + 4};
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n)
         EXPECT_TRUE(IntersectRect(FrameRectOf(g, n), frame).IsEmpty()) << n;
 }
 

@@ -19,40 +19,40 @@ class DealtGameTest : public ::testing::Test {
 
     void SetUp() override {
         f.Deal();
-        ASSERT_NE(g.Pool, nullptr);
-        ASSERT_EQ(g.PieceCount, 48);
+        ASSERT_NE(g.Table().Pool, nullptr);
+        ASSERT_EQ(g.Layout().PieceCount, 48);
     }
 };
 
 // Frame size of piece n as it is drawn now.
 inline int FrameW(const Game& g, int n) {
-    return g.Pool->Sprite(n)->Strip->FrameWidth;
+    return g.Table().Pool->Sprite(n)->Strip->FrameWidth;
 }
 inline int FrameH(const Game& g, int n) {
-    return g.Pool->Sprite(n)->Strip->FrameHeight;
+    return g.Table().Pool->Sprite(n)->Strip->FrameHeight;
 }
 
 // Puts piece n at (x, y) and composes the pool, so that hit tests see it there.
 inline void PutPiece(Game& g, int n, int x, int y) {
-    g.Pool->SetPosition(n, x, y);
-    g.Pool->Update();
+    g.Table().Pool->SetPosition(n, x, y);
+    g.Table().Pool->Update();
 }
 
 // Every piece at its home, none counted as placed: the board outside the picture's place is free.
 inline void AllHome(GameFixture& f) {
-    for (int n = 1; n <= f.game.Pool->Capacity; ++n)
-        f.game.Pool->SetPosition(n, f.HomeX(n), f.HomeY(n));
-    f.game.Pool->Update();
+    for (int n = 1; n <= f.game.Table().Pool->Capacity; ++n)
+        f.game.Table().Pool->SetPosition(n, f.HomeX(n), f.HomeY(n));
+    f.game.Table().Pool->Update();
 }
 
 // A point where a press picks piece n, or nothing when other pieces cover all of it.
 inline std::optional<Point> GrabPoint(const Game& g, int n) {
-    const TSprite* s = g.Pool->Sprite(n);
+    const TSprite* s = g.Table().Pool->Sprite(n);
     const int w = FrameW(g, n), h = FrameH(g, n);
     for (int dy = -6; dy < h + 6; dy += 3)
         for (int dx = -6; dx < w + 6; dx += 3) {
             const Point p{s->Left + dx, s->Top + dy};
-            if (g.Pool->SpriteAt(p, -8) == n) return p;
+            if (g.Table().Pool->SpriteAt(p, -8) == n) return p;
         }
     return std::nullopt;
 }
@@ -61,9 +61,9 @@ inline std::optional<Point> GrabPoint(const Game& g, int n) {
 inline bool DragPieceTo(Game& g, int n, int x, int y, MouseButton button = MouseButton::Left) {
     const auto p = GrabPoint(g, n);
     if (!p) return false;
-    const int ox = p->x - g.Pool->PositionX(n), oy = p->y - g.Pool->PositionY(n);
+    const int ox = p->x - g.Table().Pool->PositionX(n), oy = p->y - g.Table().Pool->PositionY(n);
     g.PaintBox1MouseDown(button, {}, p->x, p->y);
-    if (g.CurrentPiece != n || !g.Dragging) return false;
+    if (DraggedPiece(g) != n || !g.CurrentDrag().has_value()) return false;
     g.PaintBox1MouseMove({}, (p->x + x + ox) / 2, (p->y + y + oy) / 2);
     g.PaintBox1MouseMove({}, x + ox, y + oy);
     g.PaintBox1MouseUp(button, {}, x + ox, y + oy);

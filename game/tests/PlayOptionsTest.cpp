@@ -11,7 +11,7 @@ namespace morcel {
 namespace {
 
 int TurnOf(const Game& g, int n) {
-    return g.Pool->Sprite(n)->QuarterTurns;
+    return g.Table().Pool->Sprite(n)->QuarterTurns;
 }
 
 TEST(Options, CancelGivesEveryControlAndVariableBack) {
@@ -21,7 +21,7 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
     Internals(g).SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
     Internals(g).SetPreviewVisible(true);
     const PlayOptions before = g.Form4;
-    const auto pieces = std::make_unique<PieceTable>(g.Pieces);
+    const auto pieces = std::make_unique<PieceTable>(Internals(g).Table().Pieces);
     const auto menus = Internals(g).Menus();
     const Rect preview = Internals(g).PreviewBounds();
 
@@ -41,9 +41,9 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
     g.OptionsClick();
 
     EXPECT_EQ(g.Form4, before);
-    EXPECT_EQ(g.SnapDistance, 12);
-    EXPECT_EQ(g.SolutionSpeed, 1);
-    EXPECT_TRUE(g.AutoPlaceAllowed);
+    EXPECT_EQ(g.Rules.SnapDistance, 12);
+    EXPECT_EQ(g.Rules.SolutionSpeed, 1);
+    EXPECT_TRUE(g.Rules.AutoPlaceAllowed);
     EXPECT_TRUE(f.window.timerEnabled);
     EXPECT_TRUE(f.window.previewVisible);
     EXPECT_EQ(Internals(g).PreviewBounds(), preview);
@@ -51,7 +51,7 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
         EXPECT_EQ(Internals(g).Menus()[i].enabled, menus[i].enabled) << i;
         EXPECT_EQ(Internals(g).Menus()[i].caption, menus[i].caption) << i;
     }
-    EXPECT_TRUE(g.Pieces == *pieces);
+    EXPECT_TRUE(Internals(g).Table().Pieces == *pieces);
 }
 
 TEST(Options, OkSetsTheGameVariablesAndMenus) {
@@ -68,16 +68,16 @@ TEST(Options, OkSetsTheGameVariablesAndMenus) {
     for (const Case& c : cases) {
         GameFixture f;
         Game& g = f.game;
-        g.DisableGameMenus(true);
+        Internals(g).DisableGameMenus(true);
         f.window.onOptions = [&] {
             g.Form4 = c.chosen;
             return ModalResult::Ok;
         };
         g.OptionsClick();
         EXPECT_EQ(g.Form4, c.chosen);
-        EXPECT_EQ(g.SnapDistance, c.snap);
-        EXPECT_EQ(g.SolutionSpeed, c.chosen.Speed);
-        EXPECT_EQ(g.AutoPlaceAllowed, c.chosen.AutoPlace);
+        EXPECT_EQ(g.Rules.SnapDistance, c.snap);
+        EXPECT_EQ(g.Rules.SolutionSpeed, c.chosen.Speed);
+        EXPECT_EQ(g.Rules.AutoPlaceAllowed, c.chosen.AutoPlace);
         EXPECT_EQ(g.Menu(MenuItem::Solution).enabled, c.chosen.AutoSolution);
         EXPECT_EQ(g.Menu(MenuItem::VoirImage).enabled, c.picture);
         EXPECT_EQ(f.window.menuEnabled[int(MenuItem::VoirImage)], c.picture);
@@ -109,7 +109,7 @@ TEST(Options, ShownPreviewFollowsTheDisplayChoice) {
 
     display = 0;
     g.OptionsClick();
-    EXPECT_EQ(f.window.previewLeft, g.PictureLeft - 1);
+    EXPECT_EQ(f.window.previewLeft, g.Layout().PictureLeft - 1);
 
     display = 2;
     g.OptionsClick();
@@ -130,7 +130,7 @@ TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {
     GameFixture f;
     f.Deal(800, 600);
     Game& g = f.game;
-    const int count = g.Pool->Capacity;
+    const int count = g.Table().Pool->Capacity;
     for (int n = 1; n <= count; n += 3) SetPlaced(g, n, true);  // placed
     f.window.onOptions = [&] {
         g.Form4.RotationItem = 1;
@@ -156,7 +156,7 @@ TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {
     EXPECT_EQ(f.window.progressMax, count);
     ASSERT_FALSE(f.window.progressLog.empty());
     EXPECT_EQ(f.window.progressLog.back(), 0);
-    EXPECT_EQ(g.CurrentPiece, 0);
+    EXPECT_EQ(DraggedPiece(g), 0);
 }
 
 TEST(Options, RotationSwitchedOffStraightensButKeepsTheDealtTurns) {
@@ -164,7 +164,7 @@ TEST(Options, RotationSwitchedOffStraightensButKeepsTheDealtTurns) {
     f.game.Form4.RotationItem = 1;
     f.Deal(800, 600);
     Game& g = f.game;
-    const int count = g.Pool->Capacity;
+    const int count = g.Table().Pool->Capacity;
     std::vector<int> dealt;
     for (int n = 1; n <= count; ++n) dealt.push_back(CellOf(g, n).StartRotation);
     f.window.onOptions = [&] {
@@ -187,15 +187,15 @@ TEST(Options, RotationChangedWithoutPiecesTouchesNothing) {
         GameFixture f;
         Game& g = f.game;
         if (laidOut) f.LayOut(MakeTestPicture(800, 600));  // a picture, but no pieces dealt
-        const auto pieces = std::make_unique<PieceTable>(g.Pieces);
+        const auto pieces = std::make_unique<PieceTable>(Internals(g).Table().Pieces);
         f.window.onOptions = [&] {
             g.Form4.RotationItem = 1;
             return ModalResult::Ok;
         };
         g.OptionsClick();
         EXPECT_EQ(g.Form4.RotationItem, 1);
-        EXPECT_EQ(g.Pool, nullptr);
-        EXPECT_TRUE(g.Pieces == *pieces);
+        EXPECT_EQ(g.Table().Pool, nullptr);
+        EXPECT_TRUE(Internals(g).Table().Pieces == *pieces);
     }
 }
 

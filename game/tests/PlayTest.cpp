@@ -21,7 +21,7 @@ class PlayTest : public DealtGameTest {
     }
 
     void PlaceAllBut(int loose) {
-        for (const PieceRef piece : AllPieces(g)) {
+        for (const PieceRef piece : AllPieces(g.Layout())) {
             const int n = piece.number;
             SetPlaced(g, n, n != loose);
         }
@@ -37,19 +37,19 @@ TEST_F(PlayTest, PressPicksWithinTheGrownRectangleAndRaisesThePiece) {
     const Case cases[] = {
         {kSpareX - 7, 1}, {kSpareX - 8, 0}, {kSpareX + w + 7, 1}, {kSpareX + w + 8, 0}};
     for (const auto& c : cases) {
-        const int layer = g.TopLayer;
+        const int layer = g.Table().TopLayer;
         g.PaintBox1MouseDown(MouseButton::Left, {}, c.x, kSpareY + 10);
-        EXPECT_EQ(g.CurrentPiece, c.picked) << "x " << c.x;
-        EXPECT_EQ(g.Dragging, c.picked != 0);
+        EXPECT_EQ(DraggedPiece(g), c.picked) << "x " << c.x;
+        EXPECT_EQ(g.CurrentDrag().has_value(), c.picked != 0);
         if (c.picked) {
-            EXPECT_EQ(g.TopLayer, layer + 1);
-            EXPECT_EQ(g.Pool->Last->Index, 1);
-            EXPECT_EQ(g.Pool->Sprite(1)->Layer, g.TopLayer);
+            EXPECT_EQ(g.Table().TopLayer, layer + 1);
+            EXPECT_EQ(g.Table().Pool->Last->Index, 1);
+            EXPECT_EQ(g.Table().Pool->Sprite(1)->Layer, g.Table().TopLayer);
         } else {
-            EXPECT_EQ(g.TopLayer, layer);
+            EXPECT_EQ(g.Table().TopLayer, layer);
         }
         g.PaintBox1MouseUp(MouseButton::Left, {}, c.x, kSpareY + 10);
-        EXPECT_FALSE(g.Dragging);
+        EXPECT_FALSE(g.CurrentDrag().has_value());
     }
 }
 
@@ -60,14 +60,14 @@ TEST_F(PlayTest, WhereImagesOverlapTheTopmostPieceWins) {
     g.PaintBox1MouseDown(MouseButton::Left, {}, kSpareX + 5, kSpareY + 5);
     g.PaintBox1MouseUp(MouseButton::Left, {}, kSpareX + 5, kSpareY + 5);
     g.PaintBox1MouseDown(MouseButton::Left, {}, overlap.x, overlap.y);
-    EXPECT_EQ(g.CurrentPiece, 1);
+    EXPECT_EQ(DraggedPiece(g), 1);
     g.PaintBox1MouseUp(MouseButton::Left, {}, overlap.x, overlap.y);
     const int x2 = kSpareX + 30 + FrameW(g, 2) - 2, y2 = kSpareY + 20 + FrameH(g, 2) - 2;
     g.PaintBox1MouseDown(MouseButton::Left, {}, x2, y2);
-    EXPECT_EQ(g.CurrentPiece, 2);
+    EXPECT_EQ(DraggedPiece(g), 2);
     g.PaintBox1MouseUp(MouseButton::Left, {}, x2, y2);
     g.PaintBox1MouseDown(MouseButton::Left, {}, overlap.x, overlap.y);
-    EXPECT_EQ(g.CurrentPiece, 2);
+    EXPECT_EQ(DraggedPiece(g), 2);
 }
 
 TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
@@ -76,19 +76,18 @@ TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
     const int expected[] = {1, 2, 3, 0};
     for (int turn : expected) {
         g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
-        EXPECT_FALSE(g.Dragging);
-        EXPECT_EQ(g.CurrentPiece, 1);
-        EXPECT_EQ(g.Pieces[0][0].Rotation, turn);
-        EXPECT_EQ(g.Pool->Sprite(1)->QuarterTurns, turn);
+        EXPECT_FALSE(g.CurrentDrag().has_value());
+        EXPECT_EQ(Internals(g).Table().Pieces[0][0].Rotation, turn);
+        EXPECT_EQ(g.Table().Pool->Sprite(1)->QuarterTurns, turn);
         EXPECT_EQ(FrameW(g, 1), turn % 2 ? h : w);
-        EXPECT_EQ(g.Pool->PositionX(1), kSpareX);
-        EXPECT_EQ(g.Pool->PositionY(1), kSpareY);
+        EXPECT_EQ(g.Table().Pool->PositionX(1), kSpareX);
+        EXPECT_EQ(g.Table().Pool->PositionY(1), kSpareY);
         g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
     }
     g.Form4.RotationItem = 0;
     g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
-    EXPECT_TRUE(g.Dragging);
-    EXPECT_EQ(g.Pieces[0][0].Rotation, 0);
+    EXPECT_TRUE(g.CurrentDrag().has_value());
+    EXPECT_EQ(Internals(g).Table().Pieces[0][0].Rotation, 0);
     g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
 
     g.Form4.RotationItem = 1;
@@ -99,10 +98,10 @@ TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
     ASSERT_TRUE(p);
     g.PaintBox1MouseDown(MouseButton::Right, {}, p->x, p->y);
     g.PaintBox1MouseUp(MouseButton::Right, {}, p->x, p->y);
-    EXPECT_EQ(g.Pieces[0][0].Rotation, 1);
+    EXPECT_EQ(Internals(g).Table().Pieces[0][0].Rotation, 1);
     EXPECT_TRUE(IsPlaced(g, 1));
-    EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
-    EXPECT_EQ(g.Pool->PositionY(1), f.HomeY(1));
+    EXPECT_EQ(g.Table().Pool->PositionX(1), f.HomeX(1));
+    EXPECT_EQ(g.Table().Pool->PositionY(1), f.HomeY(1));
 }
 
 TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
@@ -119,15 +118,15 @@ TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
     for (const auto& c : cases) {
         PutPiece(g, 1, kSpareX, kSpareY);
         SetPlaced(g, 1, false);
-        g.AutoPlaceAllowed = c.allowed;
+        g.Rules.AutoPlaceAllowed = c.allowed;
         g.PaintBox1MouseDown(MouseButton::Left, c.keys, kSpareX + 5, kSpareY + 5);
         if (c.places) ++placements;
-        EXPECT_EQ(g.Dragging, !c.places);
-        EXPECT_EQ(g.AutoPlacedCount, placements);
+        EXPECT_EQ(g.CurrentDrag().has_value(), !c.places);
+        EXPECT_EQ(g.AutoPlacedCount(), placements);
         EXPECT_EQ(IsPlaced(g, 1), c.places);
         if (c.places) {
-            EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
-            EXPECT_EQ(g.Pool->PositionY(1), f.HomeY(1));
+            EXPECT_EQ(g.Table().Pool->PositionX(1), f.HomeX(1));
+            EXPECT_EQ(g.Table().Pool->PositionY(1), f.HomeY(1));
             EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
         }
         g.PaintBox1MouseUp(MouseButton::Left, {}, kSpareX + 5, kSpareY + 5);
@@ -135,25 +134,25 @@ TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
 }
 
 TEST_F(PlayTest, DraggingKeepsTheHotSpotOnTheBoard) {
-    const int hx = g.Pool->HotSpotX(1), hy = g.Pool->HotSpotY(1);
+    const int hx = g.Table().Pool->HotSpotX(1), hy = g.Table().Pool->HotSpotY(1);
     g.PaintBox1MouseDown(MouseButton::Left, {}, kSpareX + 10, kSpareY + 10);
-    ASSERT_TRUE(g.Dragging);
+    ASSERT_TRUE(g.CurrentDrag().has_value());
     g.PaintBox1MouseMove({}, -5000, 20000);
-    EXPECT_EQ(g.Pool->PositionX(1) + hx, 0);
-    EXPECT_EQ(g.Pool->PositionY(1) + hy, g.BoardHeight());
+    EXPECT_EQ(g.Table().Pool->PositionX(1) + hx, 0);
+    EXPECT_EQ(g.Table().Pool->PositionY(1) + hy, g.BoardHeight());
     g.PaintBox1MouseMove({}, 20000, -5000);
-    EXPECT_EQ(g.Pool->PositionX(1) + hx, g.BoardWidth());
-    EXPECT_EQ(g.Pool->PositionY(1) + hy, 0);
+    EXPECT_EQ(g.Table().Pool->PositionX(1) + hx, g.BoardWidth());
+    EXPECT_EQ(g.Table().Pool->PositionY(1) + hy, 0);
     g.PaintBox1MouseMove({}, 300, 200);
-    EXPECT_EQ(g.Pool->PositionX(1), 290);
-    EXPECT_EQ(g.Pool->PositionY(1), 190);
+    EXPECT_EQ(g.Table().Pool->PositionX(1), 290);
+    EXPECT_EQ(g.Table().Pool->PositionY(1), 190);
     // Drawn where it was set: the hit test finds it there.
-    EXPECT_EQ(g.Pool->Sprite(1)->Left, 290);
+    EXPECT_EQ(g.Table().Pool->Sprite(1)->Left, 290);
     g.PaintBox1MouseUp(MouseButton::Left, {}, 300, 200);
-    EXPECT_FALSE(g.Dragging);
-    EXPECT_EQ(g.CurrentPiece, 0);
+    EXPECT_FALSE(g.CurrentDrag().has_value());
+    EXPECT_EQ(DraggedPiece(g), 0);
     g.PaintBox1MouseMove({}, 500, 500);  // no drag: nothing moves
-    EXPECT_EQ(g.Pool->PositionX(1), 290);
+    EXPECT_EQ(g.Table().Pool->PositionX(1), 290);
 }
 
 TEST_F(PlayTest, SnappingIsStrictAndNeedsAnUprightPiece) {
@@ -169,19 +168,19 @@ TEST_F(PlayTest, SnappingIsStrictAndNeedsAnUprightPiece) {
     const int hx = f.HomeX(1), hy = f.HomeY(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.snap << " " << c.dx << "," << c.dy);
-        g.SnapDistance = c.snap;
-        g.Pieces[0][0].Rotation = c.turned ? 1 : 0;
-        g.Pool->SetRotation(1, g.Pieces[0][0].Rotation);
+        g.Rules.SnapDistance = c.snap;
+        Internals(g).Table().Pieces[0][0].Rotation = c.turned ? 1 : 0;
+        g.Table().Pool->SetRotation(1, Internals(g).Table().Pieces[0][0].Rotation);
         PutPiece(g, 1, kSpareX, kSpareY);
         ASSERT_TRUE(DragPieceTo(g, 1, hx + c.dx, hy + c.dy));
         EXPECT_EQ(IsPlaced(g, 1), c.snaps);
-        EXPECT_EQ(g.Pool->PositionX(1), c.snaps ? hx : hx + c.dx);
-        EXPECT_EQ(g.Pool->PositionY(1), c.snaps ? hy : hy + c.dy);
-        EXPECT_EQ(g.Pool->Sprite(1)->Layer, c.snaps ? 0 : g.TopLayer);
+        EXPECT_EQ(g.Table().Pool->PositionX(1), c.snaps ? hx : hx + c.dx);
+        EXPECT_EQ(g.Table().Pool->PositionY(1), c.snaps ? hy : hy + c.dy);
+        EXPECT_EQ(g.Table().Pool->Sprite(1)->Layer, c.snaps ? 0 : g.Table().TopLayer);
         if (!c.snaps) {
-            EXPECT_EQ(g.Pool->Last->Index, 1);
+            EXPECT_EQ(g.Table().Pool->Last->Index, 1);
         }
-        EXPECT_EQ(g.CurrentPiece, 0);
+        EXPECT_EQ(DraggedPiece(g), 0);
     }
 }
 
@@ -194,7 +193,7 @@ TEST_F(PlayTest, DropsCountPlacedPiecesAndAPlacedPieceDraggedAwayIsLoose) {
     EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1) + 1, f.HomeY(1)));  // one pixel off: back home
-    EXPECT_EQ(g.Pool->PositionX(1), f.HomeX(1));
+    EXPECT_EQ(g.Table().Pool->PositionX(1), f.HomeX(1));
     EXPECT_EQ(f.window.piecesText, "1 / 48 pièces");
 }
 
@@ -209,20 +208,20 @@ TEST_F(PlayTest, CompletionVerdictFollowsTheShareOfAutomaticPlacements) {
                           {5, "  Mais vous avez un peu triché."},
                           {6, "  Mais vous avez beaucoup triché."}};
     for (const auto& c : cases) {
-        g.PuzzleDone = false;
+        Internals(g).SetPhase(Phase::Playing);
         Internals(g).SetTimerEnabled(true);
         Internals(g).SetTimeText(" 5 mn 11 s.");
         PlaceAllBut(0);
-        g.AutoPlacedCount = c.autoPlaced;
-        g.StartTime = f.clock.now - EncodeTime(0, 5, 12, 0);
-        EXPECT_TRUE(g.CheckCompletion());
+        Internals(g).SetAutoPlacedCount(c.autoPlaced);
+        Internals(g).SetStartTime(f.clock.now - EncodeTime(0, 5, 12, 0));
+        EXPECT_TRUE(Internals(g).CheckCompletion());
         const std::string text =
             std::string("Félicitations, Puzzle réussi en 5 mn 12 s.") + c.remark;
         EXPECT_EQ(f.window.congratulation, text);
         EXPECT_TRUE(f.window.congratulationShown);
         EXPECT_EQ(f.window.congratulation, text);
         EXPECT_TRUE(f.window.congratulationShown);
-        EXPECT_TRUE(g.PuzzleDone);
+        EXPECT_TRUE((g.Phase() == Phase::Done));
         EXPECT_EQ(f.window.piecesText, "48 / 48 pièces");
         EXPECT_FALSE(f.window.timerEnabled);
         EXPECT_EQ(f.window.timeText, "");
@@ -236,7 +235,7 @@ TEST_F(PlayTest, CongratulationShownOncePerGameAndHiddenAtTheNextDrop) {
     PlaceAllBut(1);
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1)));
     EXPECT_TRUE(f.window.congratulationShown);
-    EXPECT_TRUE(g.PuzzleDone);
+    EXPECT_TRUE((g.Phase() == Phase::Done));
 
     ASSERT_TRUE(DragPieceTo(g, 1, kSpareX, kSpareY));
     EXPECT_FALSE(f.window.congratulationShown);
@@ -261,10 +260,10 @@ TEST(PlayWithoutPieces, HandlersIgnoreTheBoardUntilPiecesAreDealt) {
     g.PaintBox1MouseDown(MouseButton::Left, {true, true, false}, 300, 300);
     g.PaintBox1MouseMove({}, 310, 310);
     g.PaintBox1MouseUp(MouseButton::Left, {}, 310, 310);
-    EXPECT_FALSE(g.CheckCompletion());
-    EXPECT_FALSE(g.Dragging);
-    EXPECT_EQ(g.CurrentPiece, 0);
-    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_FALSE(Internals(g).CheckCompletion());
+    EXPECT_FALSE(g.CurrentDrag().has_value());
+    EXPECT_EQ(DraggedPiece(g), 0);
+    EXPECT_EQ(g.AutoPlacedCount(), 0);
     EXPECT_EQ(f.window.piecesText, panel);
 }
 
@@ -272,13 +271,14 @@ TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
     GameFixture f;
     Game& g = f.game;
     f.Deal();
-    ASSERT_NE(g.Pool, nullptr);
+    ASSERT_NE(g.Table().Pool, nullptr);
     int placed = 0;
-    for (int round = 0; round < 4 && placed < g.PieceCount; ++round) {
-        for (const PieceRef piece : AllPieces(g)) {
+    for (int round = 0; round < 4 && placed < g.Layout().PieceCount; ++round) {
+        for (const PieceRef piece : AllPieces(g.Layout())) {
             const int n = piece.number;
             if (IsPlaced(g, n) || !GrabPoint(g, n)) continue;
-            if (placed == g.PieceCount - 1) f.clock.now = g.StartTime + EncodeTime(0, 5, 12, 0);
+            if (placed == g.Layout().PieceCount - 1)
+                f.clock.now = g.StartTime() + EncodeTime(0, 5, 12, 0);
             ASSERT_TRUE(DragPieceTo(g, n, f.HomeX(n), f.HomeY(n)));
             ASSERT_TRUE(IsPlaced(g, n)) << "piece " << n;
             ++placed;
@@ -286,7 +286,7 @@ TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
         }
     }
     ASSERT_EQ(placed, 48);
-    EXPECT_TRUE(g.PuzzleDone);
+    EXPECT_TRUE((g.Phase() == Phase::Done));
     EXPECT_EQ(f.window.congratulation, "Félicitations, Puzzle réussi en 5 mn 12 s.");
     EXPECT_TRUE(f.window.congratulationShown);
     EXPECT_FALSE(f.window.timerEnabled);

@@ -15,10 +15,10 @@ struct PreviewGame : GameFixture {
     }
     void ExpectNormal() {
         const Game& g = game;
-        EXPECT_EQ(window.previewLeft, g.PictureLeft - 1);
-        EXPECT_EQ(window.previewTop, g.PictureTop + 1);
-        EXPECT_EQ(window.previewWidth, g.BoardPicture->Width() + 2);
-        EXPECT_EQ(window.previewHeight, g.BoardPicture->Height() + 2);
+        EXPECT_EQ(window.previewLeft, g.Layout().PictureLeft - 1);
+        EXPECT_EQ(window.previewTop, g.Layout().PictureTop + 1);
+        EXPECT_EQ(window.previewWidth, g.Pictures().BoardPicture->Width() + 2);
+        EXPECT_EQ(window.previewHeight, g.Pictures().BoardPicture->Height() + 2);
         EXPECT_EQ(
             Internals(game).PreviewBounds(),
             (Rect{window.previewLeft, window.previewTop, window.previewLeft + window.previewWidth,
@@ -36,7 +36,7 @@ struct PreviewGame : GameFixture {
 TEST(Preview, CommandShowsTheChosenSizeAndClicksSwitchIt) {
     PreviewGame p;
     Game& g = p.game;
-    ASSERT_GE(g.PictureLeft, 9);
+    ASSERT_GE(g.Layout().PictureLeft, 9);
     g.Form4.PictureDisplay = 1;
 
     const int repaints = p.window.previewRepaints;
@@ -69,8 +69,8 @@ TEST(Preview, CommandShowsTheChosenSizeAndClicksSwitchIt) {
 TEST(Preview, PictureNearTheLeftEdgeStaysNormalAndPaintsStretched) {
     PreviewGame p(3000, 400);  // fills the board's width
     Game& g = p.game;
-    ASSERT_LT(g.PictureLeft, 9);
-    g.PlacePreview(false);
+    ASSERT_LT(g.Layout().PictureLeft, 9);
+    Internals(g).PlacePreview(false);
     p.ExpectNormal();
     EXPECT_TRUE(g.PreviewStretched());
     g.Paintbox2Click();

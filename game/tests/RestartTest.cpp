@@ -14,24 +14,24 @@ class RestartTest : public DealtGameTest {
     PieceCell& Cell(int n) { return CellOf(g, n); }
 
     void ExpectDealtAndLoose() {
-        for (const PieceRef piece : AllPieces(g)) {
+        for (const PieceRef piece : AllPieces(g.Layout())) {
             const int n = piece.number;
             SCOPED_TRACE(testing::Message() << "piece " << n);
             const PieceCell& cell = Cell(n);
-            EXPECT_EQ(g.Pool->PositionX(n), cell.StartX);
-            EXPECT_EQ(g.Pool->PositionY(n), cell.StartY);
-            EXPECT_EQ(g.Pool->Sprite(n)->Left, cell.StartX);  // shown there
+            EXPECT_EQ(g.Table().Pool->PositionX(n), cell.StartX);
+            EXPECT_EQ(g.Table().Pool->PositionY(n), cell.StartY);
+            EXPECT_EQ(g.Table().Pool->Sprite(n)->Left, cell.StartX);  // shown there
             EXPECT_FALSE(IsPlaced(g, n));
-            EXPECT_EQ(g.Pool->Sprite(n)->Layer, -n);
+            EXPECT_EQ(g.Table().Pool->Sprite(n)->Layer, -n);
             EXPECT_EQ(cell.Rotation, cell.StartRotation);
-            EXPECT_EQ(g.Pool->Sprite(n)->QuarterTurns, cell.StartRotation);
+            EXPECT_EQ(g.Table().Pool->Sprite(n)->QuarterTurns, cell.StartRotation);
         }
     }
 
     void Solve() {
-        g.SolutionSpeed = 3;
+        g.Rules.SolutionSpeed = 3;
         g.SolutionClick();
-        ASSERT_TRUE(g.PuzzleDone);
+        ASSERT_TRUE((g.Phase() == Phase::Done));
     }
 };
 
@@ -44,8 +44,8 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
     g.RecommencerClick();
     EXPECT_FALSE(f.window.congratulationShown);
     EXPECT_FALSE(f.window.congratulationShown);
-    EXPECT_FALSE(g.PuzzleDone);
-    EXPECT_EQ(g.AutoPlacedCount, 0);
+    EXPECT_FALSE((g.Phase() == Phase::Done));
+    EXPECT_EQ(g.AutoPlacedCount(), 0);
     EXPECT_TRUE(g.Menu(MenuItem::VoirImage).enabled);
     EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
@@ -54,7 +54,7 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
     EXPECT_EQ(f.window.piecesText, "48 pieces");
     EXPECT_EQ(f.window.piecesText, "48 pieces");
     EXPECT_TRUE(f.window.timerEnabled);
-    EXPECT_EQ(g.StartTime, f.clock.now);
+    EXPECT_EQ(g.StartTime(), f.clock.now);
     EXPECT_GT(f.window.repaintRequests, repaints);
     ExpectDealtAndLoose();
 
@@ -70,7 +70,7 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
 
 TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
     // Save the state of a game with pieces 1 to 5 in place, then resume it.
-    for (const PieceRef piece : AllPieces(g)) {
+    for (const PieceRef piece : AllPieces(g.Layout())) {
         const int n = piece.number;
         PieceCell& cell = Cell(n);
         const bool inPlace = n <= 5;
@@ -81,16 +81,14 @@ TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
         cell.SavedPlaced = inPlace ? 1 : 0;
     }
     Internals(g).ReleasePieces();
-    g.Resuming = true;
-    g.BuildPieces(true);
-    g.Resuming = false;
-    ASSERT_NE(g.Pool, nullptr);
+    Internals(g).BuildPieces(true);
+    ASSERT_NE(g.Table().Pool, nullptr);
     ASSERT_TRUE(IsPlaced(g, 1));
 
     g.RecommencerClick();
     ExpectDealtAndLoose();
-    EXPECT_EQ(g.Pool->PositionX(3), f.HomeX(3));
-    EXPECT_FALSE(g.CheckCompletion());
+    EXPECT_EQ(g.Table().Pool->PositionX(3), f.HomeX(3));
+    EXPECT_FALSE(Internals(g).CheckCompletion());
     EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");
 }
 
@@ -99,11 +97,11 @@ TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
     g.Form4.RotationItem = 0;
     Cell(1).StartRotation = 3;
     Cell(1).Rotation = 0;
-    g.Pool->SetRotation(1, 0);
+    g.Table().Pool->SetRotation(1, 0);
 
     g.RecommencerClick();
     EXPECT_EQ(Cell(1).Rotation, 3);
-    EXPECT_EQ(g.Pool->Sprite(1)->QuarterTurns, 3);
+    EXPECT_EQ(g.Table().Pool->Sprite(1)->QuarterTurns, 3);
 
     // A right press drags it instead of turning it, and it does not snap while turned.
     ASSERT_TRUE(DragPieceTo(g, 1, f.HomeX(1), f.HomeY(1), MouseButton::Right));
@@ -115,42 +113,41 @@ TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
     ASSERT_TRUE(p);
     g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, p->x, p->y);
     EXPECT_EQ(Cell(1).Rotation, 0);
-    EXPECT_EQ(g.Pool->Sprite(1)->QuarterTurns, 0);
+    EXPECT_EQ(g.Table().Pool->Sprite(1)->QuarterTurns, 0);
     EXPECT_TRUE(IsPlaced(g, 1));
 }
 
 TEST_F(RestartTest, DuringTheSolutionTheSolutionGoesOnWithTheRestartedPieces) {
-    g.SolutionSpeed = 3;
+    g.Rules.SolutionSpeed = 3;
     int calls = 0;
     int placedBefore = 0;
     f.window.onProcessMessages = [&] {
         if (++calls != 10) return;
-        placedBefore = g.AutoPlacedCount;
+        placedBefore = g.AutoPlacedCount();
         g.RecommencerClick();
     };
     g.SolutionClick();
     EXPECT_EQ(placedBefore, 9);
     EXPECT_TRUE(f.window.congratulationShown);
-    EXPECT_EQ(g.AutoPlacedCount, 48);
+    EXPECT_EQ(g.AutoPlacedCount(), 48);
     EXPECT_EQ(f.window.piecesText, "48 / 48 pièces");
-    EXPECT_FALSE(g.Solving);
+    EXPECT_FALSE(g.Solving());
     EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
 }
 
 TEST_F(RestartTest, DuringAGlideThePieceStillEndsUprightOnItsPlace) {
-    g.SolutionSpeed = 1;
+    g.Rules.SolutionSpeed = 1;
     Cell(3).StartRotation = 1;
     int calls = 0;
     f.window.onProcessMessages = [&] {
         if (++calls == 3) g.RecommencerClick();
     };
-    g.CurrentPiece = 3;
-    g.AutoPlacePiece();
+    Internals(g).AutoPlacePiece(3);
     EXPECT_EQ(Cell(3).Rotation, 0);
-    EXPECT_EQ(g.Pool->Sprite(3)->QuarterTurns, 0);
+    EXPECT_EQ(g.Table().Pool->Sprite(3)->QuarterTurns, 0);
     EXPECT_TRUE(IsPlaced(g, 3));
-    EXPECT_EQ(g.Pool->PositionX(3), f.HomeX(3));
-    EXPECT_EQ(g.AutoPlacedCount, 1);
+    EXPECT_EQ(g.Table().Pool->PositionX(3), f.HomeX(3));
+    EXPECT_EQ(g.AutoPlacedCount(), 1);
 }
 
 TEST(RestartWithoutGame, OnlyResetsTheCountersAndTheDisplay) {
@@ -158,8 +155,8 @@ TEST(RestartWithoutGame, OnlyResetsTheCountersAndTheDisplay) {
         GameFixture f;
         Game& g = f.game;
         if (laidOut) f.LayOut(MakeTestPicture(400, 300));  // chosen but not dealt
-        g.AutoPlacedCount = 3;
-        g.PuzzleDone = true;
+        Internals(g).SetAutoPlacedCount(3);
+        Internals(g).SetPhase(Phase::Done);
         Internals(g).SetTimerEnabled(true);
         Internals(g).SetTimeText(" 4 s.");
         Internals(g).SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
@@ -167,8 +164,8 @@ TEST(RestartWithoutGame, OnlyResetsTheCountersAndTheDisplay) {
         const std::string panel8 = f.window.piecesText;
 
         g.RecommencerClick();
-        EXPECT_EQ(g.AutoPlacedCount, 0);
-        EXPECT_FALSE(g.PuzzleDone);
+        EXPECT_EQ(g.AutoPlacedCount(), 0);
+        EXPECT_FALSE((g.Phase() == Phase::Done));
         EXPECT_FALSE(f.window.timerEnabled);
         EXPECT_EQ(f.window.timeText, "");
         EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "game/SettingsInvariants.h"
@@ -46,7 +47,7 @@ std::vector<std::string> Lines(const std::string& content) {
 
 // A game whose settings file lives in a folder of its own.
 struct SettingsGame : GameFixture {
-    explicit SettingsGame(const std::string& folder) { game.StartFolder = folder; }
+    explicit SettingsGame(const std::string& folder) { Internals(game).SetStartFolder(folder); }
     std::string Written() {
         game.WriteSettings();
         return Slurp(Internals(game).SettingsPath());
@@ -70,7 +71,7 @@ TEST(Settings, WithoutAGameThreeLinesAreWritten) {
 
     // A finished game is not offered again.
     s.Deal();
-    s.game.PuzzleDone = true;
+    Internals(s.game).SetPhase(Phase::Done);
     EXPECT_EQ(Lines(s.Written()).size(), 3u);
 }
 
@@ -80,73 +81,72 @@ TEST(Settings, AGameInProgressRoundTrips) {
     s.game.Form4.RotationItem = 1;
     s.Deal();
     Game& g = s.game;
-    ASSERT_NE(g.Pool, nullptr);
-    ASSERT_GT(g.PieceCount, 4);
+    ASSERT_NE(g.Table().Pool, nullptr);
+    ASSERT_GT(g.Layout().PieceCount, 4);
     // Some play: one piece placed, one moved off the board and turned, one at a negative place.
-    g.Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
+    g.Table().Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
     SetPlaced(g, 1, true);
-    g.Pieces[0][0].Rotation = 0;
-    g.Pool->SetPosition(2, 1200, 7);
-    g.Pieces[0][1].Rotation = 3;
-    g.Pool->SetPosition(3, -40, -12);
+    Internals(g).Table().Pieces[0][0].Rotation = 0;
+    g.Table().Pool->SetPosition(2, 1200, 7);
+    Internals(g).Table().Pieces[0][1].Rotation = 3;
+    g.Table().Pool->SetPosition(3, -40, -12);
     s.clock.AdvanceSeconds(12 * 60 + 5);
 
     const std::vector<std::string> lines = Lines(s.Written());
-    ASSERT_EQ(int(lines.size()), 6 + g.PieceCount);
-    EXPECT_EQ(lines[3], "SCREEN;1016;650;" + std::to_string(g.PictureLeft) + ";" +
-                            std::to_string(g.PictureTop) + ";" + std::to_string(g.PieceCount) +
-                            ";" + std::to_string(g.SizeLevel) + ";");
-    EXPECT_EQ(lines[4], "PIECES;" + std::to_string(g.Columns) + ";" + std::to_string(g.Rows) + ";" +
-                            std::to_string(g.PictureRect.left) + ";" +
-                            std::to_string(g.PictureRect.top) + ";" +
-                            std::to_string(g.PictureRect.right) + ";" +
-                            std::to_string(g.PictureRect.bottom) + ";");
+    ASSERT_EQ(int(lines.size()), 6 + g.Layout().PieceCount);
+    EXPECT_EQ(lines[3], "SCREEN;1016;650;" + std::to_string(g.Layout().PictureLeft) + ";" +
+                            std::to_string(g.Layout().PictureTop) + ";" +
+                            std::to_string(g.Layout().PieceCount) + ";" +
+                            std::to_string(g.Layout().SizeLevel) + ";");
+    EXPECT_EQ(lines[4], "PIECES;" + std::to_string(g.Layout().Columns) + ";" +
+                            std::to_string(g.Layout().Rows) + ";" +
+                            std::to_string(g.Layout().PictureRect.left) + ";" +
+                            std::to_string(g.Layout().PictureRect.top) + ";" +
+                            std::to_string(g.Layout().PictureRect.right) + ";" +
+                            std::to_string(g.Layout().PictureRect.bottom) + ";");
     EXPECT_EQ(lines[5], "TEMPS;0;12;5;0;0;0");
-    const PieceCell& third = g.Pieces[0][2];
+    const PieceCell& third = Internals(g).Table().Pieces[0][2];
     EXPECT_EQ(lines[8], "3;" + std::to_string(third.LeftSide) + std::to_string(third.TopSide) +
                             std::to_string(third.RightSide) + std::to_string(third.BottomSide) +
                             ";-40;-12;0;" + std::to_string(third.Rotation) + ";");
-    EXPECT_EQ(lines[6].substr(0, 7), "1;0" + std::to_string(g.Pieces[0][0].TopSide) +
-                                         std::to_string(g.Pieces[0][0].RightSide) +
-                                         std::to_string(g.Pieces[0][0].BottomSide) + ";");
+    EXPECT_EQ(lines[6].substr(0, 7),
+              "1;0" + std::to_string(Internals(g).Table().Pieces[0][0].TopSide) +
+                  std::to_string(Internals(g).Table().Pieces[0][0].RightSide) +
+                  std::to_string(Internals(g).Table().Pieces[0][0].BottomSide) + ";");
 
     SettingsGame back(dir.path());
-    back.game.ReadSettings();
+    Internals(back.game).ReadSettings();
     const Game& b = back.game;
     EXPECT_TRUE(back.window.messages.empty());
-    EXPECT_TRUE(b.SavedGameFound);
-    EXPECT_EQ(b.SavedBoardWidth, 1016);
-    EXPECT_EQ(b.SavedBoardHeight, 650);
-    EXPECT_EQ(b.SavedPictureLeft, g.PictureLeft);
-    EXPECT_EQ(b.SavedPictureTop, g.PictureTop);
-    EXPECT_EQ(b.SavedPieceCount, g.PieceCount);
-    EXPECT_EQ(b.SavedSizeLevel, g.SizeLevel);
-    EXPECT_EQ(b.SavedColumns, g.Columns);
-    EXPECT_EQ(b.SavedRows, g.Rows);
-    EXPECT_EQ(b.SavedPictureRect, g.PictureRect);
-    const TimeOfDay t = DecodeTime(b.SavedElapsed);
-    EXPECT_EQ(t.hours * 3600 + t.minutes * 60 + t.seconds, 12 * 60 + 5);
+    ASSERT_TRUE(b.Saved().has_value());
+    const SavedGame& saved = *b.Saved();
+    EXPECT_EQ(saved.screen, (SavedScreen{1016, 650, g.Layout().PictureLeft, g.Layout().PictureTop,
+                                         g.Layout().PieceCount, g.Layout().SizeLevel}));
+    EXPECT_EQ(saved.Layout(), g.Layout());
+    EXPECT_TRUE(saved.IsWhole());
+    ASSERT_TRUE(saved.elapsed.has_value());
+    EXPECT_EQ(saved.elapsed->minutes * 60 + saved.elapsed->seconds, 12 * 60 + 5);
     EXPECT_EQ(b.Form4, g.Form4);
     EXPECT_EQ(b.Form2.PieceSize, g.Form2.PieceSize);
     EXPECT_EQ(b.Form2.CutShade, g.Form2.CutShade);
     EXPECT_TRUE(b.Form2.RotatePieces);
-    for (const PieceRef piece : AllPieces(g)) {
+    ASSERT_EQ(int(saved.pieces.size()), g.Layout().PieceCount);
+    for (const PieceRef piece : AllPieces(g.Layout())) {
         const int n = piece.number;
-        const PieceCell& want = g.Pieces[piece.row][piece.column];
-        const PieceCell& got = b.Pieces[piece.row][piece.column];
-        EXPECT_EQ(got.LeftSide, want.LeftSide) << n;
-        EXPECT_EQ(got.TopSide, want.TopSide) << n;
-        EXPECT_EQ(got.RightSide, want.RightSide) << n;
-        EXPECT_EQ(got.BottomSide, want.BottomSide) << n;
-        EXPECT_EQ(got.StartX, g.Pool->PositionX(n)) << n;
-        EXPECT_EQ(got.StartY, g.Pool->PositionY(n)) << n;
-        EXPECT_EQ(got.SavedPlaced == 1, IsPlaced(g, n)) << n;
-        EXPECT_EQ(got.Rotation, want.Rotation) << n;
-        EXPECT_EQ(got.StartRotation, want.Rotation) << n;
+        const PieceCell& want = g.Table().Pieces[piece.row][piece.column];
+        const SavedPiece& got = saved.pieces[std::size_t(n - 1)];
+        EXPECT_EQ(got.number, n);
+        EXPECT_EQ(got.sides, (std::array<std::uint8_t, 4>{want.LeftSide, want.TopSide,
+                                                          want.RightSide, want.BottomSide}))
+            << n;
+        EXPECT_EQ(got.x, g.Table().Pool->PositionX(n)) << n;
+        EXPECT_EQ(got.y, g.Table().Pool->PositionY(n)) << n;
+        EXPECT_EQ(got.placed, IsPlaced(g, n)) << n;
+        EXPECT_EQ(got.turn, want.Rotation) << n;
     }
-    EXPECT_EQ(b.Pieces[0][1].StartX, 1200);
-    EXPECT_EQ(b.Pieces[0][1].Rotation, 3);
-    EXPECT_EQ(b.Pieces[0][0].SavedPlaced, 1);
+    EXPECT_EQ(saved.pieces[1].x, 1200);
+    EXPECT_EQ(saved.pieces[1].turn, 3);
+    EXPECT_TRUE(saved.pieces[0].placed);
 }
 
 TEST(Settings, ElapsedTimeDropsWholeDays) {
@@ -156,8 +156,8 @@ TEST(Settings, ElapsedTimeDropsWholeDays) {
     s.clock.AdvanceSeconds(25 * 3600 + 3 * 60 + 7 + 0.6);
     EXPECT_EQ(Lines(s.Written())[5], "TEMPS;1;3;7;0;0;0");
     SettingsGame back(dir.path());
-    back.game.ReadSettings();
-    EXPECT_NEAR(back.game.SavedElapsed, EncodeTime(1, 3, 7, 0), 1e-9);
+    Internals(back.game).ReadSettings();
+    EXPECT_EQ(back.game.Saved()->elapsed, (SavedTime{1, 3, 7}));
 }
 
 TEST(Settings, OptionsLine) {
@@ -177,16 +177,16 @@ TEST(Settings, OptionsLine) {
     };
     for (const auto& c : cases) {
         SettingsGame s("");
-        s.game.ReadSettingsText(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");
+        Internals(s.game).ReadSettingsText(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");
         const Game& g = s.game;
         EXPECT_EQ(g.Form4, c.form4) << c.line;
-        EXPECT_EQ(g.SolutionSpeed, c.form4.Speed) << c.line;
+        EXPECT_EQ(g.Rules.SolutionSpeed, c.form4.Speed) << c.line;
         EXPECT_EQ(g.Form2.PieceSize, c.pieceSize) << c.line;
         EXPECT_EQ(g.Form2.CutShade, c.cutShade) << c.line;
         EXPECT_EQ(g.Form2.RotatePieces, c.form4.RotationItem != 0) << c.line;
         // "Attraction faible" acts only once the options dialog is confirmed.
-        EXPECT_EQ(g.SnapDistance, 12) << c.line;
-        EXPECT_FALSE(g.SavedGameFound);
+        EXPECT_EQ(g.Rules.SnapDistance, 12) << c.line;
+        EXPECT_FALSE(g.Saved().has_value());
         EXPECT_TRUE(s.window.messages.empty());
     }
 }
@@ -204,7 +204,7 @@ TEST(Settings, PieceMenuOptionsFollowTheNine) {
                           {"10101", false, false}};
     for (const auto& c : cases) {
         SettingsGame s("");
-        s.game.ReadSettingsText(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");
+        Internals(s.game).ReadSettingsText(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");
         EXPECT_EQ(s.game.PiecesMenu.JoinNeighbours, c.join) << c.line;
         EXPECT_EQ(s.game.PiecesMenu.LockPlaced, c.lock) << c.line;
         EXPECT_EQ(s.window.menuChecked[int(MenuItem::Assembler)], c.join) << c.line;
@@ -224,7 +224,7 @@ TEST(Settings, PieceMenuOptionsFollowTheNine) {
         s.game.PiecesMenu = {w.join, w.lock};
         EXPECT_EQ(Lines(s.Written())[2], w.line);
         SettingsGame back("");
-        back.game.ReadSettingsText(Slurp(Internals(s.game).SettingsPath()));
+        Internals(back.game).ReadSettingsText(Slurp(Internals(s.game).SettingsPath()));
         EXPECT_EQ(back.game.PiecesMenu, s.game.PiecesMenu) << w.line;
         EXPECT_EQ(back.game.Form4, s.game.Form4) << w.line;
     }
@@ -233,14 +233,14 @@ TEST(Settings, PieceMenuOptionsFollowTheNine) {
 TEST(Settings, WrongFirstLineAppliesNothing) {
     for (const char* first : {"[morcel]", " [MORCEL]", "[MORCEL] ", "", "[MORCEL]\r\r"}) {
         SettingsGame s("");
-        s.game.ReadSettingsText(std::string(first) +
-                                "\r\n/tmp/x.jpg\r\n000000000\r\nSCREEN;1;2;3;4;5;6;\r\n");
+        Internals(s.game).ReadSettingsText(
+            std::string(first) + "\r\n/tmp/x.jpg\r\n000000000\r\nSCREEN;1;2;3;4;5;6;\r\n");
         ASSERT_EQ(s.window.messages.size(), 1u) << first;
         EXPECT_EQ(s.window.messages[0], "Puzzle.ini : incorrect file");
         EXPECT_EQ(s.game.Form4, PlayOptions{});
         EXPECT_EQ(s.game.Form2.PieceSize, 2);
-        EXPECT_FALSE(s.game.SavedGameFound);
-        EXPECT_EQ(s.game.SavedPictureName, "");
+        EXPECT_FALSE(s.game.Saved().has_value());
+        EXPECT_EQ(s.game.Form3.Directory, "");
     }
 }
 
@@ -248,13 +248,13 @@ TEST(Settings, MissingEmptyOrOversizedFile) {
     TempFolder dir;
     {
         SettingsGame s(dir.path());
-        s.game.ReadSettings();
+        Internals(s.game).ReadSettings();
         EXPECT_TRUE(s.window.messages.empty());
     }
     Spit(dir / "Morcel.ini", "");
     {
         SettingsGame s(dir.path());
-        s.game.ReadSettings();
+        Internals(s.game).ReadSettings();
         EXPECT_TRUE(s.window.messages.empty());
         EXPECT_EQ(s.game.Form4, PlayOptions{});
     }
@@ -262,161 +262,167 @@ TEST(Settings, MissingEmptyOrOversizedFile) {
     Spit(dir / "Morcel.ini", "[MORCEL]\r\n\r\n000000000\r\n" + std::string(17 << 20, '\n'));
     {
         SettingsGame s(dir.path());
-        s.game.ReadSettings();
+        Internals(s.game).ReadSettings();
         EXPECT_EQ(s.window.messages.size(), 1u);
         EXPECT_EQ(s.game.Form4, PlayOptions{});
     }
     // No start folder drive to read from: nothing at all.
     SettingsGame s("");
-    s.game.ReadSettings();
+    Internals(s.game).ReadSettings();
     EXPECT_TRUE(s.window.messages.empty());
 }
 
 TEST(Settings, BareLineFeedsReadLikeCrLf) {
-    SettingsGame a(""), b("");
     const std::string crlf =
         "[MORCEL]\r\n\r\n213101001\r\nSCREEN;1;2;3;4;5;6;\r\nPIECES;2;2;0;0;9;9;\r\n"
         "TEMPS;0;1;2;0;0;0\r\n1;0012;40;536;0;3;\r\n4;2100;-5;6;1;0;";
     std::string lf = crlf;
     for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
-    a.game.ReadSettingsText(crlf);
-    b.game.ReadSettingsText(lf);
-    EXPECT_EQ(a.game.Form4, b.game.Form4);
-    EXPECT_EQ(a.game.Pieces, b.game.Pieces);
-    EXPECT_EQ(a.game.SavedElapsed, b.game.SavedElapsed);
-    EXPECT_TRUE(b.game.SavedGameFound);
-    EXPECT_EQ(b.game.SavedPictureRect, (Rect{0, 0, 9, 9}));
-    const PieceCell first{0, 0, 1, 2, 40, 536, 3, 3, 0};
-    const PieceCell last{2, 1, 0, 0, -5, 6, 0, 0, 1};
-    EXPECT_EQ(b.game.Pieces[0][0], first);
-    EXPECT_EQ(b.game.Pieces[1][1], last);
+    const SavedGame a = SavedGame::Parse(crlf);
+    EXPECT_EQ(a, SavedGame::Parse(lf));
+    ASSERT_TRUE(a.grid);
+    EXPECT_EQ(a.grid->pictureRect, (Rect{0, 0, 9, 9}));
+    EXPECT_EQ(a.elapsed, (SavedTime{0, 1, 2}));
+    ASSERT_EQ(a.pieces.size(), 2u);
+    EXPECT_EQ(a.pieces[0], (SavedPiece{1, {0, 0, 1, 2}, 40, 536, false, 3}));
+    EXPECT_EQ(a.pieces[1], (SavedPiece{4, {2, 1, 0, 0}, -5, 6, true, 0}));
 }
 
-TEST(Settings, SplitFields) {
-    struct Case {
-        const char* line;
-        std::array<int, 6> fields;
-        const char* rest;
-    };
-    const Case cases[] = {
-        {"1;0012;40;536;0;3;", {1, 12, 40, 536, 0, 3}, ""},
-        {"-7;+8;x;;9 ;tail", {-7, 8, 0, 0, 0, 0}, "tail"},
-        {"1;2;3;4;5;6;7;8;9", {1, 2, 3, 4, 5, 6}, "9"},
+TEST(Settings, Fields) {
+    const std::pair<const char*, SavedScreen> cases[] = {
+        {"1;0012;40;536;0;3;", {1, 12, 40, 536, 0, 3}},
+        {"-7;+8;x;;9 ;tail", {-7, 8, 0, 0, 0, 0}},
+        {"1;2;3;4;5;6;7;8;9", {1, 2, 3, 4, 5, 6}},
         {"2147483647;-2147483648;2147483648;-2147483649;99999999999999999999;",
-         {2147483647, -2147483648, 0, 0, 0, 0},
-         ""},
-        {"no field", {0, 0, 0, 0, 0, 0}, "no field"},
-        {"+;-;+-1;0x10;1e3;", {0, 0, 0, 0, 0, 0}, ""},
+         {2147483647, -2147483648, 0, 0, 0, 0}},
+        {"no field", {0, 0, 0, 0, 0, 0}},
+        {"+;-;+-1;0x10;1e3;", {0, 0, 0, 0, 0, 0}},
     };
-    SettingsGame s("");
-    for (const auto& c : cases) {
-        std::string line = c.line;
-        Internals(s.game).LineFields() = {9, 9, 9, 9, 9, 9};
-        Internals(s.game).SplitFields(line);
-        EXPECT_EQ(Internals(s.game).LineFields(), c.fields) << c.line;
-        EXPECT_EQ(line, c.rest) << c.line;
+    for (const auto& [line, fields] : cases) {
+        const SavedGame g = SavedGame::Parse(std::string("[MORCEL]\r\n\r\n\r\nSCREEN;") + line);
+        EXPECT_EQ(g.screen, fields) << line;
     }
 }
 
 TEST(Settings, GameLines) {
     struct Case {
-        const char* lines;  // after a "PIECES;" line of 128 columns and 128 rows
-        int row, column;
-        PieceCell cell;  // what that cell holds afterwards
+        const char* lines;                // after a "PIECES;" line of 128 columns and 128 rows
+        std::optional<SavedPiece> piece;  // the piece line read, if any
+        Point at;                         // where it lies on a 1016 x 650 board
     };
-    const PieceCell untouched{};
     const Case cases[] = {
-        {"1;0012;40;536;0;3;", 0, 0, {0, 0, 1, 2, 40, 536, 3, 3, 0}},
-        {"130;2121;1;2;1;0;", 1, 1, {2, 1, 2, 1, 1, 2, 0, 0, 1}},
+        {"1;0012;40;536;0;3;", SavedPiece{1, {0, 0, 1, 2}, 40, 536, false, 3}, {40, 536}},
+        {"130;2121;1;2;1;0;", SavedPiece{130, {2, 1, 2, 1}, 1, 2, true, 0}, {1, 2}},
         // The last cell the table holds, and the first one past it.
-        {"16512;1111;5;5;0;1;", 128, 127, {1, 1, 1, 1, 5, 5, 1, 1, 0}},
-        {"16513;1111;5;5;0;1;", 0, 0, untouched},
-        {"0;1111;5;5;0;1;", 0, 0, untouched},
-        {"-1;1111;5;5;0;1;", 0, 0, untouched},
-        {"2147483648;1111;5;5;0;1;", 0, 0, untouched},
-        {"-2147483648;1111;5;5;0;1;", 0, 0, untouched},
+        {"16512;1111;5;5;0;1;", SavedPiece{16512, {1, 1, 1, 1}, 5, 5, false, 1}, {5, 5}},
+        {"16513;1111;5;5;0;1;", std::nullopt, {}},
+        {"0;1111;5;5;0;1;", std::nullopt, {}},
+        {"-1;1111;5;5;0;1;", std::nullopt, {}},
+        {"2147483648;1111;5;5;0;1;", std::nullopt, {}},
+        {"-2147483648;1111;5;5;0;1;", std::nullopt, {}},
         // Extra fields are ignored; codes beyond the two curves read flat; no other turn than
         // 0..3 and no other tag than 0 or 1 exists.
-        {"1;1212;5;6;1;3;99;98;", 0, 0, {1, 2, 1, 2, 5, 6, 3, 3, 1}},
-        {"1;3999;5;6;7;4;", 0, 0, {0, 0, 0, 0, 5, 6, 0, 0, 0}},
-        {"1;-1212;5;6;-1;-1;", 0, 0, {0, 0, 0, 0, 5, 6, 0, 0, 0}},
+        {"1;1212;5;6;1;3;99;98;", SavedPiece{1, {1, 2, 1, 2}, 5, 6, true, 3}, {5, 6}},
+        {"1;3999;5;6;7;4;", SavedPiece{1, {0, 0, 0, 0}, 5, 6, false, 0}, {5, 6}},
+        {"1;-1212;5;6;-1;-1;", SavedPiece{1, {0, 0, 0, 0}, 5, 6, false, 0}, {5, 6}},
         // On this 1016 x 650 board a position within one board size of it reads as it stands;
         // a farther one, which no game writes, comes back to the nearest edge.
-        {"1;1111;-1016;1300;0;0;", 0, 0, {1, 1, 1, 1, -1016, 1300, 0, 0, 0}},
-        {"1;1111;2032;-650;0;0;", 0, 0, {1, 1, 1, 1, 2032, -650, 0, 0, 0}},
-        {"1;1111;2033;-651;0;0;", 0, 0, {1, 1, 1, 1, 1016, 0, 0, 0, 0}},
-        {"1;1111;-1017;1301;0;0;", 0, 0, {1, 1, 1, 1, 0, 650, 0, 0, 0}},
-        {"1;1111;1000000;1000000;0;0;", 0, 0, {1, 1, 1, 1, 1016, 650, 0, 0, 0}},
-        {"1;99999;2147483647;-2147483648;1;2;", 0, 0, {0, 0, 0, 0, 1016, 0, 2, 2, 1}},
+        {"1;1111;-1016;1300;0;0;",
+         SavedPiece{1, {1, 1, 1, 1}, -1016, 1300, false, 0},
+         {-1016, 1300}},
+        {"1;1111;2032;-650;0;0;", SavedPiece{1, {1, 1, 1, 1}, 2032, -650, false, 0}, {2032, -650}},
+        {"1;1111;2033;-651;0;0;", SavedPiece{1, {1, 1, 1, 1}, 2033, -651, false, 0}, {1016, 0}},
+        {"1;1111;-1017;1301;0;0;", SavedPiece{1, {1, 1, 1, 1}, -1017, 1301, false, 0}, {0, 650}},
+        {"1;1111;1000000;1000000;0;0;",
+         SavedPiece{1, {1, 1, 1, 1}, 1000000, 1000000, false, 0},
+         {1016, 650}},
+        {"1;99999;2147483647;-2147483648;1;2;",
+         SavedPiece{1, {0, 0, 0, 0}, 2147483647, -2147483648, true, 2},
+         {1016, 0}},
         // With the size level of a "SCREEN;" line the hot spot, half a cell of 60 pixels
         // from the corner, comes to the edge.
         {"SCREEN;1016;650;0;0;48;4;\r\n1;1111;1000000;-1000000;0;0;",
-         0,
-         0,
-         {1, 1, 1, 1, 1016 - 30, -30, 0, 0, 0}},
+         SavedPiece{1, {1, 1, 1, 1}, 1000000, -1000000, false, 0},
+         {1016 - 30, -30}},
         {"SCREEN;1016;650;0;0;48;4;\r\n1;1111;2002;-680;0;0;",
-         0,
-         0,
-         {1, 1, 1, 1, 2002, -680, 0, 0, 0}},
+         SavedPiece{1, {1, 1, 1, 1}, 2002, -680, false, 0},
+         {2002, -680}},
         {"SCREEN;1016;650;0;0;48;4;\r\n1;1111;2003;-681;0;0;",
-         0,
-         0,
-         {1, 1, 1, 1, 1016 - 30, -30, 0, 0, 0}},
-        {"1;12", 0, 0, untouched},
-        {"", 0, 0, untouched},
+         SavedPiece{1, {1, 1, 1, 1}, 2003, -681, false, 0},
+         {1016 - 30, -30}},
+        {"1;12", SavedPiece{1, {0, 0, 0, 0}, 0, 0, false, 0}, {0, 0}},
+        {"", std::nullopt, {}},
     };
     for (const auto& c : cases) {
-        SettingsGame s("");
-        s.game.ReadSettingsText(
+        const SavedGame g = SavedGame::Parse(
             std::string("[MORCEL]\r\n\r\n101011120\r\nPIECES;128;128;0;0;1;1;\r\n") + c.lines +
             "\r\n");
-        EXPECT_EQ(s.game.Pieces[c.row][c.column], c.cell) << c.lines;
-        EXPECT_EQ(BrokenSettingsInvariant(s.game), "");
+        EXPECT_EQ(BrokenSettingsInvariant(g), "") << c.lines;
+        EXPECT_EQ(g.pieces.empty(), !c.piece) << c.lines;
+        if (!c.piece || g.pieces.empty()) continue;
+        EXPECT_EQ(g.pieces.front(), *c.piece) << c.lines;
+        const int level = g.screen ? g.screen->sizeLevel : 0;
+        EXPECT_EQ(ResumePosition(g.pieces.front(), 1016, 650, level), c.at) << c.lines;
     }
 
-    // Before any "PIECES;" line there is no column count to place a piece by.
-    SettingsGame s("");
-    s.game.ReadSettingsText("[MORCEL]\r\n\r\n101011120\r\n1;1212;5;6;1;3;\r\n");
-    EXPECT_EQ(s.game.Pieces[0][0], untouched);
+    // Before any "PIECES;" line there is no column count to place a piece by; a later one
+    // starts the pieces again.
+    EXPECT_TRUE(
+        SavedGame::Parse("[MORCEL]\r\n\r\n101011120\r\n1;1212;5;6;1;3;\r\n").pieces.empty());
+    EXPECT_EQ(SavedGame::Parse("[MORCEL]\r\n\r\n1\r\nPIECES;2;2;\r\n1;0;0;0;0;0;\r\nPIECES;2;2;\r\n"
+                               "2;0;0;0;0;0;\r\n")
+                  .pieces.size(),
+              1u);
 }
 
 TEST(Settings, HeaderLines) {
     struct Case {
         const char* line;
-        int columns, rows;
-        double elapsed;
+        std::optional<SavedGrid> grid;
+        std::optional<SavedTime> elapsed;
     };
     const Case cases[] = {
-        {"PIECES;200;7;0;0;560;485;", 1, 7, 0},
-        {"PIECES;0;-3;", 1, 1, 0},
-        {"PIECES;128;129;", 128, 1, 0},
-        {"TEMPS;1;3;7;0;0;0", 0, 0, EncodeTime(1, 3, 7, 0)},
-        {"TEMPS;23;59;59;0;0;0", 0, 0, EncodeTime(23, 59, 59, 0)},
-        {"TEMPS;24;0;0;0;0;0", 0, 0, 0},
-        {"TEMPS;0;60;0;", 0, 0, 0},
-        {"TEMPS;0;0;-1;", 0, 0, 0},
-        {"TEMPS;", 0, 0, 0},
+        {"PIECES;200;7;0;0;560;485;", SavedGrid{1, 7, {0, 0, 560, 485}}, std::nullopt},
+        {"PIECES;0;-3;", SavedGrid{1, 1, {}}, std::nullopt},
+        {"PIECES;128;129;", SavedGrid{128, 1, {}}, std::nullopt},
+        {"TEMPS;1;3;7;0;0;0", std::nullopt, SavedTime{1, 3, 7}},
+        {"TEMPS;23;59;59;0;0;0", std::nullopt, SavedTime{23, 59, 59}},
+        {"TEMPS;24;0;0;0;0;0", std::nullopt, SavedTime{}},
+        {"TEMPS;0;60;0;", std::nullopt, SavedTime{}},
+        {"TEMPS;0;0;-1;", std::nullopt, SavedTime{}},
+        {"TEMPS;", std::nullopt, SavedTime{}},
     };
     for (const auto& c : cases) {
-        SettingsGame s("");
-        s.game.SavedElapsed = 0;
-        std::string line = c.line;
-        Internals(s.game).ReadGameLine(line);
-        EXPECT_EQ(s.game.SavedColumns, c.columns) << c.line;
-        EXPECT_EQ(s.game.SavedRows, c.rows) << c.line;
-        EXPECT_DOUBLE_EQ(s.game.SavedElapsed, c.elapsed) << c.line;
-        EXPECT_FALSE(s.game.SavedGameFound);
+        const SavedGame g = SavedGame::Parse(std::string("[MORCEL]\r\n\r\n\r\n") + c.line);
+        EXPECT_EQ(g.grid, c.grid) << c.line;
+        EXPECT_EQ(g.elapsed, c.elapsed) << c.line;
+        EXPECT_FALSE(g.screen.has_value());
     }
-    SettingsGame s("");
-    std::string screen = "SCREEN;1016;661;228;88;56;5;";
-    Internals(s.game).ReadGameLine(screen);
-    EXPECT_TRUE(s.game.SavedGameFound);
-    EXPECT_EQ(s.game.SavedBoardWidth, 1016);
-    EXPECT_EQ(s.game.SavedBoardHeight, 661);
-    EXPECT_EQ(s.game.SavedPictureLeft, 228);
-    EXPECT_EQ(s.game.SavedPictureTop, 88);
-    EXPECT_EQ(s.game.SavedPieceCount, 56);
-    EXPECT_EQ(s.game.SavedSizeLevel, 5);
+    const SavedGame g = SavedGame::Parse("[MORCEL]\r\n\r\n\r\nSCREEN;1016;661;228;88;56;5;");
+    EXPECT_EQ(g.screen, (SavedScreen{1016, 661, 228, 88, 56, 5}));
+}
+
+// A game is resumed only when it is whole: exactly the pieces 1 to the saved count, in order,
+// after the grid; a placed tag counts only where the piece lies at its home.
+TEST(Settings, OnlyWholeGamesAreWhole) {
+    auto game = [](const std::string& pieces) {
+        return SavedGame::Parse(
+            "[MORCEL]\r\n\r\n101011120\r\nSCREEN;1016;650;0;0;4;5;\r\n"
+            "PIECES;2;2;0;0;50;50;\r\nTEMPS;0;0;1;0;0;0\r\n" +
+            pieces);
+    };
+    const std::string one = "1;0000;0;0;0;0;\r\n", two = "2;0000;0;0;0;0;\r\n",
+                      three = "3;0000;0;0;0;0;\r\n", four = "4;0000;0;0;0;0;\r\n";
+    EXPECT_TRUE(game(one + two + three + four).IsWhole());
+    for (const std::string& pieces :
+         {one + two, one + two + three, two + one + three + four, one + one + three + four,
+          one + two + three + four + four, one + two + four + three, std::string()}) {
+        EXPECT_FALSE(game(pieces).IsWhole()) << pieces;
+    }
+    // The pieces before the grid belong to no grid.
+    EXPECT_FALSE(SavedGame::Parse("[MORCEL]\r\n\r\n101011120\r\nSCREEN;1016;650;0;0;4;5;\r\n" +
+                                  one + two + three + four + "PIECES;2;2;0;0;50;50;\r\n")
+                     .IsWhole());
 }
 
 TEST(Settings, MalformedFilesLeaveTheGameSane) {
@@ -438,8 +444,13 @@ TEST(Settings, MalformedFilesLeaveTheGameSane) {
     };
     for (const auto& content : cases) {
         SettingsGame s("");
-        s.game.ReadSettingsText(content);
-        EXPECT_EQ(BrokenSettingsInvariant(s.game), "");
+        Internals(s.game).ReadSettingsText(content);
+        const SavedGame parsed = SavedGame::Parse(content);
+        EXPECT_EQ(BrokenSettingsInvariant(parsed), "");
+        // What is written back reads as the same value.
+        EXPECT_EQ(SavedGame::Parse(Format(parsed)), parsed);
+        EXPECT_EQ(s.game.Rules.SnapDistance, kStrongSnapDistance);
+        EXPECT_EQ(s.game.Rules.SolutionSpeed, s.game.Form4.Speed);
     }
 }
 
@@ -448,8 +459,9 @@ TEST(Settings, APicturePathLongerThanAnyPathIsIgnored) {
         SCOPED_TRACE(length);
         SettingsGame s("");
         const std::string name(length - 5, 'n');
-        s.game.ReadSettingsText("[MORCEL]\r\n/tmp/" + name + "\r\n102011120\r\n");
-        EXPECT_EQ(s.game.SavedPictureName, length <= 4096 ? name : "");
+        const std::string text = "[MORCEL]\r\n/tmp/" + name + "\r\n102011120\r\n";
+        Internals(s.game).ReadSettingsText(text);
+        EXPECT_EQ(SavedGame::Parse(text).PictureName(), length <= 4096 ? name : "");
         // The options line after it is still read.
         EXPECT_EQ(s.game.Form4.Speed, 2);
         EXPECT_TRUE(s.window.messages.empty());
@@ -460,8 +472,9 @@ TEST(Settings, PicturePathWhoseFolderIsGoneStillNamesThePicture) {
     TempFolder dir;
     SettingsGame s(dir.path());
     s.game.Form3.Directory = dir.path();
-    s.game.ReadSettingsText("[MORCEL]\r\n/no/such/folder/chat.jpg\r\n101011120\r\n");
-    EXPECT_EQ(s.game.SavedPictureName, "chat.jpg");
+    const std::string text = "[MORCEL]\r\n/no/such/folder/chat.jpg\r\n101011120\r\n";
+    Internals(s.game).ReadSettingsText(text);
+    EXPECT_EQ(SavedGame::Parse(text).PictureName(), "chat.jpg");
     EXPECT_EQ(s.game.Form3.Directory, dir.path());
     EXPECT_EQ(s.game.Form3.FileName(), "");
     EXPECT_TRUE(s.window.messages.empty());
@@ -474,8 +487,9 @@ TEST(Settings, PicturePathRestoresTheChoosersFolderAndSelection) {
     Spit(dir / "pictures/chat.jpg", "x");
     const std::string before = CurrentDirectory();
     SettingsGame s(dir.path());
-    s.game.ReadSettingsText("[MORCEL]\r\n" + (dir / "pictures/chat.jpg") + "\r\n101011120\r\n");
-    EXPECT_EQ(s.game.SavedPictureName, "chat.jpg");
+    const std::string text = "[MORCEL]\r\n" + (dir / "pictures/chat.jpg") + "\r\n101011120\r\n";
+    Internals(s.game).ReadSettingsText(text);
+    EXPECT_EQ(SavedGame::Parse(text).PictureName(), "chat.jpg");
     EXPECT_EQ(s.game.Form3.FileName(), dir / "pictures/chat.jpg");
     // The settings file stays where it was, whatever the chooser's folder.
     EXPECT_EQ(Internals(s.game).SettingsPath(), dir / "Morcel.ini");
@@ -669,11 +683,11 @@ TEST(SettingsCorpus, DISABLED_WriteSeeds) {
         save(s, "game-small.ini");
         s.game.Form4.RotationItem = 1;
         SetPlaced(s.game, 1, true);
-        s.game.Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
-        s.game.Pieces[0][1].Rotation = 2;
-        s.game.Pool->SetPosition(2, -30, 300);
+        s.game.Table().Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
+        Internals(s.game).Table().Pieces[0][1].Rotation = 2;
+        s.game.Table().Pool->SetPosition(2, -30, 300);
         save(s, "game-played.ini");
-        s.game.PuzzleDone = true;
+        Internals(s.game).SetPhase(Phase::Done);
         save(s, "finished.ini");
     }
     Spit(out + "/header-lf.ini",

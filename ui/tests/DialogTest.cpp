@@ -143,7 +143,7 @@ class DialogTest : public QObject {
         QVERIFY(QDir(dir.path()).mkdir("sub"));
 
         Window w;
-        w.game().FirstStart = false;
+        Internals(w.game()).SetSavedGameOffered(true);
         PictureChooserDialog* d = w.window.Form3();
         QCOMPARE(d->windowTitle(), QStringLiteral("Choix d'une image"));
         QCOMPARE(d->size(), QSize(545, 248));
@@ -156,12 +156,12 @@ class DialogTest : public QObject {
         QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 640 x 480"));
         QVERIFY(!d->Image1()->isHidden());
         QCOMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
-        QCOMPARE(w.game().SourcePicture->Width(), 640);
+        QCOMPARE(w.game().Form3.HeldPicture()->Width(), 640);
 
         d->FileListBox1()->setCurrentRow(1);
         QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
         QCOMPARE(d->Image1()->geometry(), QRect((160 - 45) / 2, 12, 45, 136));
-        QCOMPARE(w.game().SourcePicture->Height(), 300);
+        QCOMPARE(w.game().Form3.HeldPicture()->Height(), 300);
 
         // The directory list: the directory open under its parents, its sub-directory below.
         QTreeWidgetItem* current = d->DirectoryListBox1()->currentItem();
@@ -188,7 +188,7 @@ class DialogTest : public QObject {
             << EncodeBmp24(*MakeTestPicture(64, 48));
 
         Window w;
-        w.game().FirstStart = false;
+        Internals(w.game()).SetSavedGameOffered(true);
         PictureChooserDialog* d = w.window.Form3();
         d->EnterDirectory(dir.path());
         QTreeWidgetItem* current = d->DirectoryListBox1()->currentItem();
@@ -203,7 +203,7 @@ class DialogTest : public QObject {
         QCOMPARE(d->FileListBox1()->item(0)->text(), QFile::decodeName("ch\xE2teau.bmp"));
         d->FileListBox1()->setCurrentRow(0);
         QCOMPARE(w.game().Form3.FileName(), folder + "/ch\xE2teau.bmp");
-        QCOMPARE(w.game().SourcePicture->Width(), 64);
+        QCOMPARE(w.game().Form3.HeldPicture()->Width(), 64);
         // Back up through the chain of open folders.
         QTreeWidgetItem* parent = d->DirectoryListBox1()->currentItem()->parent();
         QVERIFY(parent);
@@ -257,9 +257,8 @@ class DialogTest : public QObject {
             Window w;
             Game& g = w.game();
             // The start folder as the first showing finds it: listed, nothing selected.
-            g.FirstStart = true;
-            QVERIFY(g.Form3.ChangeDirectory(dir.path().toStdString()));
-            g.FirstStart = false;
+            Internals(g).SetSavedGameOffered(true);
+            QVERIFY(g.Form3.MoveTo(dir.path().toStdString()));
             QCOMPARE(g.Form3.SelectedIndex, -1);
             PictureChooserDialog* d = w.window.Form3();
             QString failure;
@@ -282,7 +281,9 @@ class DialogTest : public QObject {
             QCOMPARE(result, c.result);
             // The file selected last is the one loaded.
             QVERIFY(g.Form3.SelectedIndex >= 0);
-            QCOMPARE(g.SourceWidth, c.files[std::size_t(g.Form3.SelectedIndex)].second);
+            QVERIFY(g.Form3.HasPicture());
+            QCOMPARE(g.Form3.HeldPicture()->Width(),
+                     c.files[std::size_t(g.Form3.SelectedIndex)].second);
         }
         QDir::setCurrent(QDir::tempPath());
     }

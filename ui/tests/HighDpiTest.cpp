@@ -35,23 +35,23 @@ class HighDpiTest : public QObject {
         ScaledSession s;
         BoardWidget* board = s.board();
         QCOMPARE(board->Ratio(), 2.0);
-        QVERIFY(s.game().Board != nullptr);
-        QCOMPARE(s.game().Board->Width(), 2 * board->width());
-        QCOMPARE(s.game().Board->Height(), 2 * board->height());
+        QVERIFY(s.game().Table().Board != nullptr);
+        QCOMPARE(s.game().Table().Board->Width(), 2 * board->width());
+        QCOMPARE(s.game().Table().Board->Height(), 2 * board->height());
         QCOMPARE(s.game().PixelRatio(), 2.0);
 
         s.window->resize(700, 500);
         QTest::qWait(30);
-        QCOMPARE(s.game().Board->Width(), 2 * board->width());
-        QCOMPARE(s.game().Board->Height(), 2 * board->height());
-        QCOMPARE(s.game().Album->Width(), s.game().Board->Width());
+        QCOMPARE(s.game().Table().Board->Width(), 2 * board->width());
+        QCOMPARE(s.game().Table().Board->Height(), 2 * board->height());
+        QCOMPARE(s.game().Table().Album->Width(), s.game().Table().Board->Width());
     }
 
     void theScreenShowsTheFramebufferPixelForPixel() {
         ScaledSession s;
         s.Deal();
         BoardWidget* board = s.board();
-        const Bitmap& frame = *s.game().Board;
+        const Bitmap& frame = *s.game().Table().Board;
         board->update();
         QTest::qWait(30);
         const QImage shown = board->grab().toImage();
@@ -60,8 +60,8 @@ class HighDpiTest : public QObject {
         // Neighbouring device pixels along a piece's edge differ: nothing was drawn in 2 x 2
         // blocks. Compare every pixel of one piece's rectangle.
         const int n = 1;
-        const int left = std::max(0, s.game().Pool->PositionX(n));
-        const int top = std::max(0, s.game().Pool->PositionY(n));
+        const int left = std::max(0, s.game().Table().Pool->PositionX(n));
+        const int top = std::max(0, s.game().Table().Pool->PositionY(n));
         int differing = 0;
         for (int y = top; y < std::min(frame.Height(), top + 80); ++y)
             for (int x = left; x < std::min(frame.Width(), left + 80); ++x)
@@ -76,23 +76,23 @@ class HighDpiTest : public QObject {
         BoardWidget* board = s.board();
         int piece = 0;
         QPoint press;
-        for (int n = 1; n <= g.Pool->Capacity && piece == 0; ++n) {
-            const int hx = g.Pool->PositionX(n) + g.Pool->HotSpotX(n);
-            const int hy = g.Pool->PositionY(n) + g.Pool->HotSpotY(n);
+        for (int n = 1; n <= g.Table().Pool->Capacity && piece == 0; ++n) {
+            const int hx = g.Table().Pool->PositionX(n) + g.Table().Pool->HotSpotX(n);
+            const int hy = g.Table().Pool->PositionY(n) + g.Table().Pool->HotSpotY(n);
             if (hx < 0 || hy < 0 || hx % 2 || hy % 2) continue;
             press = QPoint(hx / 2, hy / 2);
             QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
-            if (g.Dragging)
-                piece = g.CurrentPiece;
+            if (g.CurrentDrag().has_value())
+                piece = g.CurrentDrag()->piece;
             else
                 QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press);
         }
         QVERIFY(piece > 0);
-        QCOMPARE(g.DragOffsetX, press.x() * 2 - g.Pool->PositionX(piece));
-        const int x = g.Pool->PositionX(piece);
+        QCOMPARE(g.CurrentDrag()->offset.x, press.x() * 2 - g.Table().Pool->PositionX(piece));
+        const int x = g.Table().Pool->PositionX(piece);
         QTest::mouseMove(board, press + QPoint(10, 0));
         QTest::qWait(20);
-        QCOMPARE(g.Pool->PositionX(piece), x + 20);
+        QCOMPARE(g.Table().Pool->PositionX(piece), x + 20);
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 0));
     }
 
@@ -100,17 +100,17 @@ class HighDpiTest : public QObject {
         ScaledSession s;
         s.Deal();
         Game& g = s.game();
-        g.PlacePreview(false);
+        Internals(g).PlacePreview(false);
         s.window->SetPreviewVisible(true);
         QTest::qWait(30);
         PreviewPanel* preview = s.window->Panel2();
-        QCOMPARE(preview->width(), g.BoardPicture->Width() / 2 + 2);
+        QCOMPARE(preview->width(), g.Pictures().BoardPicture->Width() / 2 + 2);
         const QImage shown = preview->grab().toImage();
         const QRect area = preview->PaintArea();
         // Inside the paint area, each device pixel is one pixel of the picture.
         for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(37, 21), QPoint(38, 21)}) {
             QCOMPARE(Rgb(shown, 2 * area.left() + p.x(), 2 * area.top() + p.y()),
-                     g.BoardPicture->Row(p.y())[p.x()] & 0xFFFFFFu);
+                     g.Pictures().BoardPicture->Row(p.y())[p.x()] & 0xFFFFFFu);
         }
     }
 };

@@ -125,7 +125,7 @@ class MainWindowTest : public QObject {
 
     void f1ShowsTheHelpAsItsMenuEntryDoes() {
         Session s;
-        s.game().HelpLoaded = true;
+        Internals(s.game()).SetHelpLoaded(true);
         s.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
         QVERIFY(!s.window->Panel3()->isVisible());
@@ -256,47 +256,49 @@ class MainWindowTest : public QObject {
         Session s;
         s.Deal();
         Game& g = s.game();
-        QVERIFY(g.Pool != nullptr);
+        QVERIFY(g.Table().Pool != nullptr);
         BoardWidget* board = s.window->PaintBox1();
         s.window->Action(MenuItem::Assembler)->trigger();
         QVERIFY(g.PiecesMenu.JoinNeighbours);
 
         // Pieces 1 and 2 on top, apart, at the board's top-left.
         const auto centre = [&g](int n) {
-            return QPoint(g.Pool->PositionX(n) + g.Pool->HotSpotX(n),
-                          g.Pool->PositionY(n) + g.Pool->HotSpotY(n));
+            return QPoint(g.Table().Pool->PositionX(n) + g.Table().Pool->HotSpotX(n),
+                          g.Table().Pool->PositionY(n) + g.Table().Pool->HotSpotY(n));
         };
-        g.Pool->SetPosition(1, 10, 10);
-        g.Pool->SetPosition(2, 10, 200);
-        g.Pool->BringToTop(1, ++g.TopLayer);
-        g.Pool->BringToTop(2, ++g.TopLayer);
-        g.Pool->Update();
+        g.Table().Pool->SetPosition(1, 10, 10);
+        g.Table().Pool->SetPosition(2, 10, 200);
+        g.Table().Pool->BringToTop(1, ++Internals(g).Table().TopLayer);
+        g.Table().Pool->BringToTop(2, ++Internals(g).Table().TopLayer);
+        g.Table().Pool->Update();
         const QPoint beside(10 + HomeOf(g, 2).x - HomeOf(g, 1).x,
                             10 + HomeOf(g, 2).y - HomeOf(g, 1).y);
 
         // Piece 2 dropped 5 pixels off its place beside piece 1: it joins at the exact place.
         QPoint press = centre(2);
         QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
-        QCOMPARE(g.CurrentPiece, 2);
+        QCOMPARE(g.CurrentDrag() ? g.CurrentDrag()->piece : 0, 2);
         const QPoint drop = press + beside - QPoint(10, 200) + QPoint(5, -4);
         QTest::mouseMove(board, (press + drop) / 2);
         QTest::mouseMove(board, drop);
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, drop);
         QTest::qWait(30);
-        QCOMPARE(QPoint(g.Pool->PositionX(2), g.Pool->PositionY(2)), beside);
+        QCOMPARE(QPoint(g.Table().Pool->PositionX(2), g.Table().Pool->PositionY(2)), beside);
 
         // Dragging piece 1 carries piece 2 along.
         PaintSpy spy(board);
         press = centre(1);
         QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
-        QVERIFY(g.Dragging);
+        QVERIFY(g.CurrentDrag().has_value());
         QTest::mouseMove(board, press + QPoint(20, 12));
         QTest::mouseMove(board, press + QPoint(40, 25));
         QTest::qWait(30);
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(40, 25));
         QTest::qWait(30);
-        QCOMPARE(QPoint(g.Pool->PositionX(1), g.Pool->PositionY(1)), QPoint(50, 35));
-        QCOMPARE(QPoint(g.Pool->PositionX(2), g.Pool->PositionY(2)), beside + QPoint(40, 25));
+        QCOMPARE(QPoint(g.Table().Pool->PositionX(1), g.Table().Pool->PositionY(1)),
+                 QPoint(50, 35));
+        QCOMPARE(QPoint(g.Table().Pool->PositionX(2), g.Table().Pool->PositionY(2)),
+                 beside + QPoint(40, 25));
         QVERIFY(!spy.regions.isEmpty());
         const QRect painted = spy.Bounds();
         QVERIFY2(
@@ -308,17 +310,17 @@ class MainWindowTest : public QObject {
         Session s;
         s.Deal();
         Game& g = s.game();
-        QVERIFY(g.Pool != nullptr);
+        QVERIFY(g.Table().Pool != nullptr);
         BoardWidget* board = s.window->PaintBox1();
 
         int piece = 0;
         QPoint press;
-        for (int n = 1; n <= g.Pool->Capacity && piece == 0; ++n) {
-            press = QPoint(g.Pool->PositionX(n) + g.Pool->HotSpotX(n),
-                           g.Pool->PositionY(n) + g.Pool->HotSpotY(n));
+        for (int n = 1; n <= g.Table().Pool->Capacity && piece == 0; ++n) {
+            press = QPoint(g.Table().Pool->PositionX(n) + g.Table().Pool->HotSpotX(n),
+                           g.Table().Pool->PositionY(n) + g.Table().Pool->HotSpotY(n));
             QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
-            if (g.Dragging)
-                piece = g.CurrentPiece;
+            if (g.CurrentDrag().has_value())
+                piece = g.CurrentDrag()->piece;
             else
                 QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press);
         }
@@ -326,8 +328,8 @@ class MainWindowTest : public QObject {
         const Point home = HomeOf(g, piece);
         const int homeX = home.x;
         const int homeY = home.y;
-        const QPoint target =
-            press + QPoint(homeX - g.Pool->PositionX(piece), homeY - g.Pool->PositionY(piece));
+        const QPoint target = press + QPoint(homeX - g.Table().Pool->PositionX(piece),
+                                             homeY - g.Table().Pool->PositionY(piece));
         // Dropped 3 pixels off on both axes: close enough for the strong grid.
         const QPoint near = target + QPoint(3, -3);
 
@@ -335,14 +337,15 @@ class MainWindowTest : public QObject {
         QTest::mouseMove(board, (press + near) / 2);
         QTest::mouseMove(board, near);
         QTest::qWait(30);
-        QCOMPARE(g.Pool->PositionX(piece), homeX + 3);
+        QCOMPARE(g.Table().Pool->PositionX(piece), homeX + 3);
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, near);
         QTest::qWait(30);
 
         QVERIFY(IsPlaced(g, piece));
-        QCOMPARE(g.Pool->PositionX(piece), homeX);
-        QCOMPARE(g.Pool->PositionY(piece), homeY);
-        QCOMPARE(s.window->Panel8()->Text(), QStringLiteral("1 / %1 pièces").arg(g.PieceCount));
+        QCOMPARE(g.Table().Pool->PositionX(piece), homeX);
+        QCOMPARE(g.Table().Pool->PositionY(piece), homeY);
+        QCOMPARE(s.window->Panel8()->Text(),
+                 QStringLiteral("1 / %1 pièces").arg(g.Layout().PieceCount));
         // Moving one piece repaints around it, not the whole board.
         QVERIFY(!spy.regions.isEmpty());
         const QRect painted = spy.Bounds();
@@ -355,8 +358,8 @@ class MainWindowTest : public QObject {
         Session s;
         s.Deal();
         BoardWidget* board = s.window->PaintBox1();
-        QVERIFY(s.game().Board != nullptr);
-        const Bitmap& frame = *s.game().Board;
+        QVERIFY(s.game().Table().Board != nullptr);
+        const Bitmap& frame = *s.game().Table().Board;
         QCOMPARE(frame.Width(), board->width());
         QCOMPARE(frame.Height(), board->height());
 

@@ -128,7 +128,7 @@ Step Press(const QString& button) {
 }
 
 QImage Frame(const Game& g) {
-    const Bitmap& b = *g.Board;
+    const Bitmap& b = *g.Table().Board;
     return QImage(reinterpret_cast<const uchar*>(b.Bits()), b.Width(), b.Height(),
                   qsizetype(b.Width()) * 4, QImage::Format_RGB32)
         .copy();
@@ -142,8 +142,8 @@ struct Place {
 
 std::vector<Place> Places(const Game& g) {
     std::vector<Place> out;
-    for (int n = 1; g.Pool && n <= g.Pool->Capacity; ++n)
-        out.push_back({g.Pool->PositionX(n), g.Pool->PositionY(n), IsPlaced(g, n)});
+    for (int n = 1; g.Table().Pool && n <= g.Table().Pool->Capacity; ++n)
+        out.push_back({g.Table().Pool->PositionX(n), g.Table().Pool->PositionY(n), IsPlaced(g, n)});
     return out;
 }
 
@@ -163,11 +163,11 @@ struct Folder {
 
 // A main window made in the current folder and shown at a given size, its game created but
 // not yet activated.
-struct Table {
+struct PlayTable {
     FakeClock clock;
     std::unique_ptr<MainWindow> window;
 
-    explicit Table(QSize size = {900, 700}) {
+    explicit PlayTable(QSize size = {900, 700}) {
         InitTables(777u);
         window = std::make_unique<MainWindow>(clock);
         window->resize(size);
@@ -202,11 +202,11 @@ struct Table {
     bool DragAPiece(QPoint offset) {
         Game& g = game();
         BoardWidget* board = window->PaintBox1();
-        for (int n = 1; g.Pool && n <= g.Pool->Capacity; ++n) {
-            const QPoint press(g.Pool->PositionX(n) + g.Pool->HotSpotX(n),
-                               g.Pool->PositionY(n) + g.Pool->HotSpotY(n));
+        for (int n = 1; g.Table().Pool && n <= g.Table().Pool->Capacity; ++n) {
+            const QPoint press(g.Table().Pool->PositionX(n) + g.Table().Pool->HotSpotX(n),
+                               g.Table().Pool->PositionY(n) + g.Table().Pool->HotSpotY(n));
             QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
-            const bool picked = g.Dragging;
+            const bool picked = g.CurrentDrag().has_value();
             if (picked) QTest::mouseMove(board, press + offset);
             QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + offset);
             if (picked) return true;
@@ -223,7 +223,7 @@ class SequenceTest : public QObject {
   private slots:
     void newGameGoesFromTheChooserThroughTheGameOptionsToDealtPieces() {
         Folder f;
-        Table t;
+        PlayTable t;
         Game& g = t.game();
         bool timerOffMeanwhile = false;
         QPoint form2Place;
@@ -240,11 +240,11 @@ class SequenceTest : public QObject {
                 QVERIFY(d);
                 form2Place = d->pos();
                 form2Title = d->windowTitle();
-                columnsBefore = g.Columns;
+                columnsBefore = g.Layout().Columns;
                 const QImage before = Frame(g);
                 d->RadioGroup1()->Item(3)->click();  // "Facile"
                 QTest::qWait(20);
-                columnsAfter = g.Columns;
+                columnsAfter = g.Layout().Columns;
                 redrawn = Frame(g) != before;
                 Click(d, QStringLiteral("OK"));
             },
@@ -256,12 +256,13 @@ class SequenceTest : public QObject {
         QVERIFY(columnsBefore > columnsAfter && columnsAfter > 0);
         QVERIFY(redrawn);
 
-        QCOMPARE(g.SourcePicture->Width(), 480);
+        QCOMPARE(g.Pictures().SourcePicture->Width(), 480);
         QCOMPARE(g.Form2.PieceSize, 3);
-        QVERIFY(g.Pool != nullptr && g.PiecesBuilt);
-        QCOMPARE(g.Pool->Capacity, g.PieceCount);
-        QCOMPARE(g.PieceCount, g.Columns * g.Rows);
-        QCOMPARE(t.window->Panel8()->Text(), QStringLiteral("%1 pièces").arg(g.PieceCount));
+        QVERIFY(g.Table().Pool != nullptr && HasPieces(g.Phase()));
+        QCOMPARE(g.Table().Pool->Capacity, g.Layout().PieceCount);
+        QCOMPARE(g.Layout().PieceCount, g.Layout().Columns * g.Layout().Rows);
+        QCOMPARE(t.window->Panel8()->Text(),
+                 QStringLiteral("%1 pièces").arg(g.Layout().PieceCount));
         QVERIFY(t.Action(MenuItem::VoirImage)->isEnabled());
         QVERIFY(t.Action(MenuItem::Solution)->isEnabled());
         QVERIFY(t.window->Timer1()->isActive());
@@ -270,7 +271,7 @@ class SequenceTest : public QObject {
 
     void cancellingTheChooserOrTheGameOptionsLeavesNoGame() {
         Folder f;
-        Table t;
+        PlayTable t;
         Game& g = t.game();
         BoardWidget* board = t.window->PaintBox1();
         // Nothing to pick, and restarting deals nothing.
@@ -280,11 +281,11 @@ class SequenceTest : public QObject {
             QTest::mouseMove(board, board->rect().center() + QPoint(30, 30));
             QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier,
                                 board->rect().center() + QPoint(30, 30));
-            QVERIFY(!g.Dragging);
-            QVERIFY(g.Pool == nullptr);
+            QVERIFY(!g.CurrentDrag().has_value());
+            QVERIFY(g.Table().Pool == nullptr);
             t.Action(MenuItem::Recommencer)->trigger();
             QTest::qWait(10);
-            QVERIFY(g.Pool == nullptr);
+            QVERIFY(g.Table().Pool == nullptr);
             QCOMPARE(t.window->Panel8()->Text(), pieces);
             QVERIFY(!t.window->Timer1()->isActive());
             QVERIFY(!t.Action(MenuItem::Solution)->isEnabled());
@@ -298,22 +299,23 @@ class SequenceTest : public QObject {
                                {Choose(QStringLiteral("b.jpg")), Press(QStringLiteral("Annuler"))});
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
         expectNoGame();
-        QCOMPARE(g.SourcePicture->Width(), 320);
+        QCOMPARE(g.Pictures().SourcePicture->Width(), 320);
         // The picture stays on the board: its middle is not the empty board's colour.
         const QImage shown = Frame(g);
-        const QPoint middle(g.PictureLeft + g.BoardPicture->Width() / 2,
-                            g.PictureTop + g.BoardPicture->Height() / 2);
+        const QPoint middle(g.Layout().PictureLeft + g.Pictures().BoardPicture->Width() / 2,
+                            g.Layout().PictureTop + g.Pictures().BoardPicture->Height() / 2);
         QVERIFY((shown.pixel(middle) & 0xFFFFFFu) != (t.window->ButtonFace() & 0xFFFFFFu));
-        QCOMPARE(
-            shown.pixel(middle) & 0xFFFFFFu,
-            g.BoardPicture->Row(middle.y() - g.PictureTop)[middle.x() - g.PictureLeft] & 0xFFFFFFu);
+        QCOMPARE(shown.pixel(middle) & 0xFFFFFFu,
+                 g.Pictures().BoardPicture->Row(
+                     middle.y() - g.Layout().PictureTop)[middle.x() - g.Layout().PictureLeft] &
+                     0xFFFFFFu);
     }
 
     void aGameLeftWithQuitterIsOfferedAgain() {
         Folder f;
         std::vector<Place> left;
         {
-            Table t;
+            PlayTable t;
             const QStringList unexpected =
                 t.Activate({Choose(QStringLiteral("a.bmp")), Press(QStringLiteral("OK"))});
             QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
@@ -346,7 +348,7 @@ class SequenceTest : public QObject {
              false},
         };
         for (const Case& c : cases) {
-            Table t(c.window);
+            PlayTable t(c.window);
             QString asked, told;
             QStringList buttons;
             bool chooserOpened = false;
@@ -380,17 +382,17 @@ class SequenceTest : public QObject {
             QCOMPARE(chooserOpened, !c.resumed);
             if (c.resumed) {
                 QVERIFY(Places(t.game()) == left);
-                QCOMPARE(t.game().BoardMode, 2);
+                QVERIFY(HasPieces(t.game().Phase()));
                 QVERIFY(t.Action(MenuItem::Solution)->isEnabled());
             } else {
-                QVERIFY(t.game().Pool == nullptr);
+                QVERIFY(t.game().Table().Pool == nullptr);
             }
         }
     }
 
     void aJpgHoldingNoPictureKeepsThePreviousOneSilently() {
         Folder f;
-        Table t;
+        PlayTable t;
         Game& g = t.game();
         const Bitmap* kept = nullptr;
         const Bitmap* after = nullptr;
@@ -400,11 +402,11 @@ class SequenceTest : public QObject {
             auto* d = dynamic_cast<PictureChooserDialog*>(m);
             QVERIFY(d);
             ClickFile(d, QStringLiteral("a.bmp"));
-            kept = g.SourcePicture.get();
+            kept = g.Form3.HeldPicture();
             thumbShownBefore = !d->Image1()->isHidden();
             ClickFile(d, QStringLiteral("broken.jpg"));
             QTest::qWait(30);
-            after = g.SourcePicture.get();
+            after = g.Form3.HeldPicture();
             thumbShownAfter = !d->Image1()->isHidden();
             thumbEmptied = g.Form3.Thumbnail == nullptr && !g.Form3.ThumbVisible;
             Click(d, QStringLiteral("Annuler"));
@@ -412,7 +414,8 @@ class SequenceTest : public QObject {
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
         QVERIFY(kept != nullptr);
         QCOMPARE(after, kept);
-        QCOMPARE(g.SourcePicture->Width(), 480);
+        // Cancelled: the game keeps its own picture, the chooser the last one it could read.
+        QCOMPARE(g.Form3.HeldPicture()->Width(), 480);
         QVERIFY(thumbShownBefore);
         QVERIFY(!thumbShownAfter);
         QVERIFY(thumbEmptied);
@@ -420,13 +423,13 @@ class SequenceTest : public QObject {
 
     void optionsCancelledChangeNothingAndOkAppliesSnapAndSpeed() {
         Folder f;
-        Table t;
+        PlayTable t;
         Game& g = t.game();
         QVERIFY(
             t.Activate({Choose(QStringLiteral("a.bmp")), Press(QStringLiteral("OK"))}).isEmpty());
         const PlayOptions noted = g.Form4;
-        const int snap = g.SnapDistance, speed = g.SolutionSpeed;
-        const bool autoPlace = g.AutoPlaceAllowed;
+        const int snap = g.Rules.SnapDistance, speed = g.Rules.SolutionSpeed;
+        const bool autoPlace = g.Rules.AutoPlaceAllowed;
         const std::vector<Place> places = Places(g);
 
         struct Shown {
@@ -461,9 +464,9 @@ class SequenceTest : public QObject {
             QVERIFY(changed.boxes[i] != first.boxes[i]);
         }
         QVERIFY(g.Form4 == noted);
-        QCOMPARE(g.SnapDistance, snap);
-        QCOMPARE(g.SolutionSpeed, speed);
-        QCOMPARE(g.AutoPlaceAllowed, autoPlace);
+        QCOMPARE(g.Rules.SnapDistance, snap);
+        QCOMPARE(g.Rules.SolutionSpeed, speed);
+        QCOMPARE(g.Rules.AutoPlaceAllowed, autoPlace);
         QVERIFY(t.Action(MenuItem::Solution)->isEnabled());
         QVERIFY(t.window->Timer1()->isActive());
         QVERIFY(Places(g) == places);
@@ -477,8 +480,8 @@ class SequenceTest : public QObject {
                                }});
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
         QVERIFY(reopened == first);
-        QCOMPARE(g.SnapDistance, 4);
-        QCOMPARE(g.SolutionSpeed, 3);
+        QCOMPARE(g.Rules.SnapDistance, 4);
+        QCOMPARE(g.Rules.SolutionSpeed, 3);
         QCOMPARE(g.Form4.MagneticGrid, 1);
         QCOMPARE(g.Form4.Speed, 3);
     }
@@ -486,18 +489,18 @@ class SequenceTest : public QObject {
     void helpOrAboutChosenDuringTheSolutionStopsIt() {
         for (const MenuItem item : {MenuItem::AfficherAide, MenuItem::APropos}) {
             Folder f;
-            Table t;
+            PlayTable t;
             Game& g = t.game();
             QVERIFY(t.Activate({Choose(QStringLiteral("a.bmp")), Press(QStringLiteral("OK"))})
                         .isEmpty());
-            g.SolutionSpeed = 0;  // "Lente"
+            g.Rules.SolutionSpeed = 0;  // "Lente"
 
             bool solvingBefore = false;
             QString captionDuring;
             bool quitterDuring = true;
             ModalSteps aboutClosed({[&](QWidget* m) { Click(m, QStringLiteral("OK")); }});
             QTimer::singleShot(0, t.window.get(), [&] {
-                solvingBefore = g.Solving;
+                solvingBefore = g.Solving();
                 captionDuring = t.Action(MenuItem::Solution)->text();
                 quitterDuring = t.Action(MenuItem::Quitter)->isEnabled();
                 t.Action(item)->trigger();
@@ -508,8 +511,8 @@ class SequenceTest : public QObject {
             QVERIFY(solvingBefore);
             QCOMPARE(captionDuring, QStringLiteral("&Stop"));
             QVERIFY(!quitterDuring);
-            QVERIFY(!g.Solving);
-            QVERIFY(!g.PuzzleDone);
+            QVERIFY(!g.Solving());
+            QVERIFY(!(g.Phase() == Phase::Done));
             QCOMPARE(t.Action(MenuItem::Solution)->text(), QStringLiteral("&Solution"));
             QVERIFY(t.Action(MenuItem::Quitter)->isEnabled());
             QCOMPARE(aboutClosed.Done(), item == MenuItem::APropos ? 1u : 0u);

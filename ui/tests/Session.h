@@ -48,14 +48,14 @@ struct Session {
     // The test picture laid out and dealt as the new-game sequence does on OK.
     void Deal(int pieceSize = 3) {
         Game& g = game();
-        g.SetSourcePicture(MakeTestPicture(picture.width(), picture.height()));
+        Internals(g).SetSourcePicture(MakeTestPicture(picture.width(), picture.height()));
         g.Form2.PieceSize = pieceSize;
-        g.PictureChosen = true;
-        g.ComputeLayout();
-        g.NewSideCodes();
-        g.DrawCutGrid(false);
-        g.BuildPieces(false);
-        g.BoardMode = 2;
+        Internals(g).SetPhase(Phase::Preview);
+        Internals(g).ComputeLayout();
+        Internals(g).NewSideCodes();
+        Internals(g).DrawCutGrid(false);
+        Internals(g).BuildPieces(false);
+        Internals(g).SetPhase(Phase::Playing);
         QTest::qWait(30);
     }
 };

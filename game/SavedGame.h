@@ -1,0 +1,116 @@
+// The settings and saved-game file ("Morcel.ini") as a value: the picture, the options of both
+// dialogs and of the "&Pièces" menu, and an unfinished game. Parse and Format are pure; applying
+// a parsed file to the game is a step of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/Layout.h"
+#include "platform/Geometry.h"
+
+namespace morcel {
+
+// The options line: each value within the range of its control.
+struct SavedOptions {
+    int PictureDisplay = 1;  // 0..2
+    int MagneticGrid = 0;    // 0..1
+    int Speed = 1;           // 0..3
+    int RotationItem = 0;    // 0..1
+    bool AutoPlace = true;
+    bool AutoSolution = true;
+    bool Chronometer = true;
+    int PieceSize = 2;  // 0..3
+    int CutShade = 0;   // 0..1
+    bool JoinNeighbours = false;
+    bool LockPlaced = false;
+    friend bool operator==(const SavedOptions&, const SavedOptions&) = default;
+};
+
+// The "SCREEN;" line: the board and the layout's numbers when the game was saved.
+struct SavedScreen {
+    int boardWidth = 0;
+    int boardHeight = 0;
+    int pictureLeft = 0;
+    int pictureTop = 0;
+    int pieceCount = 0;
+    int sizeLevel = 0;
+    friend bool operator==(const SavedScreen&, const SavedScreen&) = default;
+};
+
+// The "PIECES;" line: the grid and the picture's rectangle.
+struct SavedGrid {
+    int columns = 1;  // 1..128
+    int rows = 1;     // 1..128
+    Rect pictureRect;
+    friend bool operator==(const SavedGrid&, const SavedGrid&) = default;
+};
+
+// The "TEMPS;" line: the time played, a valid time of day or zero.
+struct SavedTime {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    friend bool operator==(const SavedTime&, const SavedTime&) = default;
+};
+
+// One piece line.
+struct SavedPiece {
+    int number = 0;                       // 1 or more, with a cell in the piece table
+    std::array<std::uint8_t, 4> sides{};  // left, top, right, bottom: 0..2
+    int x = 0;                            // the sprite's position as written
+    int y = 0;
+    bool placed = false;
+    int turn = 0;  // 0..3
+    friend bool operator==(const SavedPiece&, const SavedPiece&) = default;
+};
+
+struct SavedGame {
+    // The chooser's picture, as its full path; empty when none (or a line no path can be).
+    std::string pictureFile;
+    std::optional<SavedOptions> options;
+    std::optional<SavedScreen> screen;  // present: the file holds an unfinished game
+    std::optional<SavedGrid> grid;
+    std::optional<SavedTime> elapsed;
+    // The piece lines read after the last "PIECES;" line, in the file's order.
+    std::vector<SavedPiece> pieces;
+
+    friend bool operator==(const SavedGame&, const SavedGame&) = default;
+
+    // The name of the saved picture, without its folder.
+    std::string PictureName() const;
+    // The layout the saved numbers describe on a board of the saved size.
+    BoardLayout Layout() const;
+    // Whether the game is whole: a screen and a grid of the same piece count, and exactly the
+    // pieces 1 to that count, in order.
+    bool IsWhole() const;
+
+    // The file's text as a value. Throws SavedGameError, and nothing else, when the first line
+    // is not the file's header; any other line it cannot use is left out.
+    static SavedGame Parse(std::string_view text);
+};
+
+// A settings file whose first line is not the header.
+class SavedGameError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's text: header, picture, options (when present), then the game's lines.
+std::string Format(const SavedGame& game);
+
+// Where a saved piece lies on a board of the given size, for the size level of its game. A
+// drag keeps a piece's hot spot on the board and a home may lie partly off it, so a position
+// whose hot spot lies within one board size of the board is kept as it stands; a farther one,
+// which no game writes, comes back as a drag would leave it: its hot spot on the nearest edge.
+Point ResumePosition(const SavedPiece& piece, int boardWidth, int boardHeight, int sizeLevel);
+
+// The header line.
+inline constexpr const char* kSavedGameHeader = "[MORCEL]";
+
+}  // namespace morcel

@@ -1,0 +1,45 @@
+// The table: the board's framebuffer, the album that draws into it, the pool of the dealt
+// pieces, the piece table, the groups and the top layer, kept together as one value.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/Groups.h"
+#include "game/Pieces.h"
+#include "platform/Bitmap.h"
+#include "sprites/Album.h"
+
+namespace morcel {
+
+struct Table {
+    // The framebuffer in device pixels, the album's target canvas.
+    std::unique_ptr<Bitmap> Board;
+    std::unique_ptr<TAlbum> Album;
+    TPool* Pool = nullptr;  // owned by Album; nullptr while no game's pieces exist
+    PieceTable Pieces{};
+    // Which loose pieces are joined; every piece alone while joining is off.
+    PieceGroups Groups;
+    // The layer of the piece raised last; every press raises one above it.
+    int TopLayer = 0;
+    // Counts the releases of the pool: a loop that lets events through compares it before and
+    // after, and stops when a new game released the pieces it was moving.
+    std::uint64_t PoolGeneration = 0;
+};
+
+// What a loop that lets window events through remembers of the pieces it works on.
+class PoolWatch {
+  public:
+    explicit PoolWatch(const Table& table) : pool_(table.Pool), generation_(table.PoolGeneration) {}
+    // False once a new game has released those pieces (or there never were any), also when
+    // the new pool lies where the old one did.
+    bool Alive(const Table& table) const {
+        return table.Pool != nullptr && table.Pool == pool_ && table.PoolGeneration == generation_;
+    }
+
+  private:
+    const TPool* pool_;
+    std::uint64_t generation_;
+};
+
+}  // namespace morcel
