@@ -293,6 +293,39 @@ TEST_F(AutoPlaceTest, NewGameDuringACtrlClickGlideStopsIt) {
     g.PaintBox1MouseUp(MouseButton::Left, {}, 45, 575);
 }
 
+// A pool released and another made where it lay: only the release count tells the glide that
+// its piece is gone, and it must stop without touching the new pool.
+TEST_F(AutoPlaceTest, APoolMadeAgainAtTheSameAddressStopsTheGlide) {
+    PutPiece(g, 1, 40, 570);
+    TPool* const pool = g.Table().Pool;
+    const int x = pool->PositionX(1), y = pool->PositionY(1);
+    int calls = 0;
+    f.window.onProcessMessages = [&] {
+        // Released, and a new pool made where the old one lay: to the glide only the release
+        // count differs.
+        if (++calls == 3) ++Internals(g).Table().PoolGeneration;
+    };
+    Internals(g).AutoPlacePiece(1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    EXPECT_FALSE(IsPlaced(g, 1));
+    EXPECT_NE(pool->PositionX(1), f.HomeX(1));
+    EXPECT_NE(std::pair(pool->PositionX(1), pool->PositionY(1)), std::pair(x, y));  // it moved
+}
+
+TEST(PoolWatch, ARemadePoolIsNotTheWatchedOne) {
+    morcel::Table table;
+    TPool* const somewhere = reinterpret_cast<TPool*>(alignof(TPool) * 64);
+    table.Pool = somewhere;
+    const PoolWatch watch(table);
+    EXPECT_TRUE(watch.Alive(table));
+    ++table.PoolGeneration;  // released, then made again at the same address
+    EXPECT_FALSE(watch.Alive(table));
+    table.PoolGeneration = 0;
+    table.Pool = nullptr;
+    EXPECT_FALSE(watch.Alive(table));
+}
+
 TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
     struct Case {
         int speed;
