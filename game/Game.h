@@ -248,10 +248,9 @@ class Game {
     void ClearBackground();
     // Releases the previous game's pieces and strips and clears the background.
     void ReleaseGame();
-    // Moves loose pieces back onto the board, their hot spot at its nearest edge: every one
-    // whose hot spot lies off it (HotSpot), or only those of which nothing shows (AnyPart).
-    enum class Reach { HotSpot, AnyPart };
-    void KeepLoosePiecesOnBoard(Reach reach);
+    // Moves every loose piece whose hot spot lies off the board back onto it, its hot spot at
+    // the board's nearest edge.
+    void KeepLoosePiecesOnBoard();
     // A game starts over: no automatic placement counted, no congratulation, the chronometer
     // stopped and blank, the preview command captioned "&Voir l'image".
     void ResetGameStatus();
@@ -275,6 +274,8 @@ class Game {
     bool SnapsHome(int n);
     // Counts the placed pieces; for the last one stops the chronometer and congratulates.
     bool CheckCompletion();
+    // Shows the count of placed pieces in the status bar and gives it.
+    int ShowPlacedCount();
     // Piece n glides onto its place (AutoPlace.cpp).
     void AutoPlacePiece(int n);
     bool IsBorderPiece(int n) const;

@@ -151,14 +151,15 @@ void Game::BoardResized() {
             ClearBackground();
             if (HasPieces(phase_)) DrawPictureFrame();
         }
-        KeepLoosePiecesOnBoard(Reach::HotSpot);
+        KeepLoosePiecesOnBoard();
         // Pieces moved one by one to follow the board leave their groups unless still exact.
         if (!drag_) RegroupFromBoard();
+        if (HasPieces(phase_)) ShowPlacedCount();
     }
     PaintBox1Paint();
 }
 
-void Game::KeepLoosePiecesOnBoard(Reach reach) {
+void Game::KeepLoosePiecesOnBoard() {
     TPool* pool = table_.Pool;
     if (pool == nullptr || !table_.Board) return;
     const Rect bounds = table_.Board->Bounds();
@@ -176,9 +177,6 @@ void Game::KeepLoosePiecesOnBoard(Reach reach) {
         if (s == nullptr || s->Strip == nullptr) continue;
         const int x = pool->PositionX(n);
         const int y = pool->PositionY(n);
-        if (reach == Reach::AnyPart) {
-            if (!IntersectRect(FrameRectOf(pool, n), bounds).IsEmpty()) continue;
-        }
         const int hx = pool->HotSpotX(n);
         const int hy = pool->HotSpotY(n);
         const int nx = std::clamp(x + hx, 0, maxX) - hx;

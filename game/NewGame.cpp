@@ -113,6 +113,7 @@ void Game::ResumeSavedGame() {
     const SavedTime elapsed = saved.elapsed.value_or(SavedTime{});
     startTime_ -= EncodeTime(elapsed.hours, elapsed.minutes, elapsed.seconds, 0);
     if (Form4.Chronometer) SetTimerEnabled(true);
+    ShowPlacedCount();
     saved_.reset();
 }
 

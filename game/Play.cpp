@@ -143,20 +143,23 @@ bool Game::SnapsHome(int n) {
            std::abs(pool.PositionY(n) - home.y) < snap;
 }
 
+int Game::ShowPlacedCount() {
+    const TPool* pool = table_.Pool;
+    if (pool == nullptr) return 0;
+    int placed = 0;
+    for (const PieceRef piece : AllPieces(layout_))
+        if (IsPlaced(pool, piece.number)) ++placed;
+    SetPiecesText(std::to_string(placed) + " / " + std::to_string(layout_.PieceCount) + " pièces");
+    return placed;
+}
+
 bool Game::CheckCompletion() {
     // Nothing to count while no game's pieces exist.
     const TPool* pool = table_.Pool;
     if (pool == nullptr) return false;
 
     Window().HideCongratulation();
-
-    const int capacity = pool->Capacity;
-    int placed = 0;
-    for (const PieceRef piece : AllPieces(layout_))
-        if (IsPlaced(pool, piece.number)) ++placed;
-
-    SetPiecesText(std::to_string(placed) + " / " + std::to_string(layout_.PieceCount) + " pièces");
-    if (placed != capacity) return false;
+    if (ShowPlacedCount() != pool->Capacity) return false;
 
     PlacePreview(false);
     SetTimerEnabled(false);

@@ -30,12 +30,8 @@ void Game::RecommencerClick() {
     }
 
     table_.Groups.Dissolve();
-    // A board made smaller since the deal may no longer reach a piece's first place.
-    KeepLoosePiecesOnBoard(Reach::AnyPart);
 
-    // Without the accent on purpose: the restart has always shown " pieces", while the
-    // layout and the count of placed pieces show " pièces".
-    SetPiecesText(std::to_string(layout_.PieceCount) + " pieces");
+    SetPiecesText(std::to_string(layout_.PieceCount) + " pièces");
     pool.Update();
     startTime_ = GetClock().Now();
     DisableGameMenus(false);

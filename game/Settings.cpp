@@ -13,7 +13,7 @@ namespace morcel {
 
 namespace {
 
-constexpr const char* kIncorrectFile = "Puzzle.ini : incorrect file";
+constexpr const char* kIncorrectFile = "Morcel.ini : fichier incorrect";
 // A real file holds at most a few hundred kilobytes; anything past this is no settings file.
 constexpr std::size_t kMaxSettingsBytes = std::size_t(16) << 20;
 

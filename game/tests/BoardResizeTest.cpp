@@ -137,15 +137,29 @@ TEST_F(BoardResizeTest, GrowingAgainMovesNothingBack) {
     ExpectCleanBoard(f);
 }
 
-TEST_F(BoardResizeTest, RestartAfterAShrinkDealsEveryPieceWithinReach) {
+// A restart puts every piece back exactly where it was dealt, even one the board no longer
+// shows, as a piece dealt off the board is left where the deal put it.
+TEST_F(BoardResizeTest, RestartAfterAShrinkPutsEveryPieceWhereItWasDealt) {
     Resize(f, 400, 300);
     g.RecommencerClick();
     for (int n = 1; n <= g.Table().Pool->Capacity; ++n) {
-        const TSprite* s = g.Table().Pool->Sprite(n);
-        const Rect frame{s->Left, s->Top, s->Left + FrameW(g, n), s->Top + FrameH(g, n)};
-        EXPECT_FALSE(IntersectRect(frame, g.Table().Board->Bounds()).IsEmpty()) << n;
+        const PieceCell& cell = CellOf(g, n);
+        EXPECT_EQ(g.Table().Pool->PositionX(n), cell.StartX) << n;
+        EXPECT_EQ(g.Table().Pool->PositionY(n), cell.StartY) << n;
     }
     EXPECT_EQ(DifferingPixels(*g.Table().Board, *ReferenceBoard(f)), 0);
+}
+
+// The status bar counts the placed pieces, whatever the resizes did.
+TEST_F(BoardResizeTest, ThePlacedCountFollowsEveryResize) {
+    for (int n = 1; n <= 7; ++n) {
+        PutPiece(g, n, f.HomeX(n), f.HomeY(n));
+        SetPlaced(g, n, true);
+    }
+    for (const auto& [w, h] : {std::pair{500, 400}, {1400, 900}, {300, 200}, {1016, 650}}) {
+        Resize(f, w, h);
+        EXPECT_EQ(f.window.piecesText, "7 / 48 pièces") << w;
+    }
 }
 
 TEST_F(BoardResizeTest, AGlideGoesOnThroughAResize) {

@@ -75,7 +75,7 @@ struct GameInternals {
     void ReadSettings() { game.ReadSettings(); }
     void ReadSettingsText(const std::string& content) { game.ReadSettingsText(content); }
     void PlacePreview(bool reduced) { game.PlacePreview(reduced); }
-    void KeepLoosePiecesOnBoard() { game.KeepLoosePiecesOnBoard(Game::Reach::HotSpot); }
+    void KeepLoosePiecesOnBoard() { game.KeepLoosePiecesOnBoard(); }
     Rect PictureFrameRect() const { return game.PictureFrameRect(); }
     void MakeAlbum() { game.MakeAlbum(); }
 };

@@ -142,6 +142,11 @@ std::vector<Point> PlayAndQuit(const WorkFolder& folder, int boardWidth, int boa
         return at;
     }
     s.game.Table().Pool->SetPosition(1, 100, 90);
+    // Two pieces placed: the resumed game counts them at once.
+    for (int n = 2; n <= 3; ++n) {
+        s.game.Table().Pool->SetPosition(n, HomeOf(s.game, n).x, HomeOf(s.game, n).y);
+        SetPlaced(s.game, n, true);
+    }
     for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n)
         at.push_back({s.game.Table().Pool->PositionX(n), s.game.Table().Pool->PositionY(n)});
     s.clock.AdvanceSeconds(12 * 60 + 5);
@@ -176,7 +181,9 @@ TEST(NewGame, ResumeAnsweredYesContinuesTheSavedGame) {
     EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 640);
     EXPECT_TRUE(s.window.timerEnabled);
     EXPECT_EQ(Internals(s.game).ElapsedTimeText(), " 12 mn 5 s.");
+    EXPECT_EQ(s.window.piecesText, "2 / " + std::to_string(saved.size()) + " pièces");
     for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n) {
+        EXPECT_EQ(IsPlaced(s.game, n), n == 2 || n == 3) << n;
         ASSERT_EQ(s.game.Table().Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;
         ASSERT_EQ(s.game.Table().Pool->PositionY(n), saved[std::size_t(n - 1)].y) << n;
     }

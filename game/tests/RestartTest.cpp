@@ -51,8 +51,7 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
     EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
     EXPECT_FALSE(f.window.previewVisible);
     EXPECT_EQ(f.window.timeText, "");
-    EXPECT_EQ(f.window.piecesText, "48 pieces");
-    EXPECT_EQ(f.window.piecesText, "48 pieces");
+    EXPECT_EQ(f.window.piecesText, "48 pièces");
     EXPECT_TRUE(f.window.timerEnabled);
     EXPECT_EQ(g.StartTime(), f.clock.now);
     EXPECT_GT(f.window.repaintRequests, repaints);

@@ -236,7 +236,7 @@ TEST(Settings, WrongFirstLineAppliesNothing) {
         Internals(s.game).ReadSettingsText(
             std::string(first) + "\r\n/tmp/x.jpg\r\n000000000\r\nSCREEN;1;2;3;4;5;6;\r\n");
         ASSERT_EQ(s.window.messages.size(), 1u) << first;
-        EXPECT_EQ(s.window.messages[0], "Puzzle.ini : incorrect file");
+        EXPECT_EQ(s.window.messages[0], "Morcel.ini : fichier incorrect");
         EXPECT_EQ(s.game.Form4, PlayOptions{});
         EXPECT_EQ(s.game.Form2.PieceSize, 2);
         EXPECT_FALSE(s.game.Saved().has_value());
