@@ -624,12 +624,13 @@ TEST(Settings, QuitWritesOnlyARegularFile) {
     }
 }
 
-TEST(Settings, RewrittenFileStaysReadableByItsOwner) {
+TEST(Settings, RewrittenFileKeepsItsPermissionBits) {
     TempFolder dir;
     SettingsGame s(dir.path());
     const std::string path = Internals(s.game).SettingsPath();
-    const std::pair<mode_t, mode_t> modes[] = {{0000, 0600}, {0440, 0640}, {0644, 0644}};
+    const std::pair<mode_t, mode_t> modes[] = {{0000, 0000}, {0440, 0440}, {0644, 0644}};
     for (const auto& [old, expected] : modes) {
+        ::unlink(path.c_str());
         Spit(path, "[MORCEL]\r\n");
         ::chmod(path.c_str(), old);
         s.game.WriteSettings();
