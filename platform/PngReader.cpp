@@ -26,6 +26,9 @@ namespace {
 constexpr png_alloc_size_t kMaxChunkBytes = 8 * 1024 * 1024;
 // Deflate packs at most 1032 bytes into one; a file that would need more is not whole.
 constexpr std::uint64_t kMaxDeflateRatio = 1100;
+// Past this many pixels, each pixel counts at least a byte against that ratio, whatever its
+// bit depth: a picture of that size packed into a few bits a pixel is no photo.
+constexpr std::uint64_t kFreePackedPixels = std::uint64_t(16) * 1000 * 1000;
 
 struct ReadState {
     PictureInput* input = nullptr;
@@ -99,10 +102,20 @@ bool ReadInfo(png_structp png, png_infop info, Header& h) {
     return png_get_rowbytes(png, info) == std::size_t(h.width) * 4;
 }
 
-// An interlaced picture comes in seven passes over the whole picture, so it is read whole.
-bool ReadInterlaced(png_structp png, std::vector<png_bytep>& rows) {
+// An interlaced picture comes in seven passes over the whole picture, so it is read whole,
+// each row of each pass after a look at the cancel flag.
+bool ReadInterlaced(png_structp png, const Header& h, std::vector<png_bytep>& rows,
+                    const DecodeLimits& limits, bool& cancelled) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_read_image(png, rows.data());
+    for (int pass = 0; pass < h.passes; ++pass) {
+        for (png_uint_32 y = 0; y < h.height; ++y) {
+            if (limits.PollCancel()) {
+                cancelled = true;
+                return false;
+            }
+            png_read_row(png, rows[y], nullptr);
+        }
+    }
     return true;
 }
 
@@ -123,9 +136,14 @@ void FinishRow(std::uint32_t* row, int width, bool alpha) {
 }
 
 // Rows one by one, each laid over white and passed to the reducer.
-bool ReadRows(png_structp png, const Header& h, RowReducer& reducer) {
+bool ReadRows(png_structp png, const Header& h, RowReducer& reducer, const DecodeLimits& limits,
+              bool& cancelled) {
     if (setjmp(png_jmpbuf(png))) return false;
     for (png_uint_32 y = 0; y < h.height; ++y) {
+        if (limits.PollCancel()) {
+            cancelled = true;
+            return false;
+        }
         std::uint32_t* row = reducer.RowBuffer(int(y));
         png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
         FinishRow(row, int(h.width), h.alpha);
@@ -142,7 +160,7 @@ struct PngGuard {
 
 }  // namespace
 
-Picture ReadPng(PictureInput& input, PictureBound bound) {
+Picture ReadPng(PictureInput& input, PictureBound bound, const DecodeLimits& limits) {
     ReadState state;
     state.input = &input;
     png_byte signature[8] = {};
@@ -156,8 +174,10 @@ Picture ReadPng(PictureInput& input, PictureBound bound) {
     if (guard.info == nullptr) throw InvalidPicture("PNG : lecteur indisponible");
     png_set_read_fn(guard.png, &state, ReadFn);
     png_set_sig_bytes(guard.png, 8);
+    bool cancelled = false;
     const auto fail = [&] {
         if (state.fileError) throw FileError(state.error);
+        if (cancelled) throw PictureCancelled("Lecture de l'image abandonnée");
         throw InvalidPicture(std::string("PNG : ") + state.message);
     };
 
@@ -166,33 +186,47 @@ Picture ReadPng(PictureInput& input, PictureBound bound) {
     CheckPictureSides(h.width, h.height);
     const int storedW = int(h.width);
     const int storedH = int(h.height);
+    const std::uint64_t pixelCount = std::uint64_t(storedW) * std::uint64_t(storedH);
+    const std::uint64_t bitsPerPixel = std::uint64_t(h.channels) * std::uint64_t(h.bitDepth);
     const std::uint64_t rawBytes =
-        std::uint64_t(storedH) *
-        (1 + (std::uint64_t(storedW) * std::uint64_t(h.channels) * h.bitDepth + 7) / 8);
-    if (rawBytes / kMaxDeflateRatio > input.Size()) {
+        std::uint64_t(storedH) * (1 + (std::uint64_t(storedW) * bitsPerPixel + 7) / 8);
+    const std::uint64_t countedBytes =
+        pixelCount > kFreePackedPixels ? std::max(rawBytes, pixelCount) : rawBytes;
+    if (countedBytes / kMaxDeflateRatio > input.Size()) {
         throw InvalidPicture("PNG : données trop courtes pour la taille annoncée");
     }
     const bool swapped = SwapsSides(h.orientation);
+    const int shownW = swapped ? storedH : storedW;
+    const int shownH = swapped ? storedW : storedH;
+    // Every pass together covers the picture once.
+    limits.CheckWork(shownW, shownH, pixelCount);
     const PictureBound stored = StoredBound(bound, swapped);
     const int kx = RowReducer::Factor(storedW, stored.width);
     const int ky = RowReducer::Factor(storedH, stored.height);
     CheckPictureSize((storedW + kx - 1) / kx, (storedH + ky - 1) / ky);
+    // libpng's rows: the one read, the one before it, and its transformations' work row, at
+    // up to 8 bytes a pixel.
+    const std::uint64_t libraryBytes = std::uint64_t(storedW) * 8 * 3;
+    const std::uint64_t resultBytes = RowReducer::BytesFor(storedW, storedH, kx, ky);
 
     std::unique_ptr<Bitmap> pixels;
     if (h.passes == 1) {
-        HeldPictureBytes held(RowReducer::BytesFor(storedW, storedH, kx, ky));
+        const std::uint64_t total = resultBytes + libraryBytes;
+        limits.CheckMemory(shownW, shownH, total, resultBytes);
+        HeldPictureBytes held(total);
         RowReducer reducer(storedW, storedH, kx, ky);
-        if (!ReadRows(guard.png, h, reducer)) fail();
+        if (!ReadRows(guard.png, h, reducer, limits, cancelled)) fail();
         pixels = reducer.Finish();
     } else {
         CheckPictureSize(storedW, storedH);
-        const std::uint64_t full = std::uint64_t(storedW) * std::uint64_t(storedH);
-        HeldPictureBytes held(full * 4 + RowReducer::BytesFor(storedW, storedH, kx, ky));
+        const std::uint64_t total = pixelCount * 4 + resultBytes + libraryBytes;
+        limits.CheckMemory(shownW, shownH, total, resultBytes);
+        HeldPictureBytes held(total);
         Bitmap whole(storedW, storedH);
         std::vector<png_bytep> rows(static_cast<std::size_t>(storedH));
         for (int y = 0; y < storedH; ++y)
             rows[std::size_t(y)] = reinterpret_cast<png_bytep>(whole.Row(y));
-        if (!ReadInterlaced(guard.png, rows)) fail();
+        if (!ReadInterlaced(guard.png, h, rows, limits, cancelled)) fail();
         RowReducer reducer(storedW, storedH, kx, ky);
         for (int y = 0; y < storedH; ++y) {
             FinishRow(whole.Row(y), storedW, h.alpha);
@@ -203,8 +237,8 @@ Picture ReadPng(PictureInput& input, PictureBound bound) {
     }
     Picture picture;
     picture.pixels = Orient(std::move(pixels), h.orientation);
-    picture.width = swapped ? storedH : storedW;
-    picture.height = swapped ? storedW : storedH;
+    picture.width = shownW;
+    picture.height = shownH;
     return picture;
 }
 
