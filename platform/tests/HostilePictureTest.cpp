@@ -239,6 +239,39 @@ std::string ZeroPng(int w, int h, int bitDepth, int colourType, bool interlaced,
     return png;
 }
 
+// A bilevel Adam7 PNG written by libpng, every eighth row noise, the others white.
+std::string InterlacedBilevelPng(int w, int h) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 1, PNG_COLOR_TYPE_GRAY,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t rowBytes = (std::size_t(w) + 7) / 8;
+    std::vector<std::vector<png_byte>> rows(std::size_t(h), std::vector<png_byte>(rowBytes, 0xFF));
+    std::vector<png_bytep> pointers;
+    std::uint32_t seed = 7;
+    for (auto& row : rows) {
+        if (pointers.size() % 8 == 0) {
+            for (png_byte& b : row) {
+                seed = seed * 1103515245u + 12345u;
+                b = png_byte(seed >> 24);
+            }
+        }
+        pointers.push_back(row.data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 // A lossless WebP of a small picture whose header then claims width x height.
 std::string ClaimedLosslessWebp(int w, int h, bool gradient) {
     const int side = 64;
@@ -304,8 +337,7 @@ TEST(HostilePictureTest, SmallFilesHoldAtMost64MiBInTheWholeProcess) {
 }
 
 TEST(HostilePictureTest, RealPicturesStillReadWithinTheAccount) {
-    // A flat 6000 x 6000 photo and a lossless WebP of 2000 x 2000 are real pictures: read, and
-    // within the small files' cap.
+    // Real pictures under a megabyte: read, and within the small files' cap.
     const std::string flat = EncodeJpegRows(
         6000, 6000, 3, false, false, [](int, JSAMPLE* r) { std::memset(r, 0x80, 6000 * 3); });
     std::vector<std::uint8_t> rgba(std::size_t(2000) * 2000 * 4);
@@ -315,8 +347,11 @@ TEST(HostilePictureTest, RealPicturesStillReadWithinTheAccount) {
     const std::size_t n = WebPEncodeLosslessRGBA(rgba.data(), 2000, 2000, 2000 * 4, &out);
     const std::string lossless(reinterpret_cast<char*>(out), n);
     WebPFree(out);
+    // A bilevel interlaced picture of 6000 x 6000 is held at a bit a pixel, not four bytes.
+    const std::string bilevel = InterlacedBilevelPng(6000, 6000);
     for (const auto& [kind, data] :
-         {std::pair{PictureKind::Jpeg, flat}, std::pair{PictureKind::Webp, lossless}}) {
+         {std::pair{PictureKind::Jpeg, flat}, std::pair{PictureKind::Webp, lossless},
+          std::pair{PictureKind::Png, bilevel}}) {
         ASSERT_LT(data.size(), kMiB);
         EXPECT_EQ(Outcome(kind, data, {1920, 1080}), "ok");
         EXPECT_LE(PeakGrowth([&] {
