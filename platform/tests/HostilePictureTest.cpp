@@ -272,15 +272,15 @@ std::string InterlacedBilevelPng(int w, int h) {
     return out;
 }
 
-// A lossless WebP of a small picture whose header then claims width x height.
-std::string ClaimedLosslessWebp(int w, int h, bool gradient) {
+// A lossless WebP of a small gradient whose header then claims width x height.
+std::string ClaimedLosslessWebp(int w, int h) {
     const int side = 64;
     std::vector<std::uint8_t> rgba(std::size_t(side) * side * 4, 0xFF);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             std::uint8_t* p = &rgba[(std::size_t(y) * side + std::size_t(x)) * 4];
-            p[0] = gradient ? std::uint8_t(x * 4) : 0x40;
-            p[1] = gradient ? std::uint8_t(y * 4) : 0x80;
+            p[0] = std::uint8_t(x * 4);
+            p[1] = std::uint8_t(y * 4);
             p[2] = 0x20;
         }
     }
@@ -298,6 +298,47 @@ std::string ClaimedLosslessWebp(int w, int h, bool gradient) {
     return webp;
 }
 
+// A lossless WebP of one colour, written bit by bit: no transform, no colour cache, and five
+// prefix codes of one symbol each, so that every pixel takes no bits at all.
+std::string SolidLosslessWebp(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::string bits;
+    std::uint64_t acc = 0;
+    int used = 0;
+    const auto put = [&](std::uint32_t value, int count) {
+        acc |= std::uint64_t(value) << used;
+        used += count;
+        while (used >= 8) {
+            bits += char(acc & 0xFF);
+            acc >>= 8;
+            used -= 8;
+        }
+    };
+    put(0x2F, 8);
+    put(std::uint32_t(w - 1), 14);
+    put(std::uint32_t(h - 1), 14);
+    put(0, 1);  // no alpha
+    put(0, 3);  // version
+    put(0, 1);  // no transform
+    put(0, 1);  // no colour cache
+    put(0, 1);  // one set of prefix codes for the whole picture
+    for (const std::uint8_t symbol : {g, r, b, std::uint8_t(255), std::uint8_t(0)}) {
+        put(1, 1);  // a simple code
+        put(0, 1);  // of one symbol
+        put(1, 1);  // written on eight bits
+        put(symbol, 8);
+    }
+    if (used > 0) put(0, 8 - used);
+    if (bits.size() % 2 == 1) bits += '\0';
+    std::string webp = "RIFF";
+    const auto le32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) webp += char((v >> (8 * i)) & 0xFF);
+    };
+    le32(std::uint32_t(4 + 8 + bits.size()));
+    webp += "WEBPVP8L";
+    le32(std::uint32_t(bits.size()));
+    return webp + bits;
+}
+
 // ---- Memory.
 
 TEST(HostilePictureTest, SmallFilesHoldAtMost64MiBInTheWholeProcess) {
@@ -308,9 +349,9 @@ TEST(HostilePictureTest, SmallFilesHoldAtMost64MiBInTheWholeProcess) {
     };
     std::vector<Case> cases;
     cases.push_back({"lossless WebP 16383 x 16383 of gradient rows", PictureKind::Webp,
-                     ClaimedLosslessWebp(16383, 16383, true)});
+                     ClaimedLosslessWebp(16383, 16383)});
     cases.push_back({"lossless WebP 16383 x 16383 of one colour", PictureKind::Webp,
-                     ClaimedLosslessWebp(16383, 16383, false)});
+                     SolidLosslessWebp(16383, 16383, 0x40, 0x80, 0x20)});
     cases.push_back({"1-bit palette PNG 6324 x 6324, Adam7", PictureKind::Png,
                      ZeroPng(6324, 6324, 1, PNG_COLOR_TYPE_PALETTE, true, -1)});
     {
@@ -334,6 +375,15 @@ TEST(HostilePictureTest, SmallFilesHoldAtMost64MiBInTheWholeProcess) {
             EXPECT_NE(outcome, "ok") << bound.width;
         }
     }
+}
+
+TEST(HostilePictureTest, TheSolidLosslessFixtureIsAWebpOfOneColour) {
+    const std::string webp = SolidLosslessWebp(5, 3, 0x40, 0x80, 0x20);
+    const Picture p = DecodePicture(PictureKind::Webp, Bytes(webp), webp.size());
+    ASSERT_EQ(p.pixels->Width(), 5);
+    ASSERT_EQ(p.pixels->Height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(p.pixels->Row(y)[x], 0x408020u);
 }
 
 TEST(HostilePictureTest, RealPicturesStillReadWithinTheAccount) {
