@@ -55,6 +55,11 @@ std::uint64_t LibraryBytes(const WebPBitstreamFeatures& features) {
 
 // The pieces of input libwebp takes at a time; the cancel flag is looked at between them.
 constexpr std::size_t kInputPiece = 4096;
+// A lossy picture of one colour from libwebp's own encoder holds about 500 pixels a byte; past
+// the allowance, a bitstream of fewer bytes than the picture's pixels over kMaxPixelsPerByte
+// cannot be a real picture.
+constexpr std::uint64_t kFreeLossyPixels = std::uint64_t(16) * 1000 * 1000;
+constexpr std::uint64_t kMaxPixelsPerByte = 4096;
 
 struct IncrementalGuard {
     WebPIDecoder* decoder;
@@ -127,7 +132,6 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
     const int ky = RowReducer::Factor(canvasH, stored.height);
     const int outW = (canvasW + kx - 1) / kx;
     const int outH = (canvasH + ky - 1) / ky;
-    CheckPictureSize(outW, outH);
 
     WebPIterator frame;
     if (!WebPDemuxGetFrame(guard.demux, 1, &frame)) throw InvalidPicture("WebP : aucune image");
@@ -150,7 +154,13 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
     if (config.input.width != frameW || config.input.height != frameH) {
         throw InvalidPicture("WebP : taille d'image incohérente");
     }
+    const std::uint64_t framePixels = std::uint64_t(frameW) * std::uint64_t(frameH);
+    if (config.input.format != 2 && framePixels > kFreeLossyPixels &&
+        framePixels / kMaxPixelsPerByte > frame.fragment.size) {
+        throw InvalidPicture("WebP : données trop courtes pour la taille annoncée");
+    }
     limits.CheckWork(shownW, shownH, std::uint64_t(canvasW) * std::uint64_t(canvasH));
+    CheckPictureSize(outW, outH);
     const std::uint64_t resultBytes = std::uint64_t(outW) * std::uint64_t(outH) * 4;
     const std::uint64_t libraryBytes = LibraryBytes(config.input);
 

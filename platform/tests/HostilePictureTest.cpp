@@ -436,6 +436,22 @@ TEST(HostilePictureTest, FilesThatWouldTakeLongAreRefusedBeforeDecoding) {
         cases.push_back({"JPEG of 1.2 gigapixels", PictureKind::Jpeg, claimed,
                          "too large: Image trop grande : 40000 x 30000 pixels"});
     }
+    {
+        // A small lossy WebP whose frame header then claims 16383 x 16383.
+        std::vector<std::uint8_t> rgb(std::size_t(64) * 64 * 3, 0x80);
+        std::uint8_t* out = nullptr;
+        const std::size_t n = WebPEncodeRGB(rgb.data(), 64, 64, 64 * 3, 50, &out);
+        std::string webp(reinterpret_cast<char*>(out), n);
+        WebPFree(out);
+        const std::size_t vp8 = webp.find("VP8 ");
+        ASSERT_NE(vp8, std::string::npos);
+        for (std::size_t at : {vp8 + 14, vp8 + 16}) {
+            webp[at] = char(0xFF);
+            webp[at + 1] = char(0x3F);
+        }
+        cases.push_back({"lossy WebP claiming 16383 x 16383", PictureKind::Webp, webp,
+                         "invalid: WebP : données trop courtes"});
+    }
     cases.push_back({"1-bit grey PNG 100000 x 100000 in 1.2 MB", PictureKind::Png,
                      ZeroPng(100000, 100000, 1, PNG_COLOR_TYPE_GRAY, false, 1000, 1200000), ""});
     cases.push_back({"1-bit grey PNG 30000 x 30000 in 109 KB", PictureKind::Png,
