@@ -92,8 +92,13 @@ constexpr std::size_t kHeadBytes = 64 * 1024;
 // file: the rows of an uncompressed picture are then read one at a time, run-length data whole.
 class BmpDecoder {
   public:
-    BmpDecoder(const std::uint8_t* data, std::size_t size, PictureInput* file = nullptr)
-        : data_(data), size_(size), fileSize_(file ? file->Size() : size), file_(file) {}
+    BmpDecoder(const std::uint8_t* data, std::size_t size, const DecodeLimits& limits,
+               PictureInput* file = nullptr)
+        : data_(data),
+          size_(size),
+          fileSize_(file ? file->Size() : size),
+          file_(file),
+          limits_(limits) {}
 
     Picture Decode(PictureBound bound) {
         if (data_ == nullptr || size_ < kFileHeaderSize + 4) Invalid("fichier trop court");
@@ -123,16 +128,21 @@ class BmpDecoder {
             if (pixels > kRleFreePixels && pixels / kRlePixelsPerByte > fileSize_ - start) {
                 Invalid("données RLE trop courtes pour la taille annoncée");
             }
-            ReadWhole();
         } else {
             NeedRows(start);
         }
+        limits_.CheckWork(h_.width, h_.height, pixels);
         const int w = int(h_.width);
         const int h = int(h_.height);
         const int kx = RowReducer::Factor(w, bound.width);
         const int ky = RowReducer::Factor(h, bound.height);
         CheckPictureSize((w + kx - 1) / kx, (h + ky - 1) / ky);
-        HeldPictureBytes held(RowReducer::BytesFor(w, h, kx, ky));
+        const std::uint64_t resultBytes = RowReducer::BytesFor(w, h, kx, ky);
+        // Run-length data is read whole; uncompressed rows one at a time.
+        const std::uint64_t inputBytes = file_ == nullptr ? 0 : rle ? fileSize_ : RowBytes();
+        limits_.CheckMemory(w, h, resultBytes + inputBytes, resultBytes);
+        HeldPictureBytes held(resultBytes + inputBytes);
+        if (rle) ReadWhole();
         RowReducer reducer(w, h, kx, ky);
         if (rle) {
             DecodeRle(reducer, start);
@@ -261,6 +271,7 @@ class BmpDecoder {
         const Channel r(h_.masks[0]), g(h_.masks[1]), b(h_.masks[2]);
         const int w = int(h_.width);
         for (std::int64_t fileRow = 0; fileRow < h_.height; ++fileRow) {
+            limits_.CheckCancel();
             const std::uint64_t at = start + stride * std::uint64_t(fileRow);
             const std::uint8_t* in = rowBytes.data();
             if (file_ == nullptr) {
@@ -319,6 +330,7 @@ class BmpDecoder {
         auto endRow = [&] {
             if (row != nullptr) reducer.CommitRow(BitmapRow(y));
             row = nullptr;
+            limits_.CheckCancel();
         };
         auto put = [&](std::uint32_t index) {
             if (row == nullptr) {
@@ -371,6 +383,7 @@ class BmpDecoder {
     std::uint64_t size_;
     std::uint64_t fileSize_;
     PictureInput* file_;
+    const DecodeLimits& limits_;
     std::vector<std::uint8_t> whole_;
     std::uint32_t headerSize_ = 0;
     Header h_;
@@ -389,13 +402,13 @@ void Put32(std::string& s, std::uint32_t v) {
 
 }  // namespace
 
-Picture ReadBmp(PictureInput& input, PictureBound bound) {
+Picture ReadBmp(PictureInput& input, PictureBound bound, const DecodeLimits& limits) {
     if (input.Memory() != nullptr) {
-        return BmpDecoder(input.Memory(), std::size_t(input.Size())).Decode(bound);
+        return BmpDecoder(input.Memory(), std::size_t(input.Size()), limits).Decode(bound);
     }
     std::vector<std::uint8_t> head(std::size_t(std::min<std::uint64_t>(input.Size(), kHeadBytes)));
     head.resize(input.ReadAt(0, head.data(), head.size()));
-    return BmpDecoder(head.data(), head.size(), &input).Decode(bound);
+    return BmpDecoder(head.data(), head.size(), limits, &input).Decode(bound);
 }
 
 std::string EncodeBmp24(const Bitmap& bitmap) {

@@ -204,6 +204,41 @@ bool WriteAll(int fd, const std::string& content) {
     return true;
 }
 
+// The characters mkstemp puts in place of its template's XXXXXX.
+bool IsTemporarySuffix(std::string_view suffix) {
+    if (suffix.size() != 6) return false;
+    for (const char c : suffix) {
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+// Removes what an earlier write of target left when it was stopped between making its
+// temporary and renaming it: regular files of the player named target's name, a dot and a
+// temporary suffix. Links and other people's files are left alone.
+void RemoveStaleTemporaries(const std::string& target) {
+    std::string folder = ExtractFilePath(target);
+    if (folder.empty()) folder = ".";
+    const std::string prefix = ExtractFileName(target) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const uid_t player = ::geteuid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+        if (!IsTemporarySuffix(name.substr(prefix.size()))) continue;
+        const std::string path = JoinPath(folder, std::string(name));
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != player) {
+            continue;
+        }
+        ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -322,17 +357,20 @@ void WriteFileAtomically(const std::string& path, const std::string& content,
         Fail(what, path, errno);
     }
 
+    // A file its owner may not write stays as it is: the player made it read-only.
+    if (existed && (old.st_mode & S_IWUSR) == 0) Fail(what, path, EACCES);
+
+    RemoveStaleTemporaries(target);
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) Fail(what, path, errno);
 
     int error = 0;
-    // mkstemp makes the file private; the new file gets the old one's permissions, or the
-    // ones a newly created file would get.
+    // mkstemp makes the file private; the new file gets the old one's permission bits (no
+    // set-id or sticky bit), or the ones a newly created file would get.
     mode_t mode = 0;
     if (existed) {
-        // The owner keeps the right to read and rewrite it, whatever the old bits were.
-        mode = (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
+        mode = old.st_mode & 0777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);

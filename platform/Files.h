@@ -46,8 +46,10 @@ std::vector<std::string> ListFiles(const std::string& folder,
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
                                         std::size_t maxBytes = std::size_t(1) << 30);
 // Writes content to a temporary file in the same folder, flushes it and renames it over path.
-// Only a regular file is replaced; its permission bits are kept, plus read and write for its
-// owner. A symbolic link is followed only when it leads to a regular file whose first line
+// The temporaries an interrupted earlier write left (path's name, a dot and six letters or
+// digits; regular files of the player) are removed first. Only a regular file is replaced,
+// and only when its owner may write it; the new file keeps its permission bits (mode & 0777),
+// exactly. A symbolic link is followed only when it leads to a regular file whose first line
 // (without its line end) is exactly linkFirstLine, and never when that is empty; the target is
 // then replaced in its own folder. Any other link, a folder, a device, a FIFO or a socket is
 // refused. On any failure the old file stays as it was, the temporary is removed and FileError

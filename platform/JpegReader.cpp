@@ -32,23 +32,29 @@ namespace {
 constexpr int kMaxScans = 200;
 // Memory libjpeg may take for whole-image buffers (progressive coefficients).
 constexpr long kMaxLibjpegMemory = 512L * 1024 * 1024;
-// Whole-picture coefficients of progressive files: at most this much memory, and for a file,
-// at most this many bytes per file byte once past the small allowance (real photos use less
-// than a tenth of that ratio).
-constexpr std::uint64_t kMaxCoefficientBytes = std::uint64_t(400) * 1024 * 1024;
-constexpr std::uint64_t kSmallFileCoefficientBytes = std::uint64_t(64) * 1024 * 1024;
-constexpr std::uint64_t kCoefficientsPerFileByte = 64;
+// Arithmetic coding may code a block in far less than a bit, but a real picture, even of one
+// colour, needs more than a bit for kArithmeticBlocksPerBit blocks once past the allowance.
+constexpr std::uint64_t kArithmeticFreeBlocks = std::uint64_t(1) << 20;
+constexpr std::uint64_t kArithmeticBlocksPerBit = 64;
+
+// Why libjpeg was stopped from outside its own errors.
+enum class Stop { None, TooManyScans, TooMuchWork, Cancelled };
 
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
-    bool tooManyScans;
+    Stop stop;
+    // The decode's limits, and the pixels decoded by the scans after the first (each scan
+    // goes over the whole picture for the components it holds).
+    const DecodeLimits* limits;
+    std::uint64_t work;
+    int countedScan;
 };
 
 void ErrorExit(j_common_ptr cinfo) {
     auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-    if (errors->tooManyScans) {
+    if (errors->stop == Stop::TooManyScans) {
         std::snprintf(errors->message, sizeof errors->message, "too many scans");
     } else {
         (*cinfo->err->format_message)(cinfo, errors->message);
@@ -59,21 +65,43 @@ void ErrorExit(j_common_ptr cinfo) {
 // Warnings and trace messages are not shown: a damaged but readable file still decodes.
 void OutputMessage(j_common_ptr) {}
 
+void Halt(j_common_ptr cinfo, Stop why) {
+    reinterpret_cast<ErrorManager*>(cinfo->err)->stop = why;
+    (*cinfo->err->error_exit)(cinfo);
+}
+
+// The samples of one component over the whole picture, in whole blocks.
+std::uint64_t ComponentSamples(const jpeg_component_info& c) {
+    return std::uint64_t(c.width_in_blocks) * c.height_in_blocks * DCTSIZE2;
+}
+
+// Called by libjpeg for each row of blocks it reads and each call that returns rows.
 void ProgressMonitor(j_common_ptr cinfo) {
     if (!cinfo->is_decompressor) return;
     auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (dinfo->input_scan_number > kMaxScans) {
-        reinterpret_cast<ErrorManager*>(cinfo->err)->tooManyScans = true;
-        (*cinfo->err->error_exit)(cinfo);
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (errors->limits != nullptr && errors->limits->PollCancel()) Halt(cinfo, Stop::Cancelled);
+    if (dinfo->input_scan_number > kMaxScans) Halt(cinfo, Stop::TooManyScans);
+    if (dinfo->input_scan_number > 1 && dinfo->input_scan_number != errors->countedScan) {
+        errors->countedScan = dinfo->input_scan_number;
+        for (int c = 0; c < dinfo->comps_in_scan; ++c) {
+            if (dinfo->cur_comp_info[c] != nullptr) {
+                errors->work += ComponentSamples(*dinfo->cur_comp_info[c]);
+            }
+        }
+        if (errors->work > kMaxDecodedPixels) Halt(cinfo, Stop::TooMuchWork);
     }
 }
 
-void InstallErrors(ErrorManager& errors) {
+void InstallErrors(ErrorManager& errors, const DecodeLimits* limits = nullptr) {
     jpeg_std_error(&errors.pub);
     errors.pub.error_exit = ErrorExit;
     errors.pub.output_message = OutputMessage;
     errors.message[0] = '\0';
-    errors.tooManyScans = false;
+    errors.stop = Stop::None;
+    errors.limits = limits;
+    errors.work = 0;
+    errors.countedScan = 1;
 }
 
 // libjpeg's source reading a picture file in pieces. A read error is kept and reported as a
@@ -233,6 +261,10 @@ bool DecodeRows(jpeg_decompress_struct& cinfo, ErrorManager& errors, RowReducer&
     jpeg_start_decompress(&cinfo);
     const int width = int(cinfo.output_width);
     while (cinfo.output_scanline < cinfo.output_height) {
+        if (errors.limits->PollCancel()) {
+            errors.stop = Stop::Cancelled;
+            return false;
+        }
         const int y = int(cinfo.output_scanline);
         std::uint32_t* out = reducer.RowBuffer(y);
         JSAMPROW row = plan.kind == RowKind::Direct ? reinterpret_cast<JSAMPROW>(out) : rowBuffer;
@@ -287,10 +319,10 @@ bool CompressRows(jpeg_compress_struct& cinfo, ErrorManager& errors, const Bitma
 
 }  // namespace
 
-Picture ReadJpeg(PictureInput& input, PictureBound bound) {
+Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& limits) {
     if (input.Size() == 0) throw InvalidPicture("JPEG : fichier vide");
     ErrorManager errors;
-    InstallErrors(errors);
+    InstallErrors(errors, &limits);
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     cinfo.err = &errors.pub;
@@ -301,8 +333,11 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound) {
     // A file is read in pieces; bytes in memory are handed to libjpeg as they are.
     std::unique_ptr<FileSource> file;
     if (input.Memory() == nullptr) file = std::make_unique<FileSource>(input);
+    int shownW = 0, shownH = 0;  // the picture's upright size, once known
     const auto fail = [&](const char* fallback) {
         if (file && !file->error.empty()) throw FileError(file->error);
+        if (errors.stop == Stop::Cancelled) throw PictureCancelled("Lecture de l'image abandonnée");
+        if (errors.stop == Stop::TooMuchWork) limits.CheckWork(shownW, shownH, errors.work);
         throw InvalidPicture(std::string("JPEG : ") +
                              (errors.message[0] ? errors.message : fallback));
     };
@@ -322,11 +357,14 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound) {
     const int storedH = int(cinfo.image_height);
     CheckPictureSides(storedW, storedH);
     const bool swapped = SwapsSides(orientation);
+    shownW = swapped ? storedH : storedW;
+    shownH = swapped ? storedW : storedH;
 
     // Every block of every component costs at least one bit of Huffman code, so a file far
     // shorter than that cannot fill the picture it claims: it is refused before any pixel is
-    // made. Arithmetic coding has no such floor; the scaled decode bounds its memory instead.
+    // made. Arithmetic coding has a lower floor, past an allowance.
     std::uint64_t blocks = 0;
+    std::uint64_t samples = 0;
     int maxH = 1, maxV = 1;
     for (int c = 0; c < cinfo.num_components; ++c) {
         maxH = std::max(maxH, cinfo.comp_info[c].h_samp_factor);
@@ -339,20 +377,18 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound) {
             (std::uint64_t(storedH) * cinfo.comp_info[c].v_samp_factor + 8 * maxV - 1) / (8 * maxV);
         blocks += bw * bh;
     }
-    if (!cinfo.arith_code && input.Size() * 8 < blocks) {
+    samples = blocks * DCTSIZE2;
+    const std::uint64_t bits = input.Size() * 8;
+    if (cinfo.arith_code ? blocks > kArithmeticFreeBlocks && bits * kArithmeticBlocksPerBit < blocks
+                         : bits < blocks) {
         throw InvalidPicture("JPEG : données trop courtes pour la taille annoncée");
     }
+    // One pass over every sample, then the rows handed out; further scans add theirs as
+    // they come.
+    limits.CheckWork(shownW, shownH, samples + std::uint64_t(storedW) * std::uint64_t(storedH));
     // A progressive (or multi-scan) file keeps the coefficients of the whole picture.
     const std::uint64_t coefficientBytes =
         jpeg_has_multiple_scans(&cinfo) ? blocks * DCTSIZE2 * sizeof(JCOEF) : 0;
-    if (coefficientBytes > kMaxCoefficientBytes ||
-        coefficientBytes >
-            std::max(kSmallFileCoefficientBytes, kCoefficientsPerFileByte * input.Size())) {
-        throw PictureTooLarge("Image trop grande : " + std::to_string(swapped ? storedH : storedW) +
-                              " x " + std::to_string(swapped ? storedW : storedH) +
-                              " pixels ; une image JPEG progressive de cette taille demande trop "
-                              "de mémoire.");
-    }
 
     // The smallest scale M/8 whose result still covers the bound on both sides.
     const PictureBound stored = StoredBound(bound, swapped);
@@ -380,14 +416,19 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound) {
 
     const std::uint64_t rowBytes =
         plan.kind == RowKind::Direct ? 0 : std::uint64_t(outW) * std::uint64_t(components);
-    HeldPictureBytes held(coefficientBytes + rowBytes + RowReducer::BytesFor(outW, outH, kx, ky));
+    // libjpeg's own rows: a few rows of blocks at the output scale, and one of input.
+    const std::uint64_t libraryBytes = std::uint64_t(outW) * 128 + std::uint64_t(storedW) * 16;
+    const std::uint64_t resultBytes = RowReducer::BytesFor(outW, outH, kx, ky);
+    const std::uint64_t total = coefficientBytes + rowBytes + libraryBytes + resultBytes;
+    limits.CheckMemory(shownW, shownH, total, resultBytes);
+    HeldPictureBytes held(total);
     RowReducer reducer(outW, outH, kx, ky);
     std::vector<JSAMPLE> rowBuffer(static_cast<std::size_t>(rowBytes));
     if (!DecodeRows(cinfo, errors, reducer, rowBuffer.data(), plan)) fail("données illisibles");
     Picture picture;
     picture.pixels = Orient(reducer.Finish(), orientation);
-    picture.width = swapped ? storedH : storedW;
-    picture.height = swapped ? storedW : storedH;
+    picture.width = shownW;
+    picture.height = shownH;
     return picture;
 }
 

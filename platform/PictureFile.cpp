@@ -42,16 +42,21 @@ struct FileDescriptor {
     }
 };
 
-Picture Read(PictureKind kind, PictureInput& input, PictureBound bound) {
+std::string Megabytes(std::uint64_t bytes) {
+    return std::to_string((bytes + (std::uint64_t(1) << 20) - 1) >> 20);
+}
+
+Picture Read(PictureKind kind, PictureInput& input, PictureBound bound, const CancelToken* cancel) {
+    const DecodeLimits limits(input.Size(), bound.width <= 0 && bound.height <= 0, cancel);
     switch (kind) {
         case PictureKind::Bmp:
-            return ReadBmp(input, bound);
+            return ReadBmp(input, bound, limits);
         case PictureKind::Jpeg:
-            return ReadJpeg(input, bound);
+            return ReadJpeg(input, bound, limits);
         case PictureKind::Png:
-            return ReadPng(input, bound);
+            return ReadPng(input, bound, limits);
         case PictureKind::Webp:
-            return ReadWebp(input, bound);
+            return ReadWebp(input, bound, limits);
         case PictureKind::Unknown:
             break;
     }
@@ -120,6 +125,31 @@ const std::uint8_t* PictureInput::Whole(std::size_t& size) {
     return data_;
 }
 
+void CancelToken::Check() const {
+    if (Poll()) throw PictureCancelled("Lecture de l'image abandonnée");
+}
+
+void DecodeLimits::CheckWork(std::int64_t width, std::int64_t height, std::uint64_t pixels) const {
+    if (pixels <= kMaxDecodedPixels) return;
+    throw PictureTooLarge("Image trop grande : " + std::to_string(width) + " x " +
+                          std::to_string(height) +
+                          " pixels ; sa lecture demanderait trop de "
+                          "calcul.");
+}
+
+void DecodeLimits::CheckMemory(std::int64_t width, std::int64_t height, std::uint64_t bytes,
+                               std::uint64_t result) const {
+    std::uint64_t cap =
+        fileBytes_ < kSmallPictureFileBytes ? kMaxSmallFileDecodeBytes : kMaxDecodeBytes;
+    if (fullSize_ && fileBytes_ >= kSmallPictureFileBytes) cap += result;
+    if (bytes <= cap) return;
+    const std::string size = width > 0 && height > 0 ? " : " + std::to_string(width) + " x " +
+                                                           std::to_string(height) + " pixels"
+                                                     : "";
+    throw PictureTooLarge("Image trop grande" + size + " ; sa lecture demanderait " +
+                          Megabytes(bytes) + " Mo de mémoire (" + Megabytes(cap) + " Mo au plus).");
+}
+
 HeldPictureBytes::HeldPictureBytes(std::uint64_t bytes) : bytes_(bytes) {
     const std::uint64_t now = heldBytes += bytes;
     std::uint64_t peak = peakBytes.load();
@@ -181,13 +211,13 @@ const std::vector<std::string>& PictureExtensions() {
 }
 
 Picture DecodePicture(PictureKind kind, const std::uint8_t* data, std::size_t size,
-                      PictureBound bound) {
+                      PictureBound bound, const CancelToken* cancel) {
     if (data == nullptr || size == 0) throw InvalidPicture("Fichier vide");
     PictureInput input(data, size);
-    return Read(kind, input, bound);
+    return Read(kind, input, bound, cancel);
 }
 
-Picture LoadPicture(const std::string& path, PictureBound bound) {
+Picture LoadPicture(const std::string& path, PictureBound bound, const CancelToken* cancel) {
     const PictureKind kind = PictureKindOf(path);
     if (kind == PictureKind::Unknown) throw InvalidPicture("Format d'image inconnu : " + path);
     // Non-blocking, so that a named pipe given as a picture cannot hang the game.
@@ -206,7 +236,7 @@ Picture LoadPicture(const std::string& path, PictureBound bound) {
     if (info.st_size == 0) throw InvalidPicture("Fichier vide : " + path);
     PictureInput input(file.fd, std::uint64_t(info.st_size));
     try {
-        return Read(kind, input, bound);
+        return Read(kind, input, bound, cancel);
     } catch (const FileError& e) {
         throw FileError(std::string(e.what()) + " (" + path + ")");
     }

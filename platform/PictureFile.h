@@ -2,6 +2,7 @@
 // the board can show.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,48 @@ class PictureTooLarge : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// The caller abandoned the decode through its CancelToken; nothing is kept of it.
+class PictureCancelled : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Lets a caller abandon a decode from another thread. The reader given the token checks it
+// before each row it decodes (JPEG, PNG, BMP, and each pass of an interlaced PNG) and before
+// each piece of input it hands libwebp (WebP), and throws PictureCancelled at the first check
+// after Cancel(). One token serves one decode at a time; Cancel() may come from any thread.
+class CancelToken {
+  public:
+    CancelToken() = default;
+    CancelToken(const CancelToken&) = delete;
+    CancelToken& operator=(const CancelToken&) = delete;
+
+    // Returns how many checks the readers had made when it was called.
+    std::uint64_t Cancel() { return state_.fetch_or(kCancelled) & ~kCancelled; }
+    bool Cancelled() const { return (state_.load(std::memory_order_relaxed) & kCancelled) != 0; }
+    // How many times readers have checked the token.
+    std::uint64_t Checks() const { return state_.load() & ~kCancelled; }
+    // The readers' check: counts itself and tells whether Cancel() came before it.
+    bool Poll() const { return (state_.fetch_add(1) & kCancelled) != 0; }
+    // Poll, throwing PictureCancelled once cancelled.
+    void Check() const;
+
+  private:
+    static constexpr std::uint64_t kCancelled = std::uint64_t(1) << 63;
+    mutable std::atomic<std::uint64_t> state_{0};
+};
+
+// The most decoding work a picture may ask for, in pixels decoded over all its passes and
+// scans; a picture past it is refused ("Image trop grande") before it is decoded.
+inline constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t(1000) * 1000 * 1000;
+// The most memory one decode may hold, counting every buffer the readers and their libraries
+// make for it (the bitmap handed out, rows, coefficients, the libraries' whole-picture buffers,
+// a file read whole): for a file under kSmallPictureFileBytes, and for any other file. A
+// full-size read of a file past the small size may hold its own bitmap on top.
+inline constexpr std::uint64_t kSmallPictureFileBytes = std::uint64_t(1) << 20;
+inline constexpr std::uint64_t kMaxSmallFileDecodeBytes = std::uint64_t(56) << 20;
+inline constexpr std::uint64_t kMaxDecodeBytes = std::uint64_t(80) << 20;
 
 // The largest bitmap a reader hands out, in pixels (width x height): 40 megapixels, 160 MB.
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t(40) * 1000 * 1000;
@@ -58,14 +101,17 @@ struct Picture {
 };
 
 // Decodes a picture held in memory; the result is pf24bit, turned upright by the orientation
-// the file records. Throws InvalidPicture or PictureTooLarge, nothing else for bad data.
+// the file records. Throws InvalidPicture or PictureTooLarge, nothing else for bad data, and
+// PictureCancelled when `cancel` is cancelled meanwhile.
 Picture DecodePicture(PictureKind kind, const std::uint8_t* data, std::size_t size,
-                      PictureBound bound = {});
+                      PictureBound bound = {}, const CancelToken* cancel = nullptr);
 
 // Reads a picture file, the reader chosen by the extension (others: InvalidPicture). The file
 // is read in pieces where the format allows, so that a large file is never held whole. A file
-// that cannot be opened or read throws FileError.
-Picture LoadPicture(const std::string& path, PictureBound bound);
+// that cannot be opened or read throws FileError. May run on any thread; `cancel`, when given,
+// abandons the decode (PictureCancelled) within one row of Cancel().
+Picture LoadPicture(const std::string& path, PictureBound bound,
+                    const CancelToken* cancel = nullptr);
 
 // Full-size decoding of one kind, the orientation applied (tests, tools and fuzzing).
 std::unique_ptr<Bitmap> DecodeBmp(const std::uint8_t* data, std::size_t size);
@@ -75,9 +121,10 @@ std::unique_ptr<Bitmap> DecodeWebp(const std::uint8_t* data, std::size_t size);
 // LoadPicture at full size.
 std::unique_ptr<Bitmap> LoadPictureFile(const std::string& path);
 
-// The most bytes the picture readers held at once for pixels (bitmaps, row buffers, whole
-// coefficient arrays) since the last call; the next call starts from zero. Readers report
-// each such buffer before they make it, so a refused size never shows up here.
+// The most bytes the picture readers held at once (bitmaps, row buffers, whole coefficient
+// arrays, the libraries' whole-picture buffers, files read whole) since the last call; the
+// next call starts from zero. Readers report each such buffer before they make it, so a
+// refused size never shows up here.
 std::size_t TakePeakPictureBytes();
 
 // Encodes a 24-bit bitmap as a baseline JPEG (used to make sample pictures and test data).

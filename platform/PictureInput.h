@@ -48,6 +48,33 @@ inline PictureBound StoredBound(PictureBound bound, bool swapped) {
     return swapped ? PictureBound{bound.height, bound.width} : bound;
 }
 
+// What one decode may spend, and how its caller stops it.
+class DecodeLimits {
+  public:
+    // fileBytes: the picture's whole data; fullSize: the caller asked for no reduction.
+    DecodeLimits(std::uint64_t fileBytes, bool fullSize, const CancelToken* cancel)
+        : fileBytes_(fileBytes), fullSize_(fullSize), cancel_(cancel) {}
+
+    // Throws PictureCancelled once the caller cancelled; readers call it before each row.
+    void CheckCancel() const {
+        if (cancel_ != nullptr) cancel_->Check();
+    }
+    // The same check without throwing, for the libraries' callbacks: true once cancelled.
+    bool PollCancel() const { return cancel_ != nullptr && cancel_->Poll(); }
+    // Throws PictureTooLarge ("Image trop grande") when decoding a width x height picture
+    // means decoding more than kMaxDecodedPixels pixels.
+    void CheckWork(std::int64_t width, std::int64_t height, std::uint64_t pixels) const;
+    // Throws PictureTooLarge when one decode would hold more than its cap: `bytes` in all,
+    // of which `result` for the bitmap handed out.
+    void CheckMemory(std::int64_t width, std::int64_t height, std::uint64_t bytes,
+                     std::uint64_t result) const;
+
+  private:
+    std::uint64_t fileBytes_;
+    bool fullSize_;
+    const CancelToken* cancel_;
+};
+
 // Counts bytes held for pixels while it lives (TakePeakPictureBytes reads the peak).
 class HeldPictureBytes {
   public:
@@ -66,9 +93,9 @@ void CheckPictureSides(std::int64_t width, std::int64_t height);
 // Formats read whole into memory are kept to this size.
 inline constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t(512) * 1024 * 1024;
 
-Picture ReadBmp(PictureInput& input, PictureBound bound);
-Picture ReadJpeg(PictureInput& input, PictureBound bound);
-Picture ReadPng(PictureInput& input, PictureBound bound);
-Picture ReadWebp(PictureInput& input, PictureBound bound);
+Picture ReadBmp(PictureInput& input, PictureBound bound, const DecodeLimits& limits);
+Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& limits);
+Picture ReadPng(PictureInput& input, PictureBound bound, const DecodeLimits& limits);
+Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& limits);
 
 }  // namespace morcel

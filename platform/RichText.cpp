@@ -627,6 +627,37 @@ class RtfReader {
 
 }  // namespace
 
+LayoutBound BoundForLayout(const RichDocument& doc) {
+    std::size_t runs = 0;
+    std::size_t characters = 0;
+    for (const Paragraph& p : doc.paragraphs) {
+        runs += 1 + p.runs.size();
+        for (const TextRun& r : p.runs) {
+            // Characters, not bytes: every byte but UTF-8's continuation bytes.
+            for (const char c : r.text)
+                characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }
+    }
+    LayoutBound bound;
+    if (runs > kMaxLayoutRuns || characters > kMaxLayoutCharacters) {
+        bound.refusal =
+            "Le fichier d'aide est trop grand pour être affiché : " + std::to_string(runs) +
+            " passages et " + std::to_string(characters) + " caractères (" +
+            std::to_string(kMaxLayoutRuns) + " passages et " +
+            std::to_string(kMaxLayoutCharacters) + " caractères au plus).";
+        Paragraph reason;
+        reason.runs.push_back(TextRun{});
+        reason.runs.back().text = bound.refusal;
+        bound.document.paragraphs.push_back(std::move(reason));
+        return bound;
+    }
+    bound.document = doc;
+    for (Paragraph& p : bound.document.paragraphs) {
+        for (TextRun& r : p.runs) r.halfPoints = std::min(r.halfPoints, kMaxLayoutHalfPoints);
+    }
+    return bound;
+}
+
 RichDocument ParseRtf(std::string_view rtf) {
     return RtfReader(rtf).Read();
 }

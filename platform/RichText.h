@@ -1,6 +1,7 @@
 // A small rich-text document model and the RTF reader that builds it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,22 @@ struct Paragraph {
 struct RichDocument {
     std::vector<Paragraph> paragraphs;
 };
+
+// What a view lays out in well under a second: sizes a screen can show, and a bounded number of
+// runs (paragraphs counted as runs) and characters.
+inline constexpr int kMaxLayoutHalfPoints = 144;  // 72 points
+inline constexpr std::size_t kMaxLayoutRuns = 20000;
+inline constexpr std::size_t kMaxLayoutCharacters = 200000;
+
+struct LayoutBound {
+    RichDocument document;
+    std::string refusal;  // "" when the document fits
+};
+
+// The document as a view may lay it out: every size clamped to kMaxLayoutHalfPoints. One that
+// holds more runs or characters than the bounds becomes a single paragraph giving the reason,
+// in French, which `refusal` holds too.
+LayoutBound BoundForLayout(const RichDocument& doc);
 
 // Reads RTF. Malformed or hostile input never fails: what can be read is kept, and the work is
 // bounded (nesting depth, number sizes, output size) whatever the input.

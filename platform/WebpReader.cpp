@@ -40,17 +40,38 @@ void OverWhite(Bitmap& bitmap) {
     }
 }
 
-// Decodes one frame's bitstream into target, scaled to its size.
-void DecodeFrame(const std::uint8_t* data, std::size_t size, int frameW, int frameH,
-                 Bitmap& target) {
-    WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config)) throw InvalidPicture("WebP : décodeur indisponible");
-    if (WebPGetFeatures(data, size, &config.input) != VP8_STATUS_OK) {
-        throw InvalidPicture("WebP : en-tête illisible");
-    }
-    if (config.input.width != frameW || config.input.height != frameH) {
-        throw InvalidPicture("WebP : taille d'image incohérente");
-    }
+// What libwebp holds while it decodes a frame, beside the rows it writes for us: a lossless
+// bitstream is decoded whole at its own size (a word a pixel), an alpha plane too (a byte a
+// pixel, and a word a pixel while its own lossless data is decoded); a lossy one keeps a few
+// rows of macroblocks.
+std::uint64_t LibraryBytes(const WebPBitstreamFeatures& features) {
+    const std::uint64_t w = std::uint64_t(features.width);
+    const std::uint64_t h = std::uint64_t(features.height);
+    if (features.format == 2) return w * h * 4 + w * 64;
+    std::uint64_t bytes = w * 64 * 3;
+    if (features.has_alpha) bytes += w * h * 5;
+    return bytes;
+}
+
+// The pieces of input libwebp takes at a time; the cancel flag is looked at between them.
+constexpr std::size_t kInputPiece = 4096;
+// A lossy picture of one colour from libwebp's own encoder holds about 500 pixels a byte; past
+// the allowance, a bitstream of fewer bytes than the picture's pixels over kMaxPixelsPerByte
+// cannot be a real picture.
+constexpr std::uint64_t kFreeLossyPixels = std::uint64_t(16) * 1000 * 1000;
+constexpr std::uint64_t kMaxPixelsPerByte = 4096;
+
+struct IncrementalGuard {
+    WebPIDecoder* decoder;
+    ~IncrementalGuard() { WebPIDelete(decoder); }
+};
+
+// Decodes one frame's bitstream into target, scaled to its size, handing it to libwebp a
+// piece at a time. Returns false when cancelled.
+bool DecodeFrame(const std::uint8_t* data, std::size_t size, WebPDecoderConfig& config,
+                 Bitmap& target, const DecodeLimits& limits) {
+    const int frameW = config.input.width;
+    const int frameH = config.input.height;
     if (target.Width() != frameW || target.Height() != frameH) {
         config.options.use_scaling = 1;
         config.options.scaled_width = target.Width();
@@ -61,17 +82,34 @@ void DecodeFrame(const std::uint8_t* data, std::size_t size, int frameW, int fra
     config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(target.Bits());
     config.output.u.RGBA.stride = target.Width() * 4;
     config.output.u.RGBA.size = std::size_t(target.Width()) * std::size_t(target.Height()) * 4;
-    const VP8StatusCode status = WebPDecode(data, size, &config);
+    IncrementalGuard decoder{WebPIDecode(nullptr, 0, &config)};
+    if (decoder.decoder == nullptr) throw InvalidPicture("WebP : décodeur indisponible");
+    VP8StatusCode status = VP8_STATUS_SUSPENDED;
+    for (std::size_t given = 0; status == VP8_STATUS_SUSPENDED && given < size;) {
+        if (limits.PollCancel()) {
+            WebPFreeDecBuffer(&config.output);
+            return false;
+        }
+        given = std::min(size, given + kInputPiece);
+        // The bytes stay in place; libwebp reads them from the start each time.
+        status = WebPIUpdate(decoder.decoder, data, given);
+    }
     WebPFreeDecBuffer(&config.output);
+    if (status == VP8_STATUS_SUSPENDED) throw InvalidPicture("WebP : données incomplètes");
     if (status != VP8_STATUS_OK) {
         throw InvalidPicture("WebP : données illisibles (" + std::to_string(int(status)) + ")");
     }
+    return true;
 }
 
 }  // namespace
 
-Picture ReadWebp(PictureInput& input, PictureBound bound) {
+Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& limits) {
     std::size_t size = 0;
+    const std::uint64_t fileBytes = input.Memory() == nullptr ? input.Size() : 0;
+    // A file is read whole; its bytes count from the start.
+    limits.CheckMemory(0, 0, fileBytes, 0);
+    HeldPictureBytes heldFile(fileBytes);
     const std::uint8_t* data = input.Whole(size);
     WebPData whole{data, size};
     DemuxGuard guard{WebPDemux(&whole)};
@@ -87,12 +125,13 @@ Picture ReadWebp(PictureInput& input, PictureBound bound) {
         WebPDemuxReleaseChunkIterator(&chunk);
     }
     const bool swapped = SwapsSides(orientation);
+    const int shownW = swapped ? canvasH : canvasW;
+    const int shownH = swapped ? canvasW : canvasH;
     const PictureBound stored = StoredBound(bound, swapped);
     const int kx = RowReducer::Factor(canvasW, stored.width);
     const int ky = RowReducer::Factor(canvasH, stored.height);
     const int outW = (canvasW + kx - 1) / kx;
     const int outH = (canvasH + ky - 1) / ky;
-    CheckPictureSize(outW, outH);
 
     WebPIterator frame;
     if (!WebPDemuxGetFrame(guard.demux, 1, &frame)) throw InvalidPicture("WebP : aucune image");
@@ -106,12 +145,34 @@ Picture ReadWebp(PictureInput& input, PictureBound bound) {
         frame.x_offset + frameW > canvasW || frame.y_offset + frameH > canvasH) {
         throw InvalidPicture("WebP : image hors du cadre");
     }
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) throw InvalidPicture("WebP : décodeur indisponible");
+    if (WebPGetFeatures(frame.fragment.bytes, frame.fragment.size, &config.input) !=
+        VP8_STATUS_OK) {
+        throw InvalidPicture("WebP : en-tête illisible");
+    }
+    if (config.input.width != frameW || config.input.height != frameH) {
+        throw InvalidPicture("WebP : taille d'image incohérente");
+    }
+    const std::uint64_t framePixels = std::uint64_t(frameW) * std::uint64_t(frameH);
+    if (config.input.format != 2 && framePixels > kFreeLossyPixels &&
+        framePixels / kMaxPixelsPerByte > frame.fragment.size) {
+        throw InvalidPicture("WebP : données trop courtes pour la taille annoncée");
+    }
+    limits.CheckWork(shownW, shownH, std::uint64_t(canvasW) * std::uint64_t(canvasH));
+    CheckPictureSize(outW, outH);
+    const std::uint64_t resultBytes = std::uint64_t(outW) * std::uint64_t(outH) * 4;
+    const std::uint64_t libraryBytes = LibraryBytes(config.input);
 
     auto pixels = std::unique_ptr<Bitmap>();
     if (frameW == canvasW && frameH == canvasH) {
-        HeldPictureBytes held(std::uint64_t(outW) * std::uint64_t(outH) * 4);
+        const std::uint64_t total = fileBytes + resultBytes + libraryBytes;
+        limits.CheckMemory(shownW, shownH, total, resultBytes);
+        HeldPictureBytes held(total - fileBytes);
         pixels = std::make_unique<Bitmap>(outW, outH);
-        DecodeFrame(frame.fragment.bytes, frame.fragment.size, frameW, frameH, *pixels);
+        if (!DecodeFrame(frame.fragment.bytes, frame.fragment.size, config, *pixels, limits)) {
+            throw PictureCancelled("Lecture de l'image abandonnée");
+        }
         OverWhite(*pixels);
     } else {
         // A smaller first frame lies on a white canvas at its offset, both scaled alike.
@@ -119,11 +180,14 @@ Picture ReadWebp(PictureInput& input, PictureBound bound) {
         const int top = frame.y_offset / ky;
         const int partW = std::clamp((frameW + kx - 1) / kx, 1, outW - left);
         const int partH = std::clamp((frameH + ky - 1) / ky, 1, outH - top);
-        HeldPictureBytes held((std::uint64_t(outW) * std::uint64_t(outH) +
-                               std::uint64_t(partW) * std::uint64_t(partH)) *
-                              4);
+        const std::uint64_t partBytes = std::uint64_t(partW) * std::uint64_t(partH) * 4;
+        const std::uint64_t total = fileBytes + resultBytes + partBytes + libraryBytes;
+        limits.CheckMemory(shownW, shownH, total, resultBytes);
+        HeldPictureBytes held(total - fileBytes);
         Bitmap part(partW, partH);
-        DecodeFrame(frame.fragment.bytes, frame.fragment.size, frameW, frameH, part);
+        if (!DecodeFrame(frame.fragment.bytes, frame.fragment.size, config, part, limits)) {
+            throw PictureCancelled("Lecture de l'image abandonnée");
+        }
         OverWhite(part);
         pixels = std::make_unique<Bitmap>(outW, outH);
         pixels->GetCanvas().BrushColor = clWhite;
@@ -133,8 +197,8 @@ Picture ReadWebp(PictureInput& input, PictureBound bound) {
     }
     Picture picture;
     picture.pixels = Orient(std::move(pixels), orientation);
-    picture.width = swapped ? canvasH : canvasW;
-    picture.height = swapped ? canvasW : canvasH;
+    picture.width = shownW;
+    picture.height = shownH;
     return picture;
 }
 

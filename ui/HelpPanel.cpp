@@ -40,7 +40,8 @@ HelpPanel::HelpPanel(QWidget* parent) : BevelPanel(parent) {
 }
 
 void HelpPanel::SetDocument(const RichDocument& doc) {
-    BuildTextDocument(doc, *richEdit_->document());
+    // A help file past what the view lays out at once shows why instead.
+    BuildTextDocument(BoundForLayout(doc).document, *richEdit_->document());
     richEdit_->moveCursor(QTextCursor::Start);
 }
 

@@ -17,6 +17,8 @@ class HelpPanel : public BevelPanel {
   public:
     explicit HelpPanel(QWidget* parent);
 
+    // Shows doc within the layout bounds (BoundForLayout): sizes clamped, or the French reason
+    // why a document past them is not shown.
     void SetDocument(const RichDocument& doc);
     // Gives the panel its place (parent coordinates) and lays out what it holds.
     void Place(int left, int top, int width, int height);

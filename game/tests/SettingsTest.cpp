@@ -638,15 +638,22 @@ TEST(Settings, QuitWritesOnlyARegularFile) {
     }
 }
 
-TEST(Settings, RewrittenFileStaysReadableByItsOwner) {
+TEST(Settings, RewrittenFileKeepsItsPermissionBits) {
     TempFolder dir;
     SettingsGame s(dir.path());
     const std::string path = Internals(s.game).SettingsPath();
-    const std::pair<mode_t, mode_t> modes[] = {{0000, 0600}, {0440, 0640}, {0644, 0644}};
+    // A file its owner may not write is kept as it is, and "&Quitter" says why.
+    const std::pair<mode_t, mode_t> modes[] = {
+        {0000, 0000}, {0444, 0444}, {0440, 0440}, {0600, 0600}, {0644, 0644}};
     for (const auto& [old, expected] : modes) {
+        ::unlink(path.c_str());
         Spit(path, "[MORCEL]\r\n");
         ::chmod(path.c_str(), old);
-        s.game.WriteSettings();
+        s.window.messages.clear();
+        s.window.closed = false;
+        s.game.QuitterClick();
+        EXPECT_EQ(s.window.closed, (old & S_IWUSR) != 0) << std::oct << old;
+        EXPECT_EQ(s.window.messages.size(), (old & S_IWUSR) != 0 ? 0u : 1u) << std::oct << old;
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, expected) << std::oct << old;

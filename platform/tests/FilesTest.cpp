@@ -155,6 +155,61 @@ TEST(Files, WriteFileAtomicallyReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_TRUE(S_ISLNK(lst.st_mode));
 }
 
+TEST(Files, WriteFileAtomicallyKeepsExactlyThePermissionBits) {
+    struct Case {
+        mode_t old;
+        bool written;
+    };
+    // Set-id and sticky bits are never carried over; a file its owner may not write is refused.
+    const Case cases[] = {{0644, true},  {0600, true},  {04755, true}, {06775, true},
+                          {01666, true}, {0444, false}, {0000, false}, {0044, false}};
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const std::string path = dir / "Morcel.ini";
+        Touch(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), c.old), 0);
+        if (c.written) {
+            WriteFileAtomically(path, "new");
+            EXPECT_EQ(Slurp(path), "new") << std::oct << c.old;
+        } else {
+            try {
+                WriteFileAtomically(path, "new");
+                ADD_FAILURE() << "written over mode " << std::oct << c.old;
+            } catch (const FileError& e) {
+                EXPECT_NE(std::string(e.what()).find("accès refusé"), std::string::npos)
+                    << e.what();
+            }
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.old & 0777) << std::oct << c.old;
+        const std::vector<std::string> only = {"Morcel.ini"};
+        EXPECT_EQ(Entries(dir.path()), only) << std::oct << c.old;
+    }
+}
+
+TEST(Files, WriteFileAtomicallyRemovesItsOwnStaleTemporaries) {
+    TempFolder dir;
+    const std::string path = dir / "Morcel.ini";
+    Touch(path, "old");
+    // What a write stopped before its rename leaves, and look-alikes that are not its own.
+    Touch(dir / "Morcel.ini.a1B2c3");
+    Touch(dir / "Morcel.ini.ZZZZZZ");
+    Touch(dir / "Morcel.ini.abc");
+    Touch(dir / "Morcel.ini.abcdefg");
+    Touch(dir / "Morcel.ini.ab-cde");
+    Touch(dir / "Autre.ini.a1B2c3");
+    Touch(dir / "kept");
+    ASSERT_EQ(::symlink((dir / "kept").c_str(), (dir / "Morcel.ini.Link00").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir / "Morcel.ini.Dir000").c_str(), 0755), 0);
+    WriteFileAtomically(path, "new");
+    EXPECT_EQ(Slurp(path), "new");
+    const std::vector<std::string> left = {
+        "Autre.ini.a1B2c3",  "Morcel.ini",     "Morcel.ini.Dir000",  "Morcel.ini.Link00",
+        "Morcel.ini.ab-cde", "Morcel.ini.abc", "Morcel.ini.abcdefg", "kept"};
+    EXPECT_EQ(Entries(dir.path()), left);
+}
+
 TEST(Files, FailedWriteKeepsTheOldFileAndNamesIt) {
     TempFolder dir;
     // A folder that is a file cannot take a temporary, even for root.

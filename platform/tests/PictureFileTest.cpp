@@ -618,7 +618,7 @@ TEST(JpegTest, ProgressiveCoefficientsPastTheCapAreTooLarge) {
         std::size_t padding;  // enough bytes for every block to have its bit
     };
     // 20000 x 20000 holds 800 MB of coefficients; 8000 x 8000 holds 128 MB, too much for a
-    // file of 130 kB.
+    // file of 130 kB, whose decode may hold 56 MiB in all.
     for (const Case c : {Case{20000, 800000}, Case{8000, 130000}}) {
         SCOPED_TRACE(c.side);
         const std::string claimed = ClaimSize(small, c.side, c.side) + std::string(c.padding, '\0');
@@ -629,10 +629,11 @@ TEST(JpegTest, ProgressiveCoefficientsPastTheCapAreTooLarge) {
             FAIL() << "no exception";
         } catch (const PictureTooLarge& e) {
             const std::string side = std::to_string(c.side);
-            EXPECT_EQ(std::string(e.what()),
-                      "Image trop grande : " + side + " x " + side +
-                          " pixels ; une image JPEG progressive de cette taille demande trop de "
-                          "mémoire.");
+            EXPECT_EQ(std::string(e.what()).rfind("Image trop grande : " + side + " x " + side +
+                                                      " pixels ; sa lecture demanderait ",
+                                                  0),
+                      0u)
+                << e.what();
         }
         EXPECT_EQ(TakePeakPictureBytes(), 0u);
     }

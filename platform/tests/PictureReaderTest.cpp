@@ -311,6 +311,8 @@ struct PngSpec {
     bool interlaced = false;
     std::vector<png_color> palette;
     std::vector<png_byte> paletteAlpha;
+    bool hasKey = false;  // one grey or RGB value stands for transparent
+    png_color_16 key{};
     std::string exif;
 };
 
@@ -343,6 +345,7 @@ std::string WritePng(const PngSpec& spec, Sample sample) {
     if (!spec.paletteAlpha.empty()) {
         png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
     }
+    if (spec.hasKey) png_set_tRNS(png, info, nullptr, 0, &spec.key);
     if (!spec.exif.empty()) {
         png_set_eXIf_1(png, info, png_uint_32(spec.exif.size()),
                        reinterpret_cast<png_bytep>(const_cast<char*>(spec.exif.data())));
@@ -389,49 +392,66 @@ TEST(PngTest, ReadsEveryKind) {
     };
     PngSpec spec = Spec(21, 13);
     std::vector<Case> cases;
-    cases.push_back(
-        {"rgb 8", WritePng(spec, rgb), [&](int x, int y) { return picture->Row(y)[x]; }});
-    PngSpec interlaced = spec;
-    interlaced.interlaced = true;
-    cases.push_back({"interlaced", WritePng(interlaced, rgb),
-                     [&](int x, int y) { return picture->Row(y)[x]; }});
+    // Each kind plain and interlaced (held at its own depth, brought to colour as libpng would).
+    const auto add = [&](const char* name, PngSpec kind, auto sample,
+                         std::function<std::uint32_t(int x, int y)> expected) {
+        cases.push_back({name, WritePng(kind, sample), expected});
+        kind.interlaced = true;
+        cases.push_back({name, WritePng(kind, sample), expected});
+    };
+    add("rgb 8", spec, rgb, [&](int x, int y) { return picture->Row(y)[x]; });
     PngSpec deep = spec;
     deep.bitDepth = 16;
-    cases.push_back({"rgb 16",
-                     WritePng(deep, [&](int x, int y, int c) { return rgb(x, y, c) * 257; }),
-                     [&](int x, int y) { return picture->Row(y)[x]; }});
+    add(
+        "rgb 16", deep, [&](int x, int y, int c) { return rgb(x, y, c) * 257; },
+        [&](int x, int y) { return picture->Row(y)[x]; });
     PngSpec grey = Spec(21, 13, PNG_COLOR_TYPE_GRAY, 8);
-    cases.push_back({"grey 8", WritePng(grey, [](int x, int, int) { return unsigned(x * 12); }),
-                     [](int x, int) { return std::uint32_t(x * 12) * 0x010101u; }});
+    add(
+        "grey 8", grey, [](int x, int, int) { return unsigned(x * 12); },
+        [](int x, int) { return std::uint32_t(x * 12) * 0x010101u; });
     PngSpec bilevel = Spec(21, 13, PNG_COLOR_TYPE_GRAY, 1);
-    cases.push_back({"grey 1",
-                     WritePng(bilevel, [](int x, int y, int) { return unsigned((x + y) & 1); }),
-                     [](int x, int y) { return (x + y) & 1 ? 0xFFFFFFu : 0u; }});
+    add(
+        "grey 1", bilevel, [](int x, int y, int) { return unsigned((x + y) & 1); },
+        [](int x, int y) { return (x + y) & 1 ? 0xFFFFFFu : 0u; });
     PngSpec palette = Spec(21, 13, PNG_COLOR_TYPE_PALETTE, 4);
     palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     palette.paletteAlpha = {255, 255, 0};  // the third colour is transparent: white
-    cases.push_back({"palette 4 with transparency",
-                     WritePng(palette, [](int x, int, int) { return unsigned(x % 3); }),
-                     [](int x, int) {
-                         return x % 3 == 0 ? 0xFF0000u : x % 3 == 1 ? 0x00FF00u : 0xFFFFFFu;
-                     }});
+    add(
+        "palette 4 with transparency", palette, [](int x, int, int) { return unsigned(x % 3); },
+        [](int x, int) { return x % 3 == 0   ? 0xFF0000u
+                                : x % 3 == 1 ? 0x00FF00u
+                                             : 0xFFFFFFu; });
     PngSpec alpha = Spec(21, 13, PNG_COLOR_TYPE_RGB_ALPHA, 8);
     // Black at alpha 0, 51 and 255: white, light grey, black.
-    cases.push_back({"alpha over white",
-                     WritePng(alpha,
-                              [](int x, int, int c) {
-                                  return c < 3 ? 0u : unsigned(x % 3 * 102 + (x % 3 == 2 ? 51 : 0));
-                              }),
-                     [](int x, int) {
-                         const std::uint32_t a = std::uint32_t(x % 3 * 102 + (x % 3 == 2 ? 51 : 0));
-                         return (255 - a) * 0x010101u;
-                     }});
+    add(
+        "alpha over white", alpha,
+        [](int x, int, int c) {
+            return c < 3 ? 0u : unsigned(x % 3 * 102 + (x % 3 == 2 ? 51 : 0));
+        },
+        [](int x, int) {
+            const std::uint32_t a = std::uint32_t(x % 3 * 102 + (x % 3 == 2 ? 51 : 0));
+            return (255 - a) * 0x010101u;
+        });
     PngSpec greyAlpha = Spec(21, 13, PNG_COLOR_TYPE_GRAY_ALPHA, 16);
-    cases.push_back(
-        {"grey alpha 16",
-         WritePng(greyAlpha,
-                  [](int x, int, int c) { return c == 0 ? unsigned(x * 12 * 257) : 65535u; }),
-         [](int x, int) { return std::uint32_t(x * 12) * 0x010101u; }});
+    add(
+        "grey alpha 16", greyAlpha,
+        [](int x, int, int c) { return c == 0 ? unsigned(x * 12 * 257) : 65535u; },
+        [](int x, int) { return std::uint32_t(x * 12) * 0x010101u; });
+    PngSpec greyKey = Spec(21, 13, PNG_COLOR_TYPE_GRAY, 2);
+    greyKey.hasKey = true;
+    greyKey.key.gray = 1;  // the second of four greys is transparent: white
+    add(
+        "grey 2 with a transparent value", greyKey, [](int x, int, int) { return unsigned(x % 4); },
+        [](int x, int) { return x % 4 == 1 ? 0xFFFFFFu : std::uint32_t(x % 4 * 85) * 0x010101u; });
+    PngSpec rgbKey = Spec(21, 13, PNG_COLOR_TYPE_RGB, 16);
+    rgbKey.hasKey = true;
+    rgbKey.key.red = 0, rgbKey.key.green = 0, rgbKey.key.blue = 65535;  // blue: white
+    add(
+        "rgb 16 with a transparent value", rgbKey,
+        [](int x, int, int c) { return x % 2 == 0 && c == 2 ? 65535u
+                                       : x % 2 == 1         ? 1234u
+                                                            : 0u; },
+        [](int x, int) { return x % 2 == 0 ? 0xFFFFFFu : 0x050505u; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Picture p = Decode(PictureKind::Png, c.png);

@@ -156,6 +156,71 @@ TEST(RichTextTest, EveryByteValueIsSafe) {
     }
 }
 
+// The help file's reproducer of a layout without end: sizes past any screen, alternating, in
+// 400,000 runs.
+std::string HugeAlternatingSizes() {
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 200000; ++i) rtf += "{\\fs3276 W}{\\fs2 i}";
+    return rtf + "}";
+}
+
+TEST(RichTextTest, LayoutBoundsClampSizesAndRefuseHugeDocuments) {
+    const auto runsOf = [](int count, int halfPoints, const std::string& text) {
+        RichDocument doc;
+        doc.paragraphs.emplace_back();
+        for (int i = 0; i < count; ++i) {
+            TextRun run;
+            run.text = text;
+            run.halfPoints = halfPoints;
+            doc.paragraphs.back().runs.push_back(run);
+        }
+        return doc;
+    };
+    struct Case {
+        const char* name;
+        RichDocument doc;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ordinary", runsOf(3, 24, "mot"), false},
+        {"sizes past a screen", runsOf(3, 3276, "W"), false},
+        {"runs at the bound", runsOf(int(kMaxLayoutRuns) - 1, 24, "a"), false},
+        {"runs past the bound", runsOf(int(kMaxLayoutRuns), 24, "a"), true},
+        // Characters, not bytes: each of these is three bytes.
+        {"characters at the bound",
+         runsOf(1, 24,
+                [] {
+                    std::string s;
+                    for (std::size_t i = 0; i < kMaxLayoutCharacters; ++i) s += "\xE2\x82\xAC";
+                    return s;
+                }()),
+         false},
+        {"characters past the bound", runsOf(2, 24, std::string(kMaxLayoutCharacters / 2 + 1, 'x')),
+         true},
+        {"the 3.8 MB reproducer", ParseRtf(HugeAlternatingSizes()), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LayoutBound bound = BoundForLayout(c.doc);
+        EXPECT_EQ(!bound.refusal.empty(), c.refused) << bound.refusal;
+        if (c.refused) {
+            EXPECT_EQ(bound.refusal.rfind("Le fichier d'aide est trop grand pour être affiché", 0),
+                      0u);
+            ASSERT_EQ(bound.document.paragraphs.size(), 1u);
+            EXPECT_EQ(bound.document.paragraphs[0].runs.at(0).text, bound.refusal);
+            continue;
+        }
+        ASSERT_EQ(bound.document.paragraphs.size(), c.doc.paragraphs.size());
+        const auto& in = c.doc.paragraphs[0].runs;
+        const auto& out = bound.document.paragraphs[0].runs;
+        ASSERT_EQ(out.size(), in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            EXPECT_EQ(out[i].text, in[i].text);
+            EXPECT_EQ(out[i].halfPoints, std::min(in[i].halfPoints, kMaxLayoutHalfPoints));
+        }
+    }
+}
+
 TEST(RichTextTest, HelpFileReads) {
     std::ifstream file(MORCEL_SOURCE_DIR "/data/Morcel.rtf", std::ios::binary);
     ASSERT_TRUE(file) << "data/Morcel.rtf is missing";
@@ -167,6 +232,8 @@ TEST(RichTextTest, HelpFileReads) {
 
     const RichDocument doc = ParseRtf(rtf);
     ASSERT_GT(doc.paragraphs.size(), 40u);
+    // The game's own help is laid out as it is.
+    EXPECT_EQ(BoundForLayout(doc).refusal, "");
     const Paragraph& title = doc.paragraphs.front();
     EXPECT_EQ(title.alignment, Alignment::Centre);
     ASSERT_FALSE(title.runs.empty());

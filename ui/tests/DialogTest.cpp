@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <fstream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "ui/AboutBox.h"
 #include "ui/GameOptionsDialog.h"
 #include "ui/HelpDocument.h"
+#include "ui/HelpPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/OptionsDialog.h"
 #include "ui/PictureChooserDialog.h"
@@ -356,6 +358,28 @@ class DialogTest : public QObject {
         ++it;
         QVERIFY(it.fragment().charFormat().fontItalic());
         QVERIFY(it.fragment().charFormat().fontUnderline());
+    }
+
+    // A help file past the layout bounds shows why in the panel; sizes past a screen are
+    // clamped to 72 points.
+    void helpPanelRefusesWhatItCannotLayOut() {
+        std::string rtf = "{\\rtf1 ";
+        for (int i = 0; i < 200000; ++i) rtf += "{\\fs3276 W}{\\fs2 i}";
+        rtf += "}";
+        QVERIFY(rtf.size() > 3800000);
+        HelpPanel panel(nullptr);
+        panel.Place(0, 0, 620, 460);
+        panel.SetDocument(ParseRtf(rtf));
+        const QString shown = panel.RichEdit1()->toPlainText();
+        QVERIFY2(shown.startsWith(QStringLiteral("Le fichier d'aide est trop grand pour être "
+                                                 "affiché")),
+                 qPrintable(shown.left(200)));
+        QCOMPARE(panel.RichEdit1()->document()->blockCount(), 1);
+
+        panel.SetDocument(ParseRtf("{\\rtf1 {\\fs3276 W}{\\fs2 i}}"));
+        QCOMPARE(panel.RichEdit1()->toPlainText(), QStringLiteral("Wi"));
+        const QTextBlock block = panel.RichEdit1()->document()->firstBlock();
+        QCOMPARE(block.begin().fragment().charFormat().fontPointSize(), 72.0);
     }
 
     // A paragraph far longer than any help text is laid out in blocks the view can lay out at
