@@ -65,8 +65,9 @@ for page in man6/morcel.6.gz fr/man6/morcel.6.gz; do
     [ -z "$man_warnings" ] || fail "the manual page $page has warnings: $man_warnings"
 done
 # The English catalogue is a valid one that translates the game's texts.
-msgunfmt "$work/root/usr/share/locale/en/LC_MESSAGES/morcel.mo" | grep -qF 'msgstr "&Quit"' ||
-    fail "the English catalogue does not translate the menus"
+english=$(msgunfmt "$work/root/usr/share/locale/en/LC_MESSAGES/morcel.mo") ||
+    fail "msgunfmt cannot read the English catalogue"
+grep -qF 'msgstr "&Quit"' <<<"$english" || fail "the English catalogue does not translate the menus"
 
 # The unpacked program, started in French from an empty folder, must start and open the help
 # file of the unpacked tree; strace shows which file it opens.
