@@ -51,19 +51,20 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void Application::SetUpLanguage(const std::string& catalogueFolder) {
-    SetUpTranslation(catalogueFolder);
-    const std::string& language = TranslationLanguage();
-    if (language.empty()) return;  // French, as set up at the start
+    SetUpLanguage(catalogueFolder, PlayerLanguages());
+}
 
-    const QLocale locale(QString::fromStdString(language));
+void Application::SetUpLanguage(const std::string& catalogueFolder,
+                                const std::vector<std::string>& languages) {
+    SetUpTranslation(catalogueFolder, languages);
+    const std::string& language = TranslationLanguage();
+    const QLocale locale = language.empty() ? QLocale(QLocale::French, QLocale::France)
+                                            : QLocale(QString::fromStdString(language));
     QLocale::setDefault(locale);
-    // Qt's own texts are English; for another language its translation replaces the French
-    // one, which stays when Qt has none.
-    QTranslator* texts = nullptr;
-    if (locale.language() != QLocale::English) {
-        texts = LoadQtTexts(*this, locale);
-        if (!texts) return;
-    }
+    // Qt's translation of its own texts replaces the one in use; without one, English needs
+    // none (Qt's texts are English) and another language keeps the one in use.
+    QTranslator* texts = LoadQtTexts(*this, locale);
+    if (!texts && locale.language() != QLocale::English) return;
     if (qtTexts_) {
         removeTranslator(qtTexts_);
         delete qtTexts_;

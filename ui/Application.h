@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QString>
 #include <string>
+#include <vector>
 
 class QTranslator;
 
@@ -21,11 +22,15 @@ class Application final : public QApplication {
     // game's catalogues being in catalogueFolder; French when the language has no catalogue.
     // Call it once the application is made (it sets up the locale), before any window.
     void SetUpLanguage(const std::string& catalogueFolder);
+    // The same for the languages given, most wanted first (empty: French); calling it again
+    // switches the language of the texts made afterwards.
+    void SetUpLanguage(const std::string& catalogueFolder,
+                       const std::vector<std::string>& languages);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
   private:
-    QTranslator* qtTexts_ = nullptr;  // Qt's own texts in the language shown; null for English
+    QTranslator* qtTexts_ = nullptr;  // Qt's own texts in the language shown, if any
 };
 
 }  // namespace morcel
