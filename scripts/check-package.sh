@@ -2,7 +2,8 @@
 # Builds the Debian package (scripts/package.sh) and checks it: the files it holds and its
 # control fields, lintian (no errors), the desktop entry, the AppStream metadata, the manual
 # pages, the English catalogue, and the program unpacked from it, which must start offscreen (in
-# French) and read its help file from the unpacked data folder.
+# French) and read its help file from the unpacked data folder, and in English read the
+# unpacked English catalogue.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -102,5 +103,27 @@ fi
 kill "$game_pid" 2>/dev/null || true
 wait "$game_pid" 2>/dev/null || true
 game_pid=
+
+# In English, the unpacked program reads the English catalogue of the unpacked tree.
+if strace -o /dev/null true 2>/dev/null; then
+    catalogue="$work/root/usr/share/locale/en/LC_MESSAGES/morcel.mo"
+    trace="$work/trace-en.log"
+    (cd "$work/start" && exec env -u LC_ALL -u LC_MESSAGES LANG=C LANGUAGE=en \
+        QT_QPA_PLATFORM=offscreen HOME="$work" \
+        strace -f -e trace=openat -o "$trace" "$work/root/usr/games/morcel") \
+        > "$work/game-en.log" 2>&1 &
+    game_pid=$!
+    for _ in $(seq 100); do
+        if grep -qF "\"$catalogue\", O_RDONLY" "$trace" 2>/dev/null; then break; fi
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    grep -F "\"$catalogue\", O_RDONLY" "$trace" 2>/dev/null | grep -qv ' = -1 ' ||
+        { cat "$work/game-en.log"; fail "the unpacked program did not read $catalogue"; }
+    kill "$(awk 'NR == 1 { print $1 }' "$trace")" 2>/dev/null || true
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+fi
 [ -z "$(ls -A "$work/start")" ] || fail "the program wrote into its start folder without Quitter"
 echo "check-package: the package passed every check"
