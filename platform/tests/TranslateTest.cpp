@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
+#include "platform/RichText.h"
 #include "platform/Translate.h"
 #include "platform/tests/TempFolder.h"
 
@@ -196,6 +199,121 @@ TEST_F(TranslationTest, TextsStayUtf8WhateverTheLocalesCharacterSet) {
     EXPECT_STREQ(Tr("Fermer"),
                  "Schlie\xc3\x9f"
                  "en");
+}
+
+// The help file's text, its spaces (no-break ones too) each one plain space.
+std::string HelpText(const std::string& name) {
+    std::ifstream in(std::string(MORCEL_SOURCE_DIR) + "/data/" + name, std::ios::binary);
+    const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    for (const Paragraph& p : ParseRtf(rtf).paragraphs) {
+        for (const TextRun& r : p.runs) text += r.text;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string Plain(std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool space = text[i] == ' ' || text[i] == '\t';
+        if (text.compare(i, 2, "\xC2\xA0") == 0 || text.compare(i, 3, "\xE2\x80\xAF") == 0) {
+            space = true;
+            i += text[i] == '\xC2' ? 1 : 2;
+        }
+        if (text[i] == '&') continue;
+        if (space) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The help names the menus, dialogs and messages as the game shows them, in French in
+// Morcel.rtf and in English in Morcel.en.rtf: a translation changed in one must change in the
+// other.
+TEST_F(TranslationTest, EachHelpFileNamesTheTextsOfItsLanguage) {
+    const auto tr = [](const char* french) { return std::string(Tr(french)); };
+    const std::vector<std::function<std::string()>> phrases = {
+        [&] { return tr("&Quitter"); },
+        [&] { return tr("&Nouveau Jeu"); },
+        [&] { return tr("&Nouvelle Image"); },
+        [&] { return tr("&Recommencer"); },
+        [&] { return tr("&Options.."); },
+        [&] { return tr("&Pièces"); },
+        [&] { return tr("&Assembler les pièces voisines"); },
+        [&] { return tr("&Fixer les pièces placées"); },
+        [&] { return tr("&Étaler les pièces"); },
+        [&] { return tr("&Voir l'image"); },
+        [&] { return tr("&Cacher l'image"); },
+        [&] { return tr("&Solution"); },
+        [&] { return tr("&Stop"); },
+        [&] { return tr("&Aide"); },
+        [&] { return tr("R&ubriques d'aide"); },
+        [&] { return tr("&A propos ..."); },
+        [&] { return tr("Choix d'une image"); },
+        [&] {
+            return Fill(Tr("Taille %1 x %2"), {"640", "480"});
+        },
+        [&] { return tr("Options du jeu"); },
+        [&] { return tr("Jeu"); },
+        [&] { return tr("Difficile"); },
+        [&] { return tr("Moyen"); },
+        [&] { return tr("Facile"); },
+        [&] { return tr("Découpes"); },
+        [&] { return tr("Gris foncé"); },
+        [&] { return tr("Gris clair"); },
+        [&] { return tr("Rotation") + " " + tr("des pièces"); },
+        [&] { return tr("OK"); },
+        [&] { return tr("Annuler"); },
+        [&] { return tr("Fermer"); },
+        [&] {
+            return Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", 48), {"12", "48"});
+        },
+        [&] { return tr("Puzzle - Options"); },
+        [&] { return tr("Affichage de l'image"); },
+        [&] { return tr("Taille normale"); },
+        [&] { return tr("Taille réduite"); },
+        [&] { return tr("Ne pas afficher"); },
+        [&] { return tr("Grille magnétique"); },
+        [&] { return tr("Attraction forte"); },
+        [&] { return tr("Attraction faible"); },
+        [&] { return tr("Rotation des pièces (clic bouton droit)"); },
+        [&] { return tr("Sans rotation"); },
+        [&] { return tr("Avec rotation"); },
+        [&] { return tr("Placement Automatique"); },
+        [&] { return tr("Autorisation d'utiliser") + " " + tr("Clic  +  Ctrl (ou Maj)"); },
+        [&] { return tr("Autorisation d'utiliser la") + " " + tr("Solution automatique"); },
+        [&] { return tr("Commencer par les bords"); },
+        [&] { return tr("Vitesse"); },
+        [&] { return tr("Lente"); },
+        [&] { return tr("Moyenne"); },
+        [&] { return tr("Grande"); },
+        [&] { return tr("Instantanée"); },
+        [&] { return tr("Affichage du  Chronomètre"); },
+        [&] {
+            const std::string time =
+                " " + Fill(Tr("%1 mn"), {"5"}) + " " + Fill(Tr("%1 s."), {"12"});
+            return Fill(Tr("Félicitations, Puzzle réussi en%1"), {time});
+        },
+        [&] { return tr("Mais vous avez un peu triché."); },
+        [&] { return tr("Mais vous avez beaucoup triché."); },
+    };
+    struct Case {
+        const char* file;
+        Languages languages;
+    };
+    for (const Case& c : {Case{"Morcel.rtf", {}}, Case{"Morcel.en.rtf", {"en"}}}) {
+        SetUpTranslation(MORCEL_CATALOGUE_DIR, c.languages);
+        const std::string help = Plain(HelpText(c.file));
+        ASSERT_GT(help.size(), 5000u) << c.file;
+        for (const auto& phrase : phrases) {
+            const std::string text = Plain(phrase());
+            EXPECT_NE(help.find(text), std::string::npos) << c.file << " lacks \"" << text << "\"";
+        }
+    }
 }
 
 }  // namespace
