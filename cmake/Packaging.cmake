@@ -42,7 +42,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; the rest it needs at run time:
-# Qt's windowing plugins, the fonts its windows name and Qt's French translations.
+# Qt's windowing plugins, the fonts its windows name and Qt's translations of its own texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-liberation, fonts-comic-neue, qt6-translations-l10n")
@@ -55,5 +55,5 @@ and snap them into place while the chronometer runs. The game can show the
 whole picture, place one piece or solve the whole puzzle, start the same
 puzzle over, and keep an unfinished game for the next time you play.
 
-The game's interface is in French.")
+The game speaks English and French, following the desktop's language.")
 include(CPack)

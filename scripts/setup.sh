@@ -18,7 +18,7 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 # What building and playing need.
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-translations-l10n libgl-dev libjpeg-dev libpng-dev libwebp-dev
-          fonts-liberation fonts-comic-neue librsvg2-bin)
+          fonts-liberation fonts-comic-neue librsvg2-bin gettext)
 # What the Debian package needs: dpkg-shlibdeps and file find its library dependencies.
 if [ "$mode" != play ]; then
     packages+=(dpkg-dev file)
@@ -28,6 +28,8 @@ if [ "$mode" = test ]; then
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format)
     # The checks of the package and of the menu's launcher.
     packages+=(lintian desktop-file-utils appstream man-db strace xdg-user-dirs)
+    # The locales the translation tests play in.
+    packages+=(locales)
 fi
 
 missing=()
@@ -41,6 +43,22 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo_cmd[@]}" apt-get update -qq
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests play in English and in French: gettext needs those locales generated.
+if [ "$mode" = test ]; then
+    wanted_locales=()
+    for locale in en_US.UTF-8 fr_FR.UTF-8; do
+        short=$(sed 's/UTF-8$/utf8/' <<<"$locale")
+        locale -a 2>/dev/null | grep -qxF "$short" || wanted_locales+=("$locale")
+    done
+    if [ ${#wanted_locales[@]} -gt 0 ]; then
+        echo "Generating the locales: ${wanted_locales[*]}"
+        for locale in "${wanted_locales[@]}"; do
+            "${sudo_cmd[@]}" sed -i -E "s/^# *($locale UTF-8)/\1/" /etc/locale.gen
+        done
+        "${sudo_cmd[@]}" locale-gen
+    fi
 fi
 
 configure() {  # build-dir, then cmake options (applied again to an existing tree)
@@ -58,7 +76,7 @@ if [ "$mode" = play ]; then
     cmake --build "$build" -j "$jobs" --target morcel morcel_samples
     play="$root/build/play"
     mkdir -p "$play"
-    cp -u "$root/data/Morcel.rtf" "$play/"
+    cp -u "$root"/data/Morcel*.rtf "$play/"
     "$build/morcel_samples" "$play"
     cd "$play"
     exec "$build/ui/morcel"

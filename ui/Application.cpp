@@ -6,23 +6,23 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/Translate.h"
 #include "ui/ErrorReport.h"
 
 namespace morcel {
 
 namespace {
 
-// French locale and Qt's own French texts for the standard buttons ("Oui", "Non", "Annuler").
-void InstallFrench(QApplication& app) {
-    const QLocale french(QLocale::French, QLocale::France);
-    QLocale::setDefault(french);
+// Qt's own texts for the standard buttons ("Oui", "Non", "Annuler") in the language of the
+// locale, from qtbase_<language>.qm; null when there are none.
+QTranslator* LoadQtTexts(QApplication& app, const QLocale& locale) {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_fr"),
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
-    } else {
-        delete translator;
+        return translator;
     }
+    delete translator;
+    return nullptr;
 }
 
 // Maps the Windows font families onto fonts present here and sets the window font, Arial 13 px.
@@ -42,8 +42,35 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("morcel"));
     // An empty display name keeps the platform from appending the program's name to every title.
     setApplicationDisplayName(QStringLiteral(""));
-    InstallFrench(*this);
+    // French until SetUpLanguage finds the player's language.
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    qtTexts_ = LoadQtTexts(*this, french);
+    if (qtTexts_) installTranslator(qtTexts_);
     SetUpFonts(*this);
+}
+
+void Application::SetUpLanguage(const std::string& catalogueFolder) {
+    SetUpLanguage(catalogueFolder, PlayerLanguages());
+}
+
+void Application::SetUpLanguage(const std::string& catalogueFolder,
+                                const std::vector<std::string>& languages) {
+    SetUpTranslation(catalogueFolder, languages);
+    const std::string& language = TranslationLanguage();
+    const QLocale locale = language.empty() ? QLocale(QLocale::French, QLocale::France)
+                                            : QLocale(QString::fromStdString(language));
+    QLocale::setDefault(locale);
+    // Qt's translation of its own texts replaces the one in use; without one, English needs
+    // none (Qt's texts are English) and another language keeps the one in use.
+    QTranslator* texts = LoadQtTexts(*this, locale);
+    if (!texts && locale.language() != QLocale::English) return;
+    if (qtTexts_) {
+        removeTranslator(qtTexts_);
+        delete qtTexts_;
+    }
+    qtTexts_ = texts;
+    if (qtTexts_) installTranslator(qtTexts_);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -52,7 +79,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         ReportError(e);
     } catch (...) {
-        ReportError("Erreur inattendue.");
+        ReportError(Tr("Erreur inattendue."));
     }
     return false;
 }

@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "ui/Texts.h"
+
 namespace morcel {
 
 QPushButton* MakeOkButton(QDialog* dialog, int left, int top, int width, int height) {
-    auto* b = new QPushButton(QStringLiteral("OK"), dialog);
+    auto* b = new QPushButton(QTr("OK"), dialog);
     b->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogOkButton));
     b->setGeometry(left, top, width, height);
     b->setDefault(true);
@@ -17,7 +19,7 @@ QPushButton* MakeOkButton(QDialog* dialog, int left, int top, int width, int hei
 }
 
 QPushButton* MakeCancelButton(QDialog* dialog, int left, int top, int width, int height) {
-    auto* b = new QPushButton(QStringLiteral("Annuler"), dialog);
+    auto* b = new QPushButton(QTr("Annuler"), dialog);
     b->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogCancelButton));
     b->setGeometry(left, top, width, height);
     b->setAutoDefault(false);

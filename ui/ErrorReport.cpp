@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/Translate.h"
 #include "ui/Application.h"
 #include "ui/MessageText.h"
 
@@ -24,7 +25,7 @@ void ReportError(const char* what) {
 void ReportError(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr ||
         dynamic_cast<const std::length_error*>(&e) != nullptr) {
-        ReportError("Mémoire insuffisante : l'opération n'a pas pu être menée à bien.");
+        ReportError(Tr("Mémoire insuffisante : l'opération n'a pas pu être menée à bien."));
     } else {
         ReportError(e.what());
     }

@@ -1,5 +1,5 @@
-// The program's entry: the random table, the application with its French texts and fonts, the
-// main window and the message loop.
+// The program's entry: the random table, the application with its texts in the player's language
+// and its fonts, the main window and the message loop.
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,11 +21,27 @@ std::string DataFolder() {
     return MORCEL_DATA_DIR;
 }
 
+// The folder of the game's catalogues (<language>/LC_MESSAGES/morcel.mo): the installed one found
+// from the program's own folder when the installed tree was moved, the build tree's when the
+// program is the one built there, else the folder the build was configured for.
+std::string CatalogueFolder() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString besideProgram =
+        QDir(programFolder).filePath(QStringLiteral(MORCEL_LOCALE_RELATIVE));
+    if (QFileInfo(besideProgram).isDir()) return QDir::cleanPath(besideProgram).toStdString();
+    if (QFileInfo(programFolder) == QFileInfo(QStringLiteral(MORCEL_BUILD_PROGRAM_DIR)) &&
+        QFileInfo(QStringLiteral(MORCEL_BUILD_LOCALE_DIR)).isDir()) {
+        return MORCEL_BUILD_LOCALE_DIR;
+    }
+    return MORCEL_LOCALE_DIR;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     morcel::InitTables();
     morcel::Application app(argc, argv);
+    app.SetUpLanguage(CatalogueFolder());
 
     morcel::SystemClock clock;
     morcel::MainWindow window(clock);

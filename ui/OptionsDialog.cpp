@@ -11,6 +11,7 @@
 #include "ui/BevelPanel.h"
 #include "ui/DialogButtons.h"
 #include "ui/RadioGroup.h"
+#include "ui/Texts.h"
 
 namespace morcel {
 
@@ -36,53 +37,49 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(game) {
-    setWindowTitle(QStringLiteral("Puzzle - Options"));
+    setWindowTitle(QTr("Puzzle - Options"));
     // Its controls do not follow the window's size: a fixed size keeps the window manager from
     // offering to maximize it or adding a resize handle under the buttons.
     setFixedSize(kClientWidth, kClientHeight);
     PlayOptions& o = game_.Form4;
 
-    display_ = new RadioGroup(QStringLiteral("Affichage de l'image"),
-                              {QStringLiteral("Taille normale"), QStringLiteral("Taille réduite"),
-                               QStringLiteral("Ne pas afficher")},
-                              1, this);
+    display_ = new RadioGroup(
+        QTr("Affichage de l'image"),
+        {QTr("Taille normale"), QTr("Taille réduite"), QTr("Ne pas afficher")}, 1, this);
     display_->setGeometry(12, 8, 157, 73);
     display_->onSelect = [&o](int i) { o.PictureDisplay = i; };
 
-    grid_ = new RadioGroup(
-        QStringLiteral("Grille magnétique"),
-        {QStringLiteral("Attraction forte"), QStringLiteral("Attraction faible")}, 1, this);
+    grid_ = new RadioGroup(QTr("Grille magnétique"),
+                           {QTr("Attraction forte"), QTr("Attraction faible")}, 1, this);
     grid_->setGeometry(184, 8, 133, 73);
     grid_->onSelect = [&o](int i) { o.MagneticGrid = i; };
 
-    rotation_ =
-        new RadioGroup(QStringLiteral("Rotation des pièces (clic bouton droit) "),
-                       {QStringLiteral("Sans rotation"), QStringLiteral("Avec rotation")}, 2, this);
+    rotation_ = new RadioGroup(QTr("Rotation des pièces (clic bouton droit)") + QLatin1Char(' '),
+                               {QTr("Sans rotation"), QTr("Avec rotation")}, 2, this);
     rotation_->setGeometry(12, 88, 305, 45);
     rotation_->onSelect = [&o](int i) { o.RotationItem = i; };
 
-    group_ = new QGroupBox(QStringLiteral("Placement Automatique"), this);
+    group_ = new QGroupBox(QTr("Placement Automatique"), this);
     group_->setGeometry(12, 140, 305, 121);
-    autoPlace_ = MakeCheckBox(QStringLiteral(" Autorisation d'utiliser"), group_, 12, 20, 165, 17,
-                              o.AutoPlace);
-    MakeLabel(QStringLiteral("Clic  +  Ctrl (ou Maj)"), group_, 34, 36);
-    autoSolution_ = MakeCheckBox(QStringLiteral(" Autorisation d'utiliser la"), group_, 12, 56, 169,
-                                 17, o.AutoSolution);
-    MakeLabel(QStringLiteral("Solution automatique"), group_, 34, 72);
-    edgesFirst_ = MakeCheckBox(QStringLiteral("Commencer par les bords"), group_, 12, 92, 173, 17,
-                               o.EdgesFirst);
-    speed_ = new RadioGroup(QStringLiteral("Vitesse"),
-                            {QStringLiteral("Lente"), QStringLiteral("Moyenne"),
-                             QStringLiteral("Grande"), QStringLiteral("Instantanée")},
-                            1, group_);
+    autoPlace_ = MakeCheckBox(QLatin1Char(' ') + QTr("Autorisation d'utiliser"), group_, 12, 20,
+                              165, 17, o.AutoPlace);
+    MakeLabel(QTr("Clic  +  Ctrl (ou Maj)"), group_, 34, 36);
+    autoSolution_ = MakeCheckBox(QLatin1Char(' ') + QTr("Autorisation d'utiliser la"), group_, 12,
+                                 56, 169, 17, o.AutoSolution);
+    MakeLabel(QTr("Solution automatique"), group_, 34, 72);
+    edgesFirst_ =
+        MakeCheckBox(QTr("Commencer par les bords"), group_, 12, 92, 173, 17, o.EdgesFirst);
+    speed_ = new RadioGroup(QTr("Vitesse"),
+                            {QTr("Lente"), QTr("Moyenne"), QTr("Grande"), QTr("Instantanée")}, 1,
+                            group_);
     QFont small = font();
     small.setPixelSize(11);
     speed_->setFont(small);
     speed_->setGeometry(196, 16, 93, 93);
     speed_->onSelect = [&o](int i) { o.Speed = i; };
 
-    chronometer_ = MakeCheckBox(QStringLiteral("Affichage du  Chronomètre"), this, 24, 264, 209, 17,
-                                o.Chronometer);
+    chronometer_ =
+        MakeCheckBox(QTr("Affichage du  Chronomètre"), this, 24, 264, 209, 17, o.Chronometer);
     auto* line = new BevelLine(this);
     line->setGeometry(-4, 288, 329, 5);
     MakeCancelButton(this, 56, 300, 95, 29);
