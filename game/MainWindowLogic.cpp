@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/Pieces.h"
 #include "platform/Files.h"
+#include "platform/Translate.h"
 #include "sprites/Sprite.h"
 #include "sprites/Toon.h"
 
@@ -25,13 +26,21 @@ std::unique_ptr<Bitmap> FilledBitmap(int w, int h, TColor colour) {
 // A help file larger than this is not a help text; the parser would only be kept busy.
 constexpr std::size_t kMaxHelpBytes = std::size_t(32) << 20;
 
-// The help file to show: the start folder's, else the installed one; "" when there is none.
+// The help file to show: the one in the game's language before the French one, each looked
+// for in the start folder, then where the program is installed; "" when there is none.
 std::string FindHelpFile(const std::string& startFolder, const std::string& dataFolder) {
-    const std::string local = JoinPath(startFolder, Game::kHelpFileName);
-    if (FileExists(local)) return local;
-    if (!dataFolder.empty()) {
-        const std::string installed = JoinPath(dataFolder, Game::kHelpFileName);
-        if (FileExists(installed)) return installed;
+    std::vector<std::string> folders{startFolder};
+    if (!dataFolder.empty()) folders.push_back(dataFolder);
+    const std::string& language = TranslationLanguage();
+    if (!language.empty()) {
+        for (const std::string& folder : folders) {
+            const std::string name = HelpFileName(folder, {language});
+            if (name != Game::kHelpFileName) return JoinPath(folder, name);
+        }
+    }
+    for (const std::string& folder : folders) {
+        const std::string french = JoinPath(folder, Game::kHelpFileName);
+        if (FileExists(french)) return french;
     }
     return {};
 }
