@@ -2,8 +2,12 @@
 // of the selected picture.
 #include "game/PictureChooser.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/Drives.h"
@@ -74,8 +78,63 @@ void PictureChooser::FormActivate() {
     FileListBox1Click();
 }
 
-// A file chosen in the chooser's file list: it is loaded and its thumbnail shown.
+// What one background read gives back: the picture and its two thumbnails, or why not.
+struct PictureChooser::Read {
+    std::string path;
+    PictureBound bound;
+    CancelToken cancel;
+    std::atomic<bool> done{false};
+    enum class Outcome { Loaded, Invalid, TooLarge, Cancelled, Failed } outcome = Outcome::Failed;
+    Picture picture;
+    std::unique_ptr<Bitmap> thumbnail;
+    std::unique_ptr<Bitmap> large;
+    std::string message;
+    std::exception_ptr error;  // a file that could not be read, for the caller to report
+    std::thread worker;
+
+    void Run() {
+        try {
+            picture = LoadPicture(path, bound, &cancel);
+            if (picture.pixels) {
+                int tw = 0, th = 0;
+                ThumbnailSize(picture.width, picture.height, tw, th);
+                // Averaged like the board picture, so that fine detail does not turn to moiré.
+                thumbnail = std::make_unique<Bitmap>(tw, th);
+                SmoothStretch(*thumbnail, thumbnail->Bounds(), *picture.pixels);
+                ThumbnailSize(picture.width, picture.height, tw, th, kLargeThumbMax);
+                large = std::make_unique<Bitmap>(tw, th);
+                SmoothStretch(*large, large->Bounds(), *picture.pixels);
+            }
+            outcome = picture.pixels ? Outcome::Loaded : Outcome::Invalid;
+        } catch (const PictureCancelled&) {
+            outcome = Outcome::Cancelled;
+        } catch (const InvalidPicture&) {
+            outcome = Outcome::Invalid;
+        } catch (const PictureTooLarge& e) {
+            outcome = Outcome::TooLarge;
+            message = e.what();
+        } catch (...) {
+            outcome = Outcome::Failed;
+            error = std::current_exception();
+        }
+        done.store(true, std::memory_order_release);
+    }
+};
+
+PictureChooser::PictureChooser(GameWindow& window) : window_(window) {}
+
+PictureChooser::~PictureChooser() {
+    for (auto& read : reads_) read->cancel.Cancel();
+    for (auto& read : reads_) read->worker.join();
+}
+
+// A file chosen in the chooser's file list: it is read and its thumbnail shown.
 void PictureChooser::FileListBox1Click() {
+    StartReading();
+    FinishReading();
+}
+
+void PictureChooser::StartReading() {
     if (Files.empty()) return;
     const std::string path = FileName();
     if (path.empty()) return;
@@ -84,50 +143,91 @@ void PictureChooser::FileListBox1Click() {
         return;
     }
 
-    const bool wasVisible = ThumbVisible;
-    const int oldWidth = ThumbWidth;
-    const int oldHeight = ThumbHeight;
+    // Only the last selection's picture is shown: every earlier read is abandoned.
+    for (auto& read : reads_) read->cancel.Cancel();
+    if (!Reading()) shownBefore_ = {ThumbVisible, ThumbWidth, ThumbHeight};
     ThumbVisible = false;
     ThumbWidth = kThumbMax;
     ThumbHeight = kThumbMax;
 
-    Picture picture;
+    auto read = std::make_unique<Read>();
+    read->path = path;
+    // Nothing larger than the board is ever shown at 1:1, so no more is read.
+    read->bound = {window_.BoardWidth(), window_.BoardHeight()};
+    Read* raw = read.get();
+    reads_.push_back(std::move(read));
     try {
-        // Nothing larger than the board is ever shown at 1:1, so no more is read.
-        picture = LoadPicture(path, {window_.BoardWidth(), window_.BoardHeight()});
-    } catch (const InvalidPicture&) {
-        Thumbnail.reset();
-        return;
-    } catch (const PictureTooLarge& e) {
-        // Nothing was read: the chooser shows what it showed before.
-        ThumbVisible = wasVisible;
-        ThumbWidth = oldWidth;
-        ThumbHeight = oldHeight;
-        window_.ShowMessage(e.what());
-        return;
+        raw->worker = std::thread([raw] { raw->Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the read runs here.
+        raw->Run();
     }
-    if (!picture.pixels) {
-        Thumbnail.reset();
-        return;
+}
+
+bool PictureChooser::Reading() const {
+    return !reads_.empty() && !reads_.back()->done.load(std::memory_order_acquire);
+}
+
+bool PictureChooser::TakeReadResult() {
+    // Abandoned reads that ended are let go; the last one is applied once it ends.
+    for (std::size_t i = 0; i + 1 < reads_.size();) {
+        if (reads_[i]->done.load(std::memory_order_acquire)) {
+            if (reads_[i]->worker.joinable()) reads_[i]->worker.join();
+            reads_.erase(reads_.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
     }
+    if (reads_.empty() || !reads_.back()->done.load(std::memory_order_acquire)) return false;
+    std::unique_ptr<Read> read = std::move(reads_.back());
+    reads_.pop_back();
+    if (read->worker.joinable()) read->worker.join();
+    Apply(*read);
+    return true;
+}
 
-    const int w = picture.width;
-    const int h = picture.height;
-    int tw = 0;
-    int th = 0;
-    ThumbnailSize(w, h, tw, th);
-    auto thumbnail = std::make_unique<Bitmap>(tw, th);
-    // Averaged like the board picture, so that fine detail does not turn to moiré.
-    SmoothStretch(*thumbnail, thumbnail->Bounds(), *picture.pixels);
+void PictureChooser::FinishReading() {
+    for (auto& read : reads_) {
+        if (read->worker.joinable()) read->worker.join();
+    }
+    TakeReadResult();
+    // Only abandoned reads were left: they have ended too.
+    reads_.clear();
+}
 
+void PictureChooser::Apply(Read& read) {
+    using Outcome = Read::Outcome;
+    switch (read.outcome) {
+        case Outcome::Cancelled:
+            return;
+        case Outcome::Invalid:
+            Thumbnail.reset();
+            LargeThumbnail.reset();
+            return;
+        case Outcome::TooLarge:
+            // Nothing was read: the chooser shows what it showed before.
+            ThumbVisible = shownBefore_.visible;
+            ThumbWidth = shownBefore_.width;
+            ThumbHeight = shownBefore_.height;
+            window_.ShowMessage(read.message);
+            return;
+        case Outcome::Failed:
+            if (read.error) std::rethrow_exception(read.error);
+            return;
+        case Outcome::Loaded:
+            break;
+    }
+    const int w = read.picture.width;
+    const int h = read.picture.height;
     picture_ = {};  // the old picture goes before the new one is kept
-    picture_ = std::move(picture);
-    Thumbnail = std::move(thumbnail);
-    ThumbWidth = tw;
-    ThumbHeight = th;
+    picture_ = std::move(read.picture);
+    Thumbnail = std::move(read.thumbnail);
+    LargeThumbnail = std::move(read.large);
+    ThumbWidth = Thumbnail->Width();
+    ThumbHeight = Thumbnail->Height();
     SizeText = "Taille " + std::to_string(w) + " x " + std::to_string(h);
-    ThumbLeft = (kPanelSize - tw) / 2;
-    ThumbTop = (kPanelSize - th) / 2;
+    ThumbLeft = (kPanelSize - ThumbWidth) / 2;
+    ThumbTop = (kPanelSize - ThumbHeight) / 2;
     ThumbVisible = true;
 }
 
@@ -178,16 +278,16 @@ bool PictureChooser::SelectFile(const std::string& name) {
     return false;
 }
 
-void PictureChooser::ThumbnailSize(int w, int h, int& tw, int& th) {
+void PictureChooser::ThumbnailSize(int w, int h, int& tw, int& th, int most) {
     tw = w;
     th = h;
-    if (w <= kThumbMax && h <= kThumbMax) return;
-    const float m = float(kThumbMax);
+    if (w <= most && h <= most) return;
+    const float m = float(most);
     if (w > h) {
-        tw = kThumbMax;
+        tw = most;
         th = int(m * float(h) / float(w));
     } else {
-        th = kThumbMax;
+        th = most;
         tw = int(m * float(w) / float(h));
     }
 }

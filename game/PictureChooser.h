@@ -2,6 +2,8 @@
 //
 // Selecting a file reads it for the board and keeps it; the new-game step takes the picture
 // (TakePicture) once the player confirms. The chooser shows its messages through the window.
+// The dialog reads in the background (StartReading, then TakeReadResult from its timer), so
+// that it stays responsive and a new selection abandons the read in progress.
 #pragma once
 
 #include <memory>
@@ -16,7 +18,10 @@ namespace morcel {
 
 class PictureChooser {
   public:
-    explicit PictureChooser(GameWindow& window) : window_(window) {}
+    explicit PictureChooser(GameWindow& window);
+    ~PictureChooser();
+    PictureChooser(const PictureChooser&) = delete;
+    PictureChooser& operator=(const PictureChooser&) = delete;
 
     // DriveComboBox1: the drive roots and the current one.
     std::string Drive;
@@ -29,6 +34,8 @@ class PictureChooser {
 
     // Image1 inside the 160 x 160 Panel1: the thumbnail picture and its place.
     std::unique_ptr<Bitmap> Thumbnail;  // already scaled to ThumbWidth x ThumbHeight
+    // The same picture for an enlarged dialog, kLargeThumbMax at most, never enlarged.
+    std::unique_ptr<Bitmap> LargeThumbnail;
     bool ThumbVisible = false;
     int ThumbLeft = 12;
     int ThumbTop = 12;
@@ -41,6 +48,7 @@ class PictureChooser {
 
     static constexpr int kPanelSize = 160;
     static constexpr int kThumbMax = 136;
+    static constexpr int kLargeThumbMax = 480;
 
     // The selected file's full path, "" when none is selected.
     std::string FileName() const;
@@ -49,8 +57,18 @@ class PictureChooser {
     // when empty).
     void FormCreate(const std::string& startFolder);
     void FormActivate();
-    // Previews and reads the selected file; the picture is kept until taken.
+    // Previews and reads the selected file; the picture is kept until taken. Waits for the
+    // read: StartReading and TakeReadResult are the same without waiting.
     void FileListBox1Click();
+    // Starts reading the selected file on a worker thread; any read in progress is abandoned.
+    void StartReading();
+    // Shows what the last read gave (thumbnail, size, or a message) once it has ended; true
+    // then. Rethrows FileError when the file could not be read.
+    bool TakeReadResult();
+    // Waits for the last read and shows what it gave.
+    void FinishReading();
+    // Whether the last selection is still being read.
+    bool Reading() const;
     void DirectoryListBox1Change();
     void DriveComboBox1Click();
 
@@ -72,12 +90,24 @@ class PictureChooser {
     // The picture the last selection read; the chooser keeps none afterwards.
     Picture TakePicture();
 
-    // The thumbnail size for a w x h picture (136 at most, never enlarged).
-    static void ThumbnailSize(int w, int h, int& tw, int& th);
+    // The thumbnail size for a w x h picture (`most` at most, never enlarged).
+    static void ThumbnailSize(int w, int h, int& tw, int& th, int most = kThumbMax);
 
   private:
+    struct Read;
+    void Apply(Read& read);
+
     GameWindow& window_;
     Picture picture_;
+    // The reads started, the last one for the current selection; earlier ones are abandoned
+    // and let go once they end.
+    std::vector<std::unique_ptr<Read>> reads_;
+    // What the thumbnail showed before the reads in progress began.
+    struct Shown {
+        bool visible = false;
+        int width = kThumbMax;
+        int height = kThumbMax;
+    } shownBefore_;
 };
 
 }  // namespace morcel

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "game/tests/ShellHelpers.h"
 
 namespace morcel {
@@ -315,6 +318,39 @@ TEST(PictureChooser, LinkedFolderKeepsItsNameOnTheWayBackUp) {
     ASSERT_TRUE(s.chooser().ChangeDirectory(".."));
     EXPECT_EQ(s.chooser().Directory, folder / "joueur");
     EXPECT_EQ(CurrentDirectory(), folder / "joueur");
+}
+
+// Reading in the background: a new selection abandons the read in progress, and only the last
+// selection's picture is shown and kept.
+TEST(PictureChooser, OnlyTheLastSelectionsReadIsShown) {
+    WorkFolder folder;
+    WritePicture(folder / "grande.jpg", 4000, 3000);
+    WritePicture(folder / "petite.bmp", 90, 60);
+    ChooserGame s;
+    ASSERT_TRUE(s.chooser().SelectFile("grande.jpg"));
+    s.chooser().StartReading();
+    EXPECT_FALSE(s.chooser().ThumbVisible);  // nothing shown while the picture is read
+    ASSERT_TRUE(s.chooser().SelectFile("petite.bmp"));
+    s.chooser().StartReading();
+    s.chooser().FinishReading();
+    EXPECT_FALSE(s.chooser().Reading());
+    EXPECT_TRUE(s.chooser().ThumbVisible);
+    EXPECT_EQ(s.chooser().SizeText, "Taille 90 x 60");
+    ASSERT_TRUE(s.chooser().HasPicture());
+    EXPECT_EQ(s.chooser().HeldPicture()->Width(), 90);
+    ASSERT_NE(s.chooser().LargeThumbnail, nullptr);
+    EXPECT_EQ(s.chooser().LargeThumbnail->Width(), 90);  // never enlarged
+
+    // Polling gives the result once the read has ended, and only once.
+    ASSERT_TRUE(s.chooser().SelectFile("grande.jpg"));
+    s.chooser().StartReading();
+    while (!s.chooser().TakeReadResult()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(s.chooser().TakeReadResult());
+    EXPECT_EQ(s.chooser().SizeText, "Taille 4000 x 3000");
+    ASSERT_NE(s.chooser().LargeThumbnail, nullptr);
+    EXPECT_EQ(s.chooser().LargeThumbnail->Width(), PictureChooser::kLargeThumbMax);
+    EXPECT_EQ(s.chooser().Thumbnail->Width(), PictureChooser::kThumbMax);
+    EXPECT_TRUE(s.window.messages.empty());
 }
 
 }  // namespace
