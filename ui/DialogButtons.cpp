@@ -1,14 +1,53 @@
 // OK and Cancel buttons.
 #include "ui/DialogButtons.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace morcel {
 
+namespace {
+
+// Some styles draw the default button just as a focused one: these buttons add the style's
+// focus frame inside themselves when the keyboard brought the focus there.
+class ButtonFocusStyle final : public QProxyStyle {
+  public:
+    explicit ButtonFocusStyle(const QString& base) : QProxyStyle(base) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus) ||
+            !(option->state & State_KeyboardFocusChange)) {
+            return;
+        }
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*option);
+        focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+        focus.backgroundColor = option->palette.color(QPalette::Button);
+        proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+};
+
+QStyle* ButtonStyle() {
+    static QStyle* style = [] {
+        auto* s = new ButtonFocusStyle(QApplication::style()->name());
+        s->setParent(qApp);
+        return s;
+    }();
+    return style;
+}
+
+}  // namespace
+
 QPushButton* MakeOkButton(QDialog* dialog, int left, int top, int width, int height) {
     auto* b = new QPushButton(QStringLiteral("OK"), dialog);
+    b->setStyle(ButtonStyle());
     b->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogOkButton));
     b->setGeometry(left, top, width, height);
     b->setDefault(true);
@@ -18,6 +57,7 @@ QPushButton* MakeOkButton(QDialog* dialog, int left, int top, int width, int hei
 
 QPushButton* MakeCancelButton(QDialog* dialog, int left, int top, int width, int height) {
     auto* b = new QPushButton(QStringLiteral("Annuler"), dialog);
+    b->setStyle(ButtonStyle());
     b->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogCancelButton));
     b->setGeometry(left, top, width, height);
     b->setAutoDefault(false);

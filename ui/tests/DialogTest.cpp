@@ -92,6 +92,91 @@ class DialogTest : public QObject {
         QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
     }
 
+    // The dialog opens with the keyboard on the piece size: the arrows change it and the cut
+    // grid follows as a click makes it; Tab goes through every control in reading order, each
+    // showing its focus frame; Enter is OK and Escape Cancel.
+    void gameOptionsAnswerTheKeyboard() {
+        Window w;
+        Game& g = w.game();
+        g.SetSourcePicture(MakeTestPicture(480, 360));
+        g.PictureChosen = true;
+        g.Form2.PieceSize = 1;
+        g.ComputeLayout();
+        g.NewSideCodes();
+        g.DrawCutGrid(false);
+        // The grid of each size, as a click on it lays out.
+        std::vector<std::pair<int, int>> grids;
+        for (int size = 0; size < 4; ++size) {
+            g.Form2.PieceSize = size;
+            g.ComputeLayout();
+            grids.emplace_back(g.Columns, g.Rows);
+        }
+        g.Form2.PieceSize = 1;
+        g.ComputeLayout();
+        QVERIFY(grids[1] != grids[2]);
+
+        GameOptionsDialog* d = w.window.Form2();
+        const auto board = [&] {
+            return QByteArray(reinterpret_cast<const char*>(g.Board->Bits()),
+                              qsizetype(g.Board->Width()) * g.Board->Height() * 4);
+        };
+        QStringList failures;
+        const auto check = [&](bool ok, const QString& what) {
+            if (!ok) failures << what;
+        };
+        QList<QWidget*> tabbed;
+        {
+            ModalScript script([&](QWidget*) {
+                QRadioButton* moyen = d->RadioGroup1()->Item(1);
+                check(QTest::qWaitFor([&] { return moyen->hasFocus(); }, 2000),
+                      "the piece size has no focus at opening");
+                check(d->testAttribute(Qt::WA_KeyboardFocusChange), "no focus frame at opening");
+                const QByteArray before = board();
+                QTest::keyClick(moyen, Qt::Key_Down);
+                check(d->RadioGroup1()->ItemIndex() == 2, "Down did not choose Normal");
+                check(g.Form2.PieceSize == 2, "the game's size did not follow");
+                check(std::pair(g.Columns, g.Rows) == grids[2], "the grid is not Normal's");
+                check(board() != before, "the cut grid was not redrawn");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                check(g.Form2.PieceSize == 1 && std::pair(g.Columns, g.Rows) == grids[1],
+                      "Up did not come back to Moyen");
+
+                QWidget* start = QApplication::focusWidget();
+                QWidget* at = start;
+                do {
+                    tabbed << at;
+                    // The focus frame is drawn: the control looks otherwise without focus.
+                    const QImage focused = at->grab().toImage();
+                    at->clearFocus();
+                    const QImage plain = at->grab().toImage();
+                    at->setFocus(Qt::TabFocusReason);
+                    check(focused != plain, QString::fromLatin1(at->metaObject()->className()) +
+                                                " " + at->property("text").toString() +
+                                                " shows no focus frame");
+                    QTest::keyClick(at, Qt::Key_Tab);
+                    at = QApplication::focusWidget();
+                } while (at && at != start && tabbed.size() < 20);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (d->isVisible()) d->reject();
+            });
+            QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+        const QList<QWidget*> reading = {d->RadioGroup1()->Item(1), d->CheckBox1(),
+                                         d->RadioGroup2()->Item(d->RadioGroup2()->ItemIndex()),
+                                         d->findChildren<QPushButton*>()[1],
+                                         d->findChildren<QPushButton*>()[0]};
+        QCOMPARE(d->findChildren<QPushButton*>()[1]->text(), QStringLiteral("Annuler"));
+        QCOMPARE(tabbed, reading);
+
+        ModalScript escape([&](QWidget*) {
+            (void)QTest::qWaitFor([&] { return d->RadioGroup1()->Item(1)->hasFocus(); }, 2000);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (d->isVisible()) d->accept();
+        });
+        QCOMPARE(w.window.RunGameOptions(), ModalResult::Cancel);
+    }
+
     void optionsDialogShowsTheOptionsAndEditsThemLive() {
         Window w;
         OptionsDialog* d = w.window.Form4();
