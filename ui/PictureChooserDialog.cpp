@@ -10,14 +10,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "game/Game.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
+#include "platform/Resample.h"
 #include "ui/BevelPanel.h"
 #include "ui/DialogButtons.h"
 #include "ui/ErrorReport.h"
@@ -42,6 +47,25 @@ QString DisplayName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
 }
 
+// A w x h picture's size inside a square of the given side: the same proportions, never
+// enlarged.
+void FitInside(int& w, int& h, int side) {
+    if (w <= side && h <= side) return;
+    if (w > h) {
+        h = std::max(1, int(std::lround(double(h) * side / w)));
+        w = side;
+    } else {
+        w = std::max(1, int(std::lround(double(w) * side / h)));
+        h = side;
+    }
+}
+
+// A view of the bitmap's pixels, valid while the bitmap lives.
+QImage ToImage(const Bitmap& b) {
+    return QImage(reinterpret_cast<const uchar*>(b.Bits()), b.Width(), b.Height(),
+                  qsizetype(b.Width()) * 4, QImage::Format_RGB32);
+}
+
 void ButtonFaceBackground(QWidget* w) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -52,13 +76,15 @@ void ButtonFaceBackground(QWidget* w) {
 
 PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMaximizeButtonHint),
       game_(game) {
     setWindowTitle(QStringLiteral("Choix d'une image"));
-    setFixedSize(kClientWidth, kClientHeight);
+    // The design size is the smallest; larger, the lists and the thumbnail grow.
+    setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
+    setSizeGripEnabled(true);
 
     drives_ = new QComboBox(this);
-    drives_->setGeometry(8, 8, 173, 22);
     connect(drives_, &QComboBox::activated, this, [this](int i) {
         const std::string root = PathOf(drives_->itemData(i, kPathRole));
         // Acted on after the combo box has finished with the pick.
@@ -66,7 +92,6 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     });
 
     directories_ = new QTreeWidget(this);
-    directories_->setGeometry(8, 32, 173, 201);
     directories_->setHeaderHidden(true);
     directories_->setRootIsDecorated(false);
     directories_->setIndentation(10);
@@ -79,7 +104,6 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     });
 
     files_ = new QListWidget(this);
-    files_->setGeometry(188, 8, 173, 225);
     ButtonFaceBackground(files_);
     // A selection made by the player, not the current row: focusing the list makes its first
     // row current without selecting it, and that must load nothing.
@@ -92,18 +116,41 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
 
     panel_ = new BevelPanel(this);
     panel_->SetBevels(Bevel::Raised, Bevel::Raised, 1);
-    panel_->setGeometry(376, 8, PictureChooser::kPanelSize, PictureChooser::kPanelSize);
     image_ = new QLabel(panel_);
-    image_->setScaledContents(true);
     image_->hide();
 
     size_ = new QLabel(this);
     size_->setAlignment(Qt::AlignCenter);
-    size_->move(384, 176);
 
-    MakeOkButton(this, 460, 200, 73, 33);
-    MakeCancelButton(this, 372, 200, 77, 33);
+    ok_ = MakeOkButton(this, 460, 200, 73, 33);
+    cancel_ = MakeCancelButton(this, 372, 200, 77, 33);
     setFocusProxy(files_);
+    Arrange();
+}
+
+void PictureChooserDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Arrange();
+}
+
+void PictureChooserDialog::Arrange() {
+    // What the window has beyond its design size: the thumbnail's panel takes up to half the
+    // added width and as much of the added height, the two lists share the rest of the width
+    // and all of the height.
+    const int dw = std::max(0, width() - kClientWidth);
+    const int dh = std::max(0, height() - kClientHeight);
+    const int grow = std::min({dh, dw / 2, kThumbnailLimit - PictureChooser::kThumbMax});
+    const int lists = (dw - grow) / 2;
+    const int panelLeft = 376 + dw - grow;
+    const int panelSize = PictureChooser::kPanelSize + grow;
+    drives_->setGeometry(8, 8, 173 + lists, 22);
+    directories_->setGeometry(8, 32, 173 + lists, 201 + dh);
+    files_->setGeometry(188 + lists, 8, 173 + lists, 225 + dh);
+    panel_->setGeometry(panelLeft, 8, panelSize, panelSize);
+    size_->move(panelLeft + 8, 8 + panelSize + 8);
+    cancel_->move(panelLeft - 4 + grow / 2, 200 + dh);
+    ok_->move(panelLeft + 84 + grow / 2, 200 + dh);
+    PlaceThumbnail();
 }
 
 void PictureChooserDialog::showEvent(QShowEvent* event) {
@@ -272,19 +319,57 @@ void PictureChooserDialog::RefreshFiles() {
 void PictureChooserDialog::RefreshPicture() {
     const PictureChooser& chooser = game_.Form3;
     const Bitmap* thumb = chooser.Thumbnail.get();
+    large_ = QImage();
     if (chooser.ThumbVisible && thumb && !thumb->Empty()) {
-        const QImage image(reinterpret_cast<const uchar*>(thumb->Bits()), thumb->Width(),
-                           thumb->Height(), qsizetype(thumb->Width()) * 4, QImage::Format_RGB32);
-        image_->setPixmap(QPixmap::fromImage(image));
-        image_->setGeometry(chooser.ThumbLeft, chooser.ThumbTop, chooser.ThumbWidth,
-                            chooser.ThumbHeight);
-        image_->show();
+        // The game's thumbnail fits the design size; a larger panel shows one made from the
+        // picture the game has read, which is the one the thumbnail shows.
+        const Bitmap* picture = game_.SourcePicture.get();
+        const qreal ratio = devicePixelRatioF();
+        int w = game_.SourceWidth;
+        int h = game_.SourceHeight;
+        if (picture && !picture->Empty() && w > 0 && h > 0) {
+            FitInside(w, h, int(kThumbnailLimit * ratio));
+            Bitmap scaled(w, h);
+            SmoothStretch(scaled, scaled.Bounds(), *picture);
+            large_ = ToImage(scaled).copy();
+        }
+        small_ = ToImage(*thumb).copy();
     } else {
-        image_->hide();
-        image_->clear();
+        small_ = QImage();
     }
+    PlaceThumbnail();
     size_->setText(QString::fromStdString(chooser.SizeText));
     size_->adjustSize();
+}
+
+void PictureChooserDialog::PlaceThumbnail() {
+    const PictureChooser& chooser = game_.Form3;
+    if (small_.isNull()) {
+        image_->hide();
+        image_->clear();
+        return;
+    }
+    const int room = panel_->width() - (PictureChooser::kPanelSize - PictureChooser::kThumbMax);
+    if (room <= PictureChooser::kThumbMax || large_.isNull()) {
+        image_->setPixmap(QPixmap::fromImage(small_));
+        image_->setGeometry(chooser.ThumbLeft, chooser.ThumbTop, chooser.ThumbWidth,
+                            chooser.ThumbHeight);
+    } else {
+        int w = game_.SourceWidth;
+        int h = game_.SourceHeight;
+        FitInside(w, h, room);
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels(std::max(1, int(std::lround(w * ratio))),
+                           std::max(1, int(std::lround(h * ratio))));
+        QPixmap pixmap = QPixmap::fromImage(
+            pixels == large_.size()
+                ? large_
+                : large_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        image_->setPixmap(pixmap);
+        image_->setGeometry((panel_->width() - w) / 2, (panel_->height() - h) / 2, w, h);
+    }
+    image_->show();
 }
 
 }  // namespace morcel

@@ -22,7 +22,9 @@
 #include "game/Game.h"
 #include "game/tests/GameFixture.h"
 #include "platform/PictureFile.h"
+#include "platform/Resample.h"
 #include "ui/AboutBox.h"
+#include "ui/BevelPanel.h"
 #include "ui/GameOptionsDialog.h"
 #include "ui/HelpDocument.h"
 #include "ui/MainWindow.h"
@@ -233,6 +235,19 @@ class DialogTest : public QObject {
         QCOMPARE(d->windowTitle(), QStringLiteral("Choix d'une image"));
         QCOMPARE(d->size(), QSize(545, 248));
         QVERIFY(!(d->windowFlags() & Qt::WindowCloseButtonHint));
+        const struct {
+            QWidget* control;
+            QRect place;
+        } places[] = {
+            {d->DriveComboBox1(), {8, 8, 173, 22}},
+            {d->DirectoryListBox1(), {8, 32, 173, 201}},
+            {d->FileListBox1(), {188, 8, 173, 225}},
+            {d->Panel1(), {376, 8, 160, 160}},
+            {d->findChildren<QPushButton*>()[0], {460, 200, 73, 33}},
+            {d->findChildren<QPushButton*>()[1], {372, 200, 77, 33}},
+        };
+        for (const auto& p : places) QCOMPARE(p.control->geometry(), p.place);
+        QCOMPARE(d->Label1()->pos(), QPoint(384, 176));
 
         d->EnterDirectory(dir.path());
         QCOMPARE(d->FileListBox1()->count(), 2);
@@ -259,6 +274,55 @@ class DialogTest : public QObject {
         d->EnterDirectory(dir.filePath("sub"));
         QCOMPARE(d->FileListBox1()->count(), 0);
         QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Enlarged, the dialog gives its lists the room and its thumbnail up to 480 pixels, drawn
+    // smooth from the picture; back at its design size it is as it was.
+    void pictureChooserGrowsWithItsWindow() {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("a.bmp"), EncodeBmp24(*MakeTestPicture(640, 480)));
+        Window w;
+        w.game().FirstStart = false;
+        PictureChooserDialog* d = w.window.Form3();
+        d->EnterDirectory(dir.path());
+        QCOMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
+        QVERIFY(d->minimumSize() == QSize(545, 248) && d->maximumSize().width() > 545);
+
+        const QSize design = d->size();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->resize(1400, 700);
+        QCOMPARE(d->Panel1()->size(), QSize(504, 504));
+        QCOMPARE(d->Image1()->geometry(), QRect(12, 72, 480, 360));
+        // The lists share the rest of the width, and all of the height.
+        QCOMPARE(d->FileListBox1()->width(), d->DirectoryListBox1()->width());
+        QCOMPARE(d->FileListBox1()->width(), 173 + (1400 - 545 - 344) / 2);
+        QCOMPARE(d->FileListBox1()->height(), 225 + 700 - 248);
+        QCOMPARE(d->Panel1()->geometry().right(), 1400 - 10);  // the margin of the design
+        const auto* ok = d->findChildren<QPushButton*>()[0];
+        QCOMPARE(ok->geometry().bottom(), 700 - 16);
+        QVERIFY(d->Label1()->geometry().top() > d->Panel1()->geometry().bottom());
+        QVERIFY(d->Label1()->geometry().bottom() < ok->geometry().top());
+        // Smooth: the picture shrunk by area averaging, not the small thumbnail blown up.
+        Bitmap expected(480, 360);
+        SmoothStretch(expected, expected.Bounds(), *w.game().SourcePicture);
+        const QImage shown = d->Image1()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(480, 360));
+        const QImage wanted(reinterpret_cast<const uchar*>(expected.Bits()), 480, 360, 480 * 4,
+                            QImage::Format_RGB32);
+        QVERIFY(shown == wanted);
+
+        // Between the two, the thumbnail follows its panel.
+        d->resize(800, 400);
+        QCOMPARE(d->Panel1()->size(), QSize(160 + 127, 160 + 127));
+        QCOMPARE(d->Image1()->width(), 160 + 127 - 24);
+
+        d->resize(design);
+        QCOMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
+        QCOMPARE(d->Panel1()->geometry(), QRect(376, 8, 160, 160));
+        QCOMPARE(d->FileListBox1()->geometry(), QRect(188, 8, 173, 225));
+        d->hide();
         QDir::setCurrent(QDir::tempPath());
     }
 
