@@ -448,6 +448,16 @@ class DialogTest : public QObject {
         QCOMPARE(about->Captions().first().font.pixelSize(), 29);
         // The version the build was made as, and the icon at the screen's pixel ratio.
         QCOMPARE(about->Captions()[1].text, QStringLiteral("Version " MORCEL_VERSION));
+        // The author line and the place for problems, the installed documentation folder,
+        // start at one left edge, one under the other, and fit in the box.
+        QCOMPARE(about->Captions().size(), 4);
+        QCOMPARE(about->Captions()[3].text, QStringLiteral("Problèmes : voir " MORCEL_DOC_DIR));
+        QCOMPARE(about->Captions()[2].place.x(), about->Captions()[3].place.x());
+        QVERIFY(about->Captions()[3].place.y() > about->Captions()[2].place.y());
+        for (const AboutBox::Caption& c : about->Captions()) {
+            QVERIFY2(c.place.x() + QFontMetrics(c.font).horizontalAdvance(c.text) <= 348 - 8,
+                     qPrintable(c.text));
+        }
         const QLabel* icon = about->findChild<QLabel*>();
         QVERIFY(icon);
         QCOMPARE(icon->geometry(), QRect(20, 20, 32, 32));
