@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
@@ -34,12 +35,13 @@ class ButtonFocusStyle final : public QProxyStyle {
     }
 };
 
+// One for the application, which owns it.
 QStyle* ButtonStyle() {
-    static QStyle* style = [] {
-        auto* s = new ButtonFocusStyle(QApplication::style()->name());
-        s->setParent(qApp);
-        return s;
-    }();
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ButtonFocusStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
     return style;
 }
 
