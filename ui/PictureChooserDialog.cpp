@@ -350,25 +350,26 @@ void PictureChooserDialog::PlaceThumbnail() {
         return;
     }
     const int room = panel_->width() - (PictureChooser::kPanelSize - PictureChooser::kThumbMax);
-    if (room <= PictureChooser::kThumbMax || large_.isNull()) {
-        image_->setPixmap(QPixmap::fromImage(small_));
-        image_->setGeometry(chooser.ThumbLeft, chooser.ThumbTop, chooser.ThumbWidth,
-                            chooser.ThumbHeight);
-    } else {
-        int w = game_.SourceWidth;
-        int h = game_.SourceHeight;
+    const qreal ratio = devicePixelRatioF();
+    QRect place(chooser.ThumbLeft, chooser.ThumbTop, chooser.ThumbWidth, chooser.ThumbHeight);
+    if (room > PictureChooser::kThumbMax) {
+        int w = large_.isNull() ? small_.width() : game_.SourceWidth;
+        int h = large_.isNull() ? small_.height() : game_.SourceHeight;
         FitInside(w, h, room);
-        const qreal ratio = devicePixelRatioF();
-        const QSize pixels(std::max(1, int(std::lround(w * ratio))),
-                           std::max(1, int(std::lround(h * ratio))));
-        QPixmap pixmap = QPixmap::fromImage(
-            pixels == large_.size()
-                ? large_
-                : large_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        pixmap.setDevicePixelRatio(ratio);
-        image_->setPixmap(pixmap);
-        image_->setGeometry((panel_->width() - w) / 2, (panel_->height() - h) / 2, w, h);
+        place = QRect((panel_->width() - w) / 2, (panel_->height() - h) / 2, w, h);
     }
+    const QSize pixels(std::max(1, int(std::lround(place.width() * ratio))),
+                       std::max(1, int(std::lround(place.height() * ratio))));
+    // The game's own thumbnail where it is shown pixel for pixel; otherwise the larger picture
+    // shrunk to the screen's pixels.
+    const QImage& from = large_.isNull() || pixels == small_.size() ? small_ : large_;
+    QPixmap pixmap =
+        QPixmap::fromImage(pixels == from.size() ? from
+                                                 : from.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                               Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    image_->setPixmap(pixmap);
+    image_->setGeometry(place);
     image_->show();
 }
 

@@ -120,7 +120,8 @@ class HighDpiTest : public QObject {
         }
     }
 
-    // In an enlarged chooser the thumbnail has a pixel of the screen for each of its pixels.
+    // The chooser's thumbnail, at its design size and enlarged, has a pixel of the screen for
+    // each of its pixels.
     void theChoosersLargeThumbnailIsSharp() {
         QTemporaryDir dir;
         {
@@ -133,6 +134,8 @@ class HighDpiTest : public QObject {
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         d->EnterDirectory(dir.path());
+        QCOMPARE(d->Image1()->size(), QSize(136, 102));
+        QCOMPARE(d->Image1()->pixmap().size(), QSize(272, 204));
         d->resize(1400, 700);
         const QPixmap shown = d->Image1()->pixmap();
         QCOMPARE(d->Image1()->size(), QSize(480, 360));
