@@ -21,14 +21,15 @@ if(NOT changelog_version STREQUAL PROJECT_VERSION OR NOT changelog_date STREQUAL
                       "the project is version ${PROJECT_VERSION} of ${MORCEL_RELEASE_DATE}")
 endif()
 
-set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/morcel)
+set(doc_dir ${MORCEL_INSTALL_DOCDIR})
 set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${changelog_gz}
   COMMAND ${GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/data/changelog > ${changelog_gz}
   DEPENDS ${PROJECT_SOURCE_DIR}/data/changelog
   COMMENT "Compressing the changelog")
 add_custom_target(morcel_changelog ALL DEPENDS ${changelog_gz})
-install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${changelog_gz} DESTINATION ${doc_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${changelog_gz} ${PROJECT_SOURCE_DIR}/data/README
+        DESTINATION ${doc_dir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morcel)
@@ -48,12 +49,14 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-liberation, fonts-comic-neue, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-user-dirs")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "jigsaw puzzles made from your own pictures")
+# Debian wants the description's lines no longer than 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
     "Morcel cuts a picture of your choice (JPEG, PNG, WebP or BMP, of any size)
-into interlocking pieces with curved edges and scatters them over the board. Drag the pieces, turn them
-and snap them into place while the chronometer runs. The game can show the
-whole picture, place one piece or solve the whole puzzle, start the same
-puzzle over, and keep an unfinished game for the next time you play.
+into interlocking pieces with curved edges and scatters them over the board.
+Drag the pieces, turn them and snap them into place while the chronometer
+runs. The game can show the whole picture, place one piece or solve the whole
+puzzle, start the same puzzle over, and keep an unfinished game for the next
+time you play.
 
 The game speaks English and French, following the desktop's language.")
 include(CPack)

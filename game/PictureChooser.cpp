@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -75,13 +76,14 @@ void PictureChooser::FormCreate(const std::string& startFolder) {
 void PictureChooser::FormActivate() {
     if (!FirstActivation) return;
     FirstActivation = false;
-    FileListBox1Click();
+    ReadSelection();
 }
 
 // What one background read gives back: the picture and its two thumbnails, or why not.
 struct PictureChooser::Read {
     std::string path;
     PictureBound bound;
+    int largeMost = kLargeThumbMax;
     CancelToken cancel;
     std::atomic<bool> done{false};
     enum class Outcome { Loaded, Invalid, TooLarge, Cancelled, Failed } outcome = Outcome::Failed;
@@ -101,7 +103,7 @@ struct PictureChooser::Read {
                 // Averaged like the board picture, so that fine detail does not turn to moiré.
                 thumbnail = std::make_unique<Bitmap>(tw, th);
                 SmoothStretch(*thumbnail, thumbnail->Bounds(), *picture.pixels);
-                ThumbnailSize(picture.width, picture.height, tw, th, kLargeThumbMax);
+                ThumbnailSize(picture.width, picture.height, tw, th, largeMost);
                 large = std::make_unique<Bitmap>(tw, th);
                 SmoothStretch(*large, large->Bounds(), *picture.pixels);
             }
@@ -154,6 +156,10 @@ void PictureChooser::StartReading() {
     read->path = path;
     // Nothing larger than the board is ever shown at 1:1, so no more is read.
     read->bound = {window_.BoardWidth(), window_.BoardHeight()};
+    const double ratio = window_.DevicePixelRatio();
+    if (std::isfinite(ratio) && ratio > 1) {
+        read->largeMost = int(std::lround(kLargeThumbMax * std::min(ratio, 4.0)));
+    }
     Read* raw = read.get();
     reads_.push_back(std::move(read));
     try {
@@ -195,6 +201,26 @@ void PictureChooser::FinishReading() {
     reads_.clear();
 }
 
+void PictureChooser::AbandonReading() {
+    for (auto& read : reads_) read->cancel.Cancel();
+    for (auto& read : reads_) {
+        if (read->worker.joinable()) read->worker.join();
+    }
+    reads_.clear();
+    // The selection was never shown: the chooser shows what it showed before.
+    ThumbVisible = shownBefore_.visible && Thumbnail != nullptr;
+    ThumbWidth = shownBefore_.width;
+    ThumbHeight = shownBefore_.height;
+}
+
+void PictureChooser::ReadSelection() {
+    if (background_) {
+        StartReading();
+    } else {
+        FileListBox1Click();
+    }
+}
+
 void PictureChooser::Apply(Read& read) {
     using Outcome = Read::Outcome;
     switch (read.outcome) {
@@ -225,6 +251,8 @@ void PictureChooser::Apply(Read& read) {
     LargeThumbnail = std::move(read.large);
     ThumbWidth = Thumbnail->Width();
     ThumbHeight = Thumbnail->Height();
+    ShownWidth = w;
+    ShownHeight = h;
     SizeText = "Taille " + std::to_string(w) + " x " + std::to_string(h);
     ThumbLeft = (kPanelSize - ThumbWidth) / 2;
     ThumbTop = (kPanelSize - ThumbHeight) / 2;
@@ -238,7 +266,7 @@ void PictureChooser::DirectoryListBox1Change() {
         return;
     }
     SelectedIndex = Files.empty() ? -1 : 0;
-    FileListBox1Click();
+    ReadSelection();
 }
 
 // Another drive chosen in the chooser's drive list: a drive that is not ready is reported.

@@ -34,8 +34,12 @@ class PictureChooser {
 
     // Image1 inside the 160 x 160 Panel1: the thumbnail picture and its place.
     std::unique_ptr<Bitmap> Thumbnail;  // already scaled to ThumbWidth x ThumbHeight
-    // The same picture for an enlarged dialog, kLargeThumbMax at most, never enlarged.
+    // The same picture for an enlarged dialog: kLargeThumbMax logical pixels at most, in the
+    // screen's device pixels, never enlarged.
     std::unique_ptr<Bitmap> LargeThumbnail;
+    // The own size of the picture the thumbnails show.
+    int ShownWidth = 0;
+    int ShownHeight = 0;
     bool ThumbVisible = false;
     int ThumbLeft = 12;
     int ThumbTop = 12;
@@ -69,6 +73,11 @@ class PictureChooser {
     void FinishReading();
     // Whether the last selection is still being read.
     bool Reading() const;
+    // Abandons every read in progress; what the chooser shows stays as it was.
+    void AbandonReading();
+    // While on (the dialog is shown), a new folder's first file and the first activation are
+    // read in the background too.
+    void ReadInBackground(bool on) { background_ = on; }
     void DirectoryListBox1Change();
     void DriveComboBox1Click();
 
@@ -96,6 +105,9 @@ class PictureChooser {
   private:
     struct Read;
     void Apply(Read& read);
+    // Reads the selected file: in the background while the dialog is shown, else at once.
+    void ReadSelection();
+    bool background_ = false;
 
     GameWindow& window_;
     Picture picture_;

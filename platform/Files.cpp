@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/NaturalOrder.h"
+
 namespace morcel {
 
 namespace {
@@ -289,7 +291,7 @@ std::vector<std::string> ListDirectories(const std::string& folder) {
     ForEachEntry(folder, [&](const std::string& name, const struct stat& st) {
         if (S_ISDIR(st.st_mode)) names.push_back(name);
     });
-    std::sort(names.begin(), names.end());
+    SortNaturally(names);
     return names;
 }
 
@@ -301,7 +303,7 @@ std::vector<std::string> ListFiles(const std::string& folder,
         if (name[0] == '.') return;
         if (S_ISREG(st.st_mode) && HasExtension(name, extensions)) names.push_back(name);
     });
-    std::sort(names.begin(), names.end());
+    SortNaturally(names);
     return names;
 }
 

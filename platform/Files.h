@@ -35,10 +35,11 @@ std::string ExtractFileName(const std::string& path);
 // a + separator + b, without doubling a separator that a already ends with.
 std::string JoinPath(const std::string& a, const std::string& b);
 
-// The sub-directories of a folder, sorted by name, without "." and "..".
+// The sub-directories of a folder in the order people read names (NaturalOrder.h), without
+// "." and "..".
 std::vector<std::string> ListDirectories(const std::string& folder);
 // The names of the regular files of a folder whose name ends with one of the extensions
-// (".bmp", ".jpg"), compared without regard to case; sorted by name.
+// (".bmp", ".jpg"), compared without regard to case; in the order people read names.
 std::vector<std::string> ListFiles(const std::string& folder,
                                    const std::vector<std::string>& extensions);
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package.sh) and checks it: the files it holds and its
-# control fields, lintian (no errors), the desktop entry, the AppStream metadata, the manual
-# pages, the English catalogue, and the program unpacked from it, which must start offscreen (in
-# French) and read its help file from the unpacked data folder, and in English read the
-# unpacked English catalogue.
+# control fields, lintian (no errors, no warnings), the desktop entry, the AppStream metadata,
+# the manual pages, the English catalogue, and the program unpacked from it, which must start
+# offscreen (in French) and read its help file from the unpacked data folder, and in English
+# read the unpacked English catalogue.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,7 +30,8 @@ expected=(/usr/games/morcel /usr/games/morcel-launcher
           /usr/share/icons/hicolor/scalable/apps/morcel.svg
           /usr/share/metainfo/fr.morcel.Morcel.metainfo.xml
           /usr/share/man/man6/morcel.6.gz /usr/share/man/fr/man6/morcel.6.gz
-          /usr/share/doc/morcel/copyright /usr/share/doc/morcel/changelog.gz)
+          /usr/share/doc/morcel/copyright /usr/share/doc/morcel/changelog.gz
+          /usr/share/doc/morcel/README)
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/morcel.png")
 done
@@ -49,11 +50,12 @@ for package in libqt6widgets6 libjpeg62-turbo libpng16-16 libwebp7 libwebpdemux2
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
-# lintian: errors fail the check; the rest is shown.
+# lintian: errors and warnings fail the check; the rest is shown.
 lintian_status=0
-lintian --fail-on error --display-info "$deb" > "$work/lintian.log" 2>&1 || lintian_status=$?
+lintian --fail-on error,warning --display-info "$deb" > "$work/lintian.log" 2>&1 ||
+    lintian_status=$?
 grep -v '^running with root privileges' "$work/lintian.log" || true
-[ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
 
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/morcel.desktop" ||

@@ -1,6 +1,7 @@
 // The About box.
 #include "ui/AboutBox.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -32,8 +33,10 @@ AboutBox::AboutBox(QWidget* parent)
 
     AddCaption(QStringLiteral("Morcel"), 29, 120, 20);
     AddCaption(QStringLiteral("Version " MORCEL_VERSION), 13, 120, 60);
+    // The two lines of text start at the icon's right edge, one under the other; problems go
+    // to the installed documentation folder, whose README says how to report them.
     AddCaption(QStringLiteral("Jeu libre écrit par l'équipe du projet Morcel"), 13, 52, 96);
-    AddCaption(QStringLiteral("Problèmes : suivi du projet Morcel"), 13, 116, 116);
+    AddCaption(QStringLiteral("Problèmes : voir " MORCEL_DOC_DIR), 13, 52, 116);
 
     auto* line = new BevelLine(this);
     line->setGeometry(4, 152, 341, 9);
@@ -47,7 +50,10 @@ AboutBox::AboutBox(QWidget* parent)
 void AboutBox::AddCaption(const QString& text, int pixelSize, int left, int top) {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(pixelSize);
-    captions_.push_back({text, f, QPoint(left, top)});
+    // A line too long for the box (a documentation folder under a deep prefix) loses its middle.
+    const QString shown =
+        QFontMetrics(f).elidedText(text, Qt::ElideMiddle, kClientWidth - kMargin - left - 1);
+    captions_.push_back({shown, f, QPoint(left, top)});
 }
 
 void AboutBox::showEvent(QShowEvent* event) {

@@ -1,4 +1,5 @@
-// The About box: the program's icon and name, an author line and a contact line, drawn engraved.
+// The About box: the program's icon, name and version, an author line and the place to report
+// problems (the installed documentation folder), drawn engraved.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +22,8 @@ class AboutBox : public QDialog {
 
     static constexpr int kClientWidth = 348;
     static constexpr int kClientHeight = 212;
+    // The least room between a caption and the box's right edge.
+    static constexpr int kMargin = 8;
 
     // A caption written on the box's own surface.
     struct Caption {

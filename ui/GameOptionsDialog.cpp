@@ -3,6 +3,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
 
 #include "game/Game.h"
 #include "ui/DialogButtons.h"
@@ -49,8 +52,26 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
         });
     };
 
-    MakeOkButton(this, 97, 108, 80, 27);
-    MakeCancelButton(this, 5, 109, 80, 27);
+    QPushButton* ok = MakeOkButton(this, 97, 108, 80, 27);
+    QPushButton* cancel = MakeCancelButton(this, 5, 109, 80, 27);
+
+    // Tab goes in reading order: the piece size, the rotation and the shade above, then the
+    // two buttons from the left.
+    QList<QWidget*> order;
+    for (int i = 0; size_->Item(i); ++i) order << size_->Item(i);
+    order << rotation_;
+    for (int i = 0; shade_->Item(i); ++i) order << shade_->Item(i);
+    order << cancel << ok;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void GameOptionsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The piece size has the keyboard, so that the arrows change it, and its focus frame shows.
+    QRadioButton* chosen = size_->Item(std::max(0, size_->ItemIndex()));
+    if (!chosen) return;
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    chosen->setFocus(Qt::TabFocusReason);
 }
 
 void GameOptionsDialog::Sync() {

@@ -25,6 +25,9 @@ class GameOptionsDialog : public QDialog {
     static constexpr int kClientWidth = 181;
     static constexpr int kClientHeight = 143;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     Game& game_;
     RadioGroup* size_;

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +31,7 @@
 #include "ui/PictureChooserDialog.h"
 #include "ui/PreviewPanel.h"
 #include "ui/ProgramIcon.h"
+#include "ui/Shortcuts.h"
 
 namespace morcel {
 
@@ -115,6 +115,7 @@ void MainWindow::BuildMenus() {
     auto add = [this](QWidget* where, MenuItem item) {
         auto* action = new QAction(FromUtf8(game_->Menu(item).caption), this);
         action->setEnabled(game_->Menu(item).enabled);
+        action->setObjectName(CommandName(item));
         where->addAction(action);
         actions_[std::size_t(item)] = action;
         connect(action, &QAction::triggered, this, [this, item] {
@@ -176,9 +177,10 @@ void MainWindow::BuildMenus() {
     add(bar, MenuItem::Solution);
     QMenu* help = bar->addMenu(QStringLiteral("&Aide"));
     add(help, MenuItem::AfficherAide);
-    actions_[std::size_t(MenuItem::AfficherAide)]->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     add(help, MenuItem::APropos);
+    ApplyShortcuts(this);
+    AnswerUnaccentedAccelerators(pieces);
 }
 
 void MainWindow::BuildClient() {

@@ -10,14 +10,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "game/Game.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
+#include "platform/Resample.h"
 #include "ui/BevelPanel.h"
 #include "ui/DialogButtons.h"
 #include "ui/ErrorReport.h"
@@ -42,6 +47,25 @@ QString DisplayName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
 }
 
+// A w x h picture's size inside a square of the given side: the same proportions, never
+// enlarged.
+void FitInside(int& w, int& h, int side) {
+    if (w <= side && h <= side) return;
+    if (w > h) {
+        h = std::max(1, int(std::lround(double(h) * side / w)));
+        w = side;
+    } else {
+        w = std::max(1, int(std::lround(double(w) * side / h)));
+        h = side;
+    }
+}
+
+// A view of the bitmap's pixels, valid while the bitmap lives.
+QImage ToImage(const Bitmap& b) {
+    return QImage(reinterpret_cast<const uchar*>(b.Bits()), b.Width(), b.Height(),
+                  qsizetype(b.Width()) * 4, QImage::Format_RGB32);
+}
+
 void ButtonFaceBackground(QWidget* w) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -52,13 +76,15 @@ void ButtonFaceBackground(QWidget* w) {
 
 PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowMaximizeButtonHint),
       game_(game) {
     setWindowTitle(QStringLiteral("Choix d'une image"));
-    setFixedSize(kClientWidth, kClientHeight);
+    // The design size is the smallest; larger, the lists and the thumbnail grow.
+    setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
+    setSizeGripEnabled(true);
 
     drives_ = new QComboBox(this);
-    drives_->setGeometry(8, 8, 173, 22);
     connect(drives_, &QComboBox::activated, this, [this](int i) {
         const std::string root = PathOf(drives_->itemData(i, kPathRole));
         // Acted on after the combo box has finished with the pick.
@@ -66,7 +92,6 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     });
 
     directories_ = new QTreeWidget(this);
-    directories_->setGeometry(8, 32, 173, 201);
     directories_->setHeaderHidden(true);
     directories_->setRootIsDecorated(false);
     directories_->setIndentation(10);
@@ -79,7 +104,6 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     });
 
     files_ = new QListWidget(this);
-    files_->setGeometry(188, 8, 173, 225);
     ButtonFaceBackground(files_);
     // A selection made by the player, not the current row: focusing the list makes its first
     // row current without selecting it, and that must load nothing.
@@ -92,22 +116,76 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
 
     panel_ = new BevelPanel(this);
     panel_->SetBevels(Bevel::Raised, Bevel::Raised, 1);
-    panel_->setGeometry(376, 8, PictureChooser::kPanelSize, PictureChooser::kPanelSize);
     image_ = new QLabel(panel_);
-    image_->setScaledContents(true);
     image_->hide();
 
     size_ = new QLabel(this);
     size_->setAlignment(Qt::AlignCenter);
-    size_->move(384, 176);
 
-    MakeOkButton(this, 460, 200, 73, 33);
-    MakeCancelButton(this, 372, 200, 77, 33);
+    ok_ = MakeOkButton(this, 460, 200, 73, 33);
+    cancel_ = MakeCancelButton(this, 372, 200, 77, 33);
     setFocusProxy(files_);
+
+    reading_ = new QTimer(this);
+    reading_->setInterval(15);
+    connect(reading_, &QTimer::timeout, this, [this] {
+        PictureChooser& chooser = game_.Form3;
+        bool changed = false;
+        Guarded([&] { changed = chooser.TakeReadResult(); });
+        if (changed) RefreshPicture();
+        if (!chooser.Reading()) reading_->stop();
+    });
+    Arrange();
+}
+
+void PictureChooserDialog::WatchReading() {
+    if (game_.Form3.Reading() && !reading_->isActive()) reading_->start();
+}
+
+void PictureChooserDialog::done(int result) {
+    reading_->stop();
+    PictureChooser& chooser = game_.Form3;
+    if (result == QDialog::Accepted) {
+        if (chooser.Reading()) QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool waited = QApplication::overrideCursor() != nullptr;
+        Guarded([&] { chooser.FinishReading(); });
+        if (waited) QApplication::restoreOverrideCursor();
+    } else {
+        chooser.AbandonReading();
+    }
+    chooser.ReadInBackground(false);
+    QDialog::done(result);
+}
+
+void PictureChooserDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Arrange();
+}
+
+void PictureChooserDialog::Arrange() {
+    // What the window has beyond its design size: the thumbnail's panel takes up to half the
+    // added width and as much of the added height, the two lists share the rest of the width
+    // and all of the height.
+    const int dw = std::max(0, width() - kClientWidth);
+    const int dh = std::max(0, height() - kClientHeight);
+    const int grow = std::min({dh, dw / 2, kThumbnailLimit - PictureChooser::kThumbMax});
+    const int lists = (dw - grow) / 2;
+    const int panelLeft = 376 + dw - grow;
+    const int panelSize = PictureChooser::kPanelSize + grow;
+    drives_->setGeometry(8, 8, 173 + lists, 22);
+    directories_->setGeometry(8, 32, 173 + lists, 201 + dh);
+    files_->setGeometry(188 + lists, 8, 173 + lists, 225 + dh);
+    panel_->setGeometry(panelLeft, 8, panelSize, panelSize);
+    size_->move(panelLeft + 8, 8 + panelSize + 8);
+    cancel_->move(panelLeft - 4 + grow / 2, 200 + dh);
+    ok_->move(panelLeft + 84 + grow / 2, 200 + dh);
+    PlaceThumbnail();
 }
 
 void PictureChooserDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // While the dialog is shown, pictures are read without blocking it.
+    game_.Form3.ReadInBackground(true);
     Refresh();
     files_->setFocus();
     // Activation comes once the dialog is on screen, so that a message it shows sits over it.
@@ -115,6 +193,7 @@ void PictureChooserDialog::showEvent(QShowEvent* event) {
         if (!isVisible()) return;
         Guarded([this] { game_.Form3.FormActivate(); });
         Refresh();
+        WatchReading();
         files_->setFocus();
     });
 }
@@ -154,6 +233,7 @@ void PictureChooserDialog::PickDrive(const QString& root) {
 void PictureChooserDialog::PickDrive(const std::string& root) {
     Guarded([&] { game_.Form3.ChangeDrive(root); });
     Refresh();
+    WatchReading();
 }
 
 void PictureChooserDialog::EnterDirectory(const QString& path) {
@@ -165,6 +245,7 @@ void PictureChooserDialog::EnterDirectory(const std::string& path) {
     Guarded([&] { entered = game_.Form3.ChangeDirectory(path); });
     if (!entered) QApplication::beep();
     Refresh();
+    WatchReading();
 }
 
 void PictureChooserDialog::PickFile(int index) {
@@ -172,9 +253,10 @@ void PictureChooserDialog::PickFile(int index) {
     if (index < 0 || index >= int(chooser.Files.size())) return;
     Guarded([&] {
         chooser.SelectFile(chooser.Files[std::size_t(index)]);
-        chooser.FileListBox1Click();
+        chooser.StartReading();
     });
     RefreshPicture();
+    WatchReading();
 }
 
 void PictureChooserDialog::Refresh() {
@@ -272,19 +354,50 @@ void PictureChooserDialog::RefreshFiles() {
 void PictureChooserDialog::RefreshPicture() {
     const PictureChooser& chooser = game_.Form3;
     const Bitmap* thumb = chooser.Thumbnail.get();
+    large_ = QImage();
     if (chooser.ThumbVisible && thumb && !thumb->Empty()) {
-        const QImage image(reinterpret_cast<const uchar*>(thumb->Bits()), thumb->Width(),
-                           thumb->Height(), qsizetype(thumb->Width()) * 4, QImage::Format_RGB32);
-        image_->setPixmap(QPixmap::fromImage(image));
-        image_->setGeometry(chooser.ThumbLeft, chooser.ThumbTop, chooser.ThumbWidth,
-                            chooser.ThumbHeight);
-        image_->show();
+        // The game's thumbnail fits the design size; a larger panel or a high-DPI screen shows
+        // the larger one the chooser made from the same picture.
+        if (const Bitmap* large = chooser.LargeThumbnail.get(); large && !large->Empty())
+            large_ = ToImage(*large).copy();
+        small_ = ToImage(*thumb).copy();
     } else {
-        image_->hide();
-        image_->clear();
+        small_ = QImage();
     }
+    PlaceThumbnail();
     size_->setText(QString::fromStdString(chooser.SizeText));
     size_->adjustSize();
+}
+
+void PictureChooserDialog::PlaceThumbnail() {
+    const PictureChooser& chooser = game_.Form3;
+    if (small_.isNull()) {
+        image_->hide();
+        image_->clear();
+        return;
+    }
+    const int room = panel_->width() - (PictureChooser::kPanelSize - PictureChooser::kThumbMax);
+    const qreal ratio = devicePixelRatioF();
+    QRect place(chooser.ThumbLeft, chooser.ThumbTop, chooser.ThumbWidth, chooser.ThumbHeight);
+    if (room > PictureChooser::kThumbMax) {
+        int w = large_.isNull() ? small_.width() : chooser.ShownWidth;
+        int h = large_.isNull() ? small_.height() : chooser.ShownHeight;
+        FitInside(w, h, room);
+        place = QRect((panel_->width() - w) / 2, (panel_->height() - h) / 2, w, h);
+    }
+    const QSize pixels(std::max(1, int(std::lround(place.width() * ratio))),
+                       std::max(1, int(std::lround(place.height() * ratio))));
+    // The game's own thumbnail where it is shown pixel for pixel; otherwise the larger picture
+    // shrunk to the screen's pixels.
+    const QImage& from = large_.isNull() || pixels == small_.size() ? small_ : large_;
+    QPixmap pixmap =
+        QPixmap::fromImage(pixels == from.size() ? from
+                                                 : from.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                               Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    image_->setPixmap(pixmap);
+    image_->setGeometry(place);
+    image_->show();
 }
 
 }  // namespace morcel

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <string>
 
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 namespace morcel {
@@ -37,11 +40,17 @@ class PictureChooserDialog : public QDialog {
     QLabel* Image1() const { return image_; }
     QLabel* Label1() const { return size_; }
 
+    // The design size, the smallest the dialog takes.
     static constexpr int kClientWidth = 545;
     static constexpr int kClientHeight = 248;
+    // The longest side of the thumbnail in an enlarged dialog.
+    static constexpr int kThumbnailLimit = 480;
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // OK waits for the last selection's picture; Cancel abandons any read in progress.
+    void done(int result) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The file list's keys while nothing is selected: the first one selects a file.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -50,6 +59,11 @@ class PictureChooserDialog : public QDialog {
     void RefreshDirectories();
     void RefreshFiles();
     void RefreshPicture();
+    // Lays the controls out over the dialog's size; the thumbnail follows its panel.
+    void Arrange();
+    void PlaceThumbnail();
+    // Shows the picture read in the background once its read ends.
+    void WatchReading();
 
     Game& game_;
     QComboBox* drives_;
@@ -58,7 +72,14 @@ class PictureChooserDialog : public QDialog {
     BevelPanel* panel_;
     QLabel* image_;
     QLabel* size_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    // The game's thumbnail, and for a larger panel the picture shrunk to kThumbnailLimit
+    // logical pixels at most (at the screen's pixel ratio); null when no thumbnail shows.
+    QImage small_;
+    QImage large_;
     bool syncing_ = false;
+    QTimer* reading_;
 };
 
 }  // namespace morcel

@@ -23,7 +23,9 @@
 #include "game/Game.h"
 #include "game/tests/GameFixture.h"
 #include "platform/PictureFile.h"
+#include "platform/Resample.h"
 #include "ui/AboutBox.h"
+#include "ui/BevelPanel.h"
 #include "ui/GameOptionsDialog.h"
 #include "ui/HelpDocument.h"
 #include "ui/HelpPanel.h"
@@ -94,6 +96,93 @@ class DialogTest : public QObject {
         QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
     }
 
+    // The dialog opens with the keyboard on the piece size: the arrows change it and the cut
+    // grid follows as a click makes it; Tab goes through every control in reading order, each
+    // showing its focus frame; Enter is OK and Escape Cancel.
+    void gameOptionsAnswerTheKeyboard() {
+        Window w;
+        Game& g = w.game();
+        Internals(g).SetSourcePicture(MakeTestPicture(480, 360));
+        Internals(g).SetPhase(Phase::Preview);
+        g.Form2.PieceSize = 1;
+        Internals(g).ComputeLayout();
+        Internals(g).NewSideCodes();
+        Internals(g).DrawCutGrid(false);
+        // The grid of each size, as a click on it lays out.
+        std::vector<std::pair<int, int>> grids;
+        for (int size = 0; size < 4; ++size) {
+            g.Form2.PieceSize = size;
+            Internals(g).ComputeLayout();
+            grids.emplace_back(g.Layout().Columns, g.Layout().Rows);
+        }
+        g.Form2.PieceSize = 1;
+        Internals(g).ComputeLayout();
+        QVERIFY(grids[1] != grids[2]);
+
+        GameOptionsDialog* d = w.window.Form2();
+        const auto board = [&] {
+            return QByteArray(reinterpret_cast<const char*>(g.Table().Board->Bits()),
+                              qsizetype(g.Table().Board->Width()) * g.Table().Board->Height() * 4);
+        };
+        QStringList failures;
+        const auto check = [&](bool ok, const QString& what) {
+            if (!ok) failures << what;
+        };
+        QList<QWidget*> tabbed;
+        {
+            ModalScript script([&](QWidget*) {
+                QRadioButton* moyen = d->RadioGroup1()->Item(1);
+                check(QTest::qWaitFor([&] { return moyen->hasFocus(); }, 2000),
+                      "the piece size has no focus at opening");
+                check(d->testAttribute(Qt::WA_KeyboardFocusChange), "no focus frame at opening");
+                const QByteArray before = board();
+                QTest::keyClick(moyen, Qt::Key_Down);
+                check(d->RadioGroup1()->ItemIndex() == 2, "Down did not choose Normal");
+                check(g.Form2.PieceSize == 2, "the game's size did not follow");
+                check(std::pair(g.Layout().Columns, g.Layout().Rows) == grids[2],
+                      "the grid is not Normal's");
+                check(board() != before, "the cut grid was not redrawn");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                check(g.Form2.PieceSize == 1 &&
+                          std::pair(g.Layout().Columns, g.Layout().Rows) == grids[1],
+                      "Up did not come back to Moyen");
+
+                QWidget* start = QApplication::focusWidget();
+                QWidget* at = start;
+                do {
+                    tabbed << at;
+                    // The focus frame is drawn: the control looks otherwise without focus.
+                    const QImage focused = at->grab().toImage();
+                    at->clearFocus();
+                    const QImage plain = at->grab().toImage();
+                    at->setFocus(Qt::TabFocusReason);
+                    check(focused != plain, QString::fromLatin1(at->metaObject()->className()) +
+                                                " " + at->property("text").toString() +
+                                                " shows no focus frame");
+                    QTest::keyClick(at, Qt::Key_Tab);
+                    at = QApplication::focusWidget();
+                } while (at && at != start && tabbed.size() < 20);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (d->isVisible()) d->reject();
+            });
+            QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+        const QList<QWidget*> reading = {d->RadioGroup1()->Item(1), d->CheckBox1(),
+                                         d->RadioGroup2()->Item(d->RadioGroup2()->ItemIndex()),
+                                         d->findChildren<QPushButton*>()[1],
+                                         d->findChildren<QPushButton*>()[0]};
+        QCOMPARE(d->findChildren<QPushButton*>()[1]->text(), QStringLiteral("Annuler"));
+        QCOMPARE(tabbed, reading);
+
+        ModalScript escape([&](QWidget*) {
+            (void)QTest::qWaitFor([&] { return d->RadioGroup1()->Item(1)->hasFocus(); }, 2000);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (d->isVisible()) d->accept();
+        });
+        QCOMPARE(w.window.RunGameOptions(), ModalResult::Cancel);
+    }
+
     void optionsDialogShowsTheOptionsAndEditsThemLive() {
         Window w;
         OptionsDialog* d = w.window.Form4();
@@ -150,19 +239,32 @@ class DialogTest : public QObject {
         QCOMPARE(d->windowTitle(), QStringLiteral("Choix d'une image"));
         QCOMPARE(d->size(), QSize(545, 248));
         QVERIFY(!(d->windowFlags() & Qt::WindowCloseButtonHint));
+        const struct {
+            QWidget* control;
+            QRect place;
+        } places[] = {
+            {d->DriveComboBox1(), {8, 8, 173, 22}},
+            {d->DirectoryListBox1(), {8, 32, 173, 201}},
+            {d->FileListBox1(), {188, 8, 173, 225}},
+            {d->Panel1(), {376, 8, 160, 160}},
+            {d->findChildren<QPushButton*>()[0], {460, 200, 73, 33}},
+            {d->findChildren<QPushButton*>()[1], {372, 200, 77, 33}},
+        };
+        for (const auto& p : places) QCOMPARE(p.control->geometry(), p.place);
+        QCOMPARE(d->Label1()->pos(), QPoint(384, 176));
 
         d->EnterDirectory(dir.path());
         QCOMPARE(d->FileListBox1()->count(), 2);
         QCOMPARE(d->FileListBox1()->item(0)->text(), QStringLiteral("a.bmp"));
         QCOMPARE(d->FileListBox1()->currentRow(), 0);
-        QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 640 x 480"));
+        QTRY_COMPARE(d->Label1()->text(), QStringLiteral("Taille 640 x 480"));
         QVERIFY(!d->Image1()->isHidden());
-        QCOMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
+        QTRY_COMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
         QCOMPARE(w.game().Form3.HeldPicture()->Width(), 640);
 
         d->FileListBox1()->setCurrentRow(1);
-        QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
-        QCOMPARE(d->Image1()->geometry(), QRect((160 - 45) / 2, 12, 45, 136));
+        QTRY_COMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
+        QTRY_COMPARE(d->Image1()->geometry(), QRect((160 - 45) / 2, 12, 45, 136));
         QCOMPARE(w.game().Form3.HeldPicture()->Height(), 300);
 
         // The directory list: the directory open under its parents, its sub-directory below.
@@ -175,7 +277,56 @@ class DialogTest : public QObject {
         // Entering a folder without pictures keeps the last picture's thumbnail and size.
         d->EnterDirectory(dir.filePath("sub"));
         QCOMPARE(d->FileListBox1()->count(), 0);
-        QCOMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
+        QTRY_COMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Enlarged, the dialog gives its lists the room and its thumbnail up to 480 pixels, drawn
+    // smooth from the picture; back at its design size it is as it was.
+    void pictureChooserGrowsWithItsWindow() {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("a.bmp"), EncodeBmp24(*MakeTestPicture(640, 480)));
+        Window w;
+        Internals(w.game()).SetSavedGameOffered(true);
+        PictureChooserDialog* d = w.window.Form3();
+        d->EnterDirectory(dir.path());
+        QTRY_COMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
+        QVERIFY(d->minimumSize() == QSize(545, 248) && d->maximumSize().width() > 545);
+
+        const QSize design = d->size();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->resize(1400, 700);
+        QCOMPARE(d->Panel1()->size(), QSize(504, 504));
+        QTRY_COMPARE(d->Image1()->geometry(), QRect(12, 72, 480, 360));
+        // The lists share the rest of the width, and all of the height.
+        QCOMPARE(d->FileListBox1()->width(), d->DirectoryListBox1()->width());
+        QCOMPARE(d->FileListBox1()->width(), 173 + (1400 - 545 - 344) / 2);
+        QCOMPARE(d->FileListBox1()->height(), 225 + 700 - 248);
+        QCOMPARE(d->Panel1()->geometry().right(), 1400 - 10);  // the margin of the design
+        const auto* ok = d->findChildren<QPushButton*>()[0];
+        QCOMPARE(ok->geometry().bottom(), 700 - 16);
+        QVERIFY(d->Label1()->geometry().top() > d->Panel1()->geometry().bottom());
+        QVERIFY(d->Label1()->geometry().bottom() < ok->geometry().top());
+        // Smooth: the picture shrunk by area averaging, not the small thumbnail blown up.
+        Bitmap expected(480, 360);
+        SmoothStretch(expected, expected.Bounds(), *w.game().Form3.HeldPicture());
+        const QImage shown = d->Image1()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(480, 360));
+        const QImage wanted(reinterpret_cast<const uchar*>(expected.Bits()), 480, 360, 480 * 4,
+                            QImage::Format_RGB32);
+        QVERIFY(shown == wanted);
+
+        // Between the two, the thumbnail follows its panel.
+        d->resize(800, 400);
+        QCOMPARE(d->Panel1()->size(), QSize(160 + 127, 160 + 127));
+        QCOMPARE(d->Image1()->width(), 160 + 127 - 24);
+
+        d->resize(design);
+        QTRY_COMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
+        QCOMPARE(d->Panel1()->geometry(), QRect(376, 8, 160, 160));
+        QCOMPARE(d->FileListBox1()->geometry(), QRect(188, 8, 173, 225));
+        d->hide();
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -269,6 +420,9 @@ class DialogTest : public QObject {
                 for (const Step& step : c.steps) {
                     QTest::keyClick(d->FileListBox1(), step.key);
                     if (step.size == nullptr) continue;
+                    // The picture is read in the background: its size shows once it is read.
+                    (void)QTest::qWaitFor(
+                        [&] { return d->Label1()->text() == QString::fromUtf8(step.size); }, 2000);
                     if (d->Label1()->text() != QString::fromUtf8(step.size)) {
                         failure = QStringLiteral("%1: %2 after key %3")
                                       .arg(c.name, d->Label1()->text())
@@ -281,11 +435,13 @@ class DialogTest : public QObject {
             const ModalResult result = w.window.RunPictureChooser();
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             QCOMPARE(result, c.result);
-            // The file selected last is the one loaded.
+            // The file selected last is the one loaded, for the game to take on OK.
             QVERIFY(g.Form3.SelectedIndex >= 0);
-            QVERIFY(g.Form3.HasPicture());
-            QCOMPARE(g.Form3.HeldPicture()->Width(),
-                     c.files[std::size_t(g.Form3.SelectedIndex)].second);
+            if (c.result == ModalResult::Ok) {
+                QVERIFY(g.Form3.HasPicture());
+                QCOMPARE(g.Form3.HeldPicture()->Width(),
+                         c.files[std::size_t(g.Form3.SelectedIndex)].second);
+            }
         }
         QDir::setCurrent(QDir::tempPath());
     }
@@ -302,6 +458,16 @@ class DialogTest : public QObject {
         QCOMPARE(about->Captions().first().font.pixelSize(), 29);
         // The version the build was made as, and the icon at the screen's pixel ratio.
         QCOMPARE(about->Captions()[1].text, QStringLiteral("Version " MORCEL_VERSION));
+        // The author line and the place for problems, the installed documentation folder,
+        // start at one left edge, one under the other, and fit in the box.
+        QCOMPARE(about->Captions().size(), 4);
+        QCOMPARE(about->Captions()[3].text, QStringLiteral("Problèmes : voir " MORCEL_DOC_DIR));
+        QCOMPARE(about->Captions()[2].place.x(), about->Captions()[3].place.x());
+        QVERIFY(about->Captions()[3].place.y() > about->Captions()[2].place.y());
+        for (const AboutBox::Caption& c : about->Captions()) {
+            QVERIFY2(c.place.x() + QFontMetrics(c.font).horizontalAdvance(c.text) <= 348 - 8,
+                     qPrintable(c.text));
+        }
         const QLabel* icon = about->findChild<QLabel*>();
         QVERIFY(icon);
         QCOMPARE(icon->geometry(), QRect(20, 20, 32, 32));

@@ -1,13 +1,19 @@
 // The board on a high-DPI screen (the test program's scaled run, at a scale factor of 2): the
-// framebuffer, the mouse and the preview work in device pixels.
+// framebuffer, the mouse, the preview and the chooser's thumbnail work in device pixels.
+#include <QDir>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <fstream>
 #include <memory>
 
 #include "game/Game.h"
 #include "game/Pieces.h"
 #include "game/tests/GameFixture.h"
+#include "platform/PictureFile.h"
 #include "ui/BoardWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/PictureChooserDialog.h"
 #include "ui/PreviewPanel.h"
 #include "ui/tests/Session.h"
 #include "ui/tests/UiTests.h"
@@ -112,6 +118,31 @@ class HighDpiTest : public QObject {
             QCOMPARE(Rgb(shown, 2 * area.left() + p.x(), 2 * area.top() + p.y()),
                      g.Pictures().BoardPicture->Row(p.y())[p.x()] & 0xFFFFFFu);
         }
+    }
+
+    // The chooser's thumbnail, at its design size and enlarged, has a pixel of the screen for
+    // each of its pixels.
+    void theChoosersLargeThumbnailIsSharp() {
+        QTemporaryDir dir;
+        {
+            std::ofstream(dir.filePath("a.bmp").toStdString(), std::ios::binary)
+                << EncodeBmp24(*MakeTestPicture(1280, 960));
+        }
+        ScaledSession s;
+        Internals(s.game()).SetSavedGameOffered(true);
+        PictureChooserDialog* d = s.window->Form3();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->EnterDirectory(dir.path());
+        QTRY_COMPARE(d->Image1()->size(), QSize(136, 102));
+        QCOMPARE(d->Image1()->pixmap().size(), QSize(272, 204));
+        d->resize(1400, 700);
+        const QPixmap shown = d->Image1()->pixmap();
+        QCOMPARE(d->Image1()->size(), QSize(480, 360));
+        QCOMPARE(shown.devicePixelRatio(), 2.0);
+        QCOMPARE(shown.size(), QSize(960, 720));
+        d->hide();
+        QDir::setCurrent(QDir::tempPath());
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
@@ -50,6 +51,26 @@ class PaintSpy : public QObject {
         if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
         return false;
     }
+};
+
+// Dismisses every dialog and message box that opens while it lives, as Escape would.
+class DismissModals {
+  public:
+    DismissModals() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible()) return;
+            ++count_;
+            modal->reject();
+        });
+        timer_.start();
+    }
+    int Count() const { return count_; }
+
+  private:
+    QTimer timer_;
+    int count_ = 0;
 };
 
 QStringList Texts(const QList<QAction*>& actions) {
@@ -131,6 +152,108 @@ class MainWindowTest : public QObject {
         QVERIFY(!s.window->Panel3()->isVisible());
         QTest::keyClick(s.window.get(), Qt::Key_F1);
         QVERIFY(s.window->Panel3()->isVisible());
+    }
+
+    // Each command's keys are shown in its menu and run the command's own handler: Ctrl+Q
+    // quits as "&Quitter" does, the settings file written and the window closed.
+    void menuShortcutsRunTheirCommands() {
+        const struct {
+            MenuItem item;
+            QKeySequence keys;
+            const char* shown;
+        } rows[] = {
+            {MenuItem::AfficherAide, QKeySequence(Qt::Key_F1), "F1"},
+            {MenuItem::VoirImage, QKeySequence(Qt::CTRL | Qt::Key_I), "Ctrl+I"},
+            {MenuItem::Recommencer, QKeySequence(Qt::CTRL | Qt::Key_R), "Ctrl+R"},
+            {MenuItem::Options, QKeySequence(Qt::CTRL | Qt::Key_O), "Ctrl+O"},
+            {MenuItem::NouvelleImage, QKeySequence(Qt::CTRL | Qt::Key_N), "Ctrl+N"},
+            {MenuItem::Quitter, QKeySequence(Qt::CTRL | Qt::Key_Q), "Ctrl+Q"},
+        };
+        for (const auto& row : rows) {
+            Session s;
+            s.Deal();
+            Internals(s.game()).SetHelpLoaded(true);
+            MainWindow& w = *s.window;
+            w.SetMenuEnabled(MenuItem::VoirImage, true);
+            QAction* action = w.Action(row.item);
+            QCOMPARE(action->shortcut(), row.keys);
+            QCOMPARE(action->shortcut().toString(QKeySequence::NativeText),
+                     QString::fromLatin1(row.shown));
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            DismissModals dismiss;
+            QSignalSpy triggered(action, &QAction::triggered);
+            const QKeyCombination key = row.keys[0];
+            QTest::keyClick(&w, key.key(), key.keyboardModifiers());
+            QTRY_VERIFY2(triggered.count() == 1, row.shown);
+            switch (row.item) {
+                case MenuItem::AfficherAide:
+                    QVERIFY(w.Panel3()->isVisible());
+                    break;
+                case MenuItem::VoirImage:
+                    QCOMPARE(action->text(), QStringLiteral("&Cacher l'image"));
+                    break;
+                case MenuItem::Options:
+                case MenuItem::NouvelleImage:
+                    QVERIFY(dismiss.Count() >= 1);  // its dialog opened
+                    break;
+                case MenuItem::Quitter:
+                    QTRY_VERIFY(QFile::exists(s.SettingsFile()));
+                    QVERIFY(!w.isVisible());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    // In the open "&Pièces" menu, "e" chooses "&Étaler les pièces" as "é" does; the other
+    // letters keep their entries.
+    void anAccentedAcceleratorAnswersItsPlainLetter() {
+        Session s;
+        MainWindow& w = *s.window;
+        QMenu* pieces =
+            w.Action(MenuItem::Etaler)->associatedObjects().isEmpty()
+                ? nullptr
+                : qobject_cast<QMenu*>(w.Action(MenuItem::Etaler)->associatedObjects()[0]);
+        QVERIFY(pieces);
+        const struct {
+            Qt::Key key;
+            const char* text;
+            MenuItem chosen;
+        } cases[] = {
+            {Qt::Key_E, "e", MenuItem::Etaler},
+            {Qt::Key_E, "E", MenuItem::Etaler},
+            {Qt::Key_Eacute, "\xC3\xA9", MenuItem::Etaler},
+            {Qt::Key_F, "f", MenuItem::Fixer},
+        };
+        for (const auto& c : cases) {
+            w.SetMenuEnabled(MenuItem::Etaler, true);
+            QSignalSpy triggered(w.Action(c.chosen), &QAction::triggered);
+            pieces->popup(w.mapToGlobal(QPoint(40, 40)));
+            QVERIFY(QTest::qWaitForWindowExposed(pieces));
+            QTest::sendKeyEvent(QTest::Click, pieces, c.key, QString::fromUtf8(c.text),
+                                Qt::NoModifier);
+            QTRY_VERIFY2(triggered.count() == 1, c.text);
+            QTRY_VERIFY(!pieces->isVisible());
+        }
+    }
+
+    // Escape closes the help panel as its "Fermer" button does, also from inside its text.
+    void escapeClosesTheHelpPanel() {
+        Session s;
+        Internals(s.game()).SetHelpLoaded(true);
+        MainWindow& w = *s.window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (QWidget* focus : {static_cast<QWidget*>(w.PaintBox1()),
+                               static_cast<QWidget*>(w.Panel3()->RichEdit1())}) {
+            QTest::keyClick(&w, Qt::Key_F1);
+            QVERIFY(w.Panel3()->isVisible());
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY(!w.Panel3()->isVisible());
+        }
     }
 
     void theIconComesAtEverySizeSharpAtAnyPixelRatio() {

@@ -402,9 +402,12 @@ class SequenceTest : public QObject {
             auto* d = dynamic_cast<PictureChooserDialog*>(m);
             QVERIFY(d);
             ClickFile(d, QStringLiteral("a.bmp"));
+            // Read in the background: shown once read.
+            (void)QTest::qWaitFor([&] { return g.Form3.ThumbVisible; }, 2000);
             kept = g.Form3.HeldPicture();
             thumbShownBefore = !d->Image1()->isHidden();
             ClickFile(d, QStringLiteral("broken.jpg"));
+            (void)QTest::qWaitFor([&] { return !g.Form3.Reading(); }, 2000);
             QTest::qWait(30);
             after = g.Form3.HeldPicture();
             thumbShownAfter = !d->Image1()->isHidden();
