@@ -174,11 +174,35 @@ void MainWindow::BuildMenus() {
     }
     add(bar, MenuItem::VoirImage);
     add(bar, MenuItem::Solution);
+    BuildViewMenu();
     QMenu* help = bar->addMenu(QStringLiteral("&Aide"));
     add(help, MenuItem::AfficherAide);
     actions_[std::size_t(MenuItem::AfficherAide)]->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     add(help, MenuItem::APropos);
+}
+
+void MainWindow::BuildViewMenu() {
+    // Its accelerator is f: a belongs to "&Aide".
+    QMenu* view = menuBar()->addMenu(QStringLiteral("A&ffichage"));
+    auto add = [this, view](const QString& text, const QKeySequence& key, auto command) {
+        QAction* action = view->addAction(text);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    QAction* in =
+        add(QStringLiteral("&Agrandir"), QKeySequence(Qt::Key_Plus), [this] { board_->ZoomIn(); });
+    // "=" shares its key with "+" on many keyboards.
+    QList<QKeySequence> inKeys = in->shortcuts();
+    inKeys.append(QKeySequence(Qt::Key_Equal));
+    in->setShortcuts(inKeys);
+    add(QStringLiteral("Ré&duire"), QKeySequence(Qt::Key_Minus), [this] { board_->ZoomOut(); });
+    view->addSeparator();
+    add(QStringLiteral("&Tout voir"), QKeySequence(Qt::CTRL | Qt::Key_0),
+        [this] { board_->ZoomToFit(); });
+    add(QStringLiteral("Taille &réelle"), QKeySequence(Qt::CTRL | Qt::Key_1),
+        [this] { board_->ZoomToActualSize(); });
 }
 
 void MainWindow::BuildClient() {
@@ -270,6 +294,7 @@ void MainWindow::CreateGame() {
     help_->SetDocument(game_->HelpDocument());
     board_->SetLive(true);
     board_->RequestRepaint();
+    board_->setFocus();
 }
 
 void MainWindow::ActivateGame() {
@@ -315,6 +340,14 @@ int MainWindow::ClientWidth() const {
 TColor MainWindow::ButtonFace() const {
     const QColor c = palette().color(QPalette::Button);
     return RGB(c.red(), c.green(), c.blue());
+}
+
+Rect MainWindow::VisibleTable() const {
+    return board_->VisibleTable();
+}
+
+void MainWindow::PressOnEmptyTable() {
+    board_->PanWithLeftButton();
 }
 
 void MainWindow::InvalidateBoard(const Rect& r) {

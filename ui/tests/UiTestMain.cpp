@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     failures += morcel::RunMainWindowTests(argc, argv);
     failures += morcel::RunDialogTests(argc, argv);
     failures += morcel::RunSequenceTests(argc, argv);
+    failures += morcel::RunViewTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
