@@ -1,6 +1,7 @@
 // The board on a high-DPI screen (the test program's scaled run, at a scale factor of 2): the
-// framebuffer, the mouse and the preview work in device pixels.
+// framebuffer, the mouse, the view's zoom and the preview work in device pixels.
 #include <QMouseEvent>
+#include <QStyle>
 #include <memory>
 
 #include "game/Game.h"
@@ -9,6 +10,7 @@
 #include "ui/BoardWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewPanel.h"
+#include "ui/TableView.h"
 #include "ui/tests/Session.h"
 #include "ui/tests/UiTests.h"
 
@@ -93,6 +95,56 @@ class HighDpiTest : public QObject {
         QTest::mouseMove(board, press + QPoint(10, 0));
         QTest::qWait(20);
         QCOMPARE(g.Pool->PositionX(piece), x + 20);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 0));
+    }
+
+    // Zoomed in with the wheel about the pointer: the table pixel under it stays, each table
+    // pixel covers 2 x 2 device pixels (one logical pixel), and a drag moves a piece by the
+    // pointer's motion in logical pixels.
+    void theViewZoomsInDevicePixels() {
+        ScaledSession s;
+        s.Deal();
+        Game& g = s.game();
+        BoardWidget* board = s.board();
+        const TableView& view = board->View();
+        const QPoint pointer(201, 150);
+        const Point under = view.ToTable({402, 300});
+        SendWheel(board, pointer, 240, Qt::ControlModifier);
+        QCOMPARE(view.Zoom(), 2.0);
+        QCOMPARE(view.ViewWidth(),
+                 2 * (board->width() - board->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+        const Point now = view.ToTable({402, 300});
+        QVERIFY(std::abs(now.x - under.x) <= 1 && std::abs(now.y - under.y) <= 1);
+
+        const Bitmap& frame = *g.Board;
+        const QImage shown = board->grab().toImage();
+        QCOMPARE(shown.width(), 2 * board->width());
+        int differing = 0;
+        for (int y = 0; y < view.ViewHeight(); y += 3)
+            for (int x = 0; x < view.ViewWidth(); x += 3) {
+                const Point t = view.ToTable({x, y});
+                differing += Rgb(shown, x, y) != (frame.Row(t.y)[t.x] & 0xFFFFFFu);
+            }
+        QCOMPARE(differing, 0);
+
+        // Piece 1 on top in the middle of what the view shows.
+        const Rect visible = view.VisibleTable();
+        const int piece = 1;
+        g.Pool->SetPosition(piece, (visible.left + visible.right) / 2 - g.Pool->HotSpotX(piece),
+                            (visible.top + visible.bottom) / 2 - g.Pool->HotSpotY(piece));
+        g.Pool->BringToTop(piece, ++g.TopLayer);
+        g.Pool->Update();
+        const int hx = g.Pool->PositionX(piece) + g.Pool->HotSpotX(piece);
+        const int hy = g.Pool->PositionY(piece) + g.Pool->HotSpotY(piece);
+        const Rect v = view.ToView({hx, hy, hx + 1, hy + 1});
+        const QPoint press(v.left / 2, v.top / 2);
+        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
+        QVERIFY(g.Dragging);
+        QCOMPARE(g.CurrentPiece, piece);
+        const int x = g.Pool->PositionX(piece);
+        QTest::mouseMove(board, press + QPoint(10, 0));
+        QTest::qWait(20);
+        QCOMPARE(g.Pool->PositionX(piece), x + 10);
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 0));
     }
 

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <cstdint>
 #include <memory>
 
@@ -31,13 +30,6 @@ TableView MakeView(int tableWidth, int tableHeight, int viewWidth, int viewHeigh
 
 QPoint Q(Point p) {
     return {p.x, p.y};
-}
-
-// A wheel turned by `angle` eighths of a degree over logical point `at`.
-void Wheel(QWidget* w, QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
-    QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, angle),
-                  Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
 }
 
 // The first loose piece whose hot spot the view shows at least `margin` view pixels inside
@@ -182,9 +174,9 @@ class ViewTest : public QObject {
 
         const QPoint pointer(300, 200);
         const Point under = view.ToTable({pointer.x(), pointer.y()});
-        Wheel(board, pointer, 120, Qt::ControlModifier);
+        SendWheel(board, pointer, 120, Qt::ControlModifier);
         QCOMPARE(view.Zoom(), 1.5);
-        Wheel(board, pointer, 120, Qt::ControlModifier);
+        SendWheel(board, pointer, 120, Qt::ControlModifier);
         QCOMPARE(view.Zoom(), 2.0);
         const Point now = view.ToTable({pointer.x(), pointer.y()});
         QVERIFY2(std::abs(now.x - under.x) <= 1 && std::abs(now.y - under.y) <= 1,
@@ -200,19 +192,19 @@ class ViewTest : public QObject {
         QCOMPARE(across->value(), view.Origin().x);
 
         // Half notches add up to one step.
-        Wheel(board, pointer, -60, Qt::ControlModifier);
+        SendWheel(board, pointer, -60, Qt::ControlModifier);
         QCOMPARE(view.Zoom(), 2.0);
-        Wheel(board, pointer, -60, Qt::ControlModifier);
+        SendWheel(board, pointer, -60, Qt::ControlModifier);
         QCOMPARE(view.Zoom(), 1.5);
-        Wheel(board, pointer, 120, Qt::ControlModifier);
+        SendWheel(board, pointer, 120, Qt::ControlModifier);
 
         // The wheel pans down and up, Shift + wheel across.
         const Point origin = view.Origin();
-        Wheel(board, pointer, -120, Qt::NoModifier);
+        SendWheel(board, pointer, -120, Qt::NoModifier);
         QCOMPARE(Q(view.Origin()), Q(origin) + QPoint(0, 60));
-        Wheel(board, pointer, -120, Qt::ShiftModifier);
+        SendWheel(board, pointer, -120, Qt::ShiftModifier);
         QCOMPARE(Q(view.Origin()), Q(origin) + QPoint(60, 60));
-        Wheel(board, pointer, 240, Qt::NoModifier);
+        SendWheel(board, pointer, 240, Qt::NoModifier);
         QCOMPARE(Q(view.Origin()), Q(origin) + QPoint(60, -60));
 
         // Back to the whole table: no scroll bars, the framebuffer itself on the screen.
