@@ -37,7 +37,9 @@ constexpr int kAcrossStep = 1;
 
 // Below this many pixels read and written, one thread does it all.
 constexpr i64 kWorkPerThread = 500'000;
-constexpr int kMaxThreads = 4;
+// A whole view of a large table reads some 75 MB: measured, eight threads take half the time
+// of four; beyond that the memory is the limit.
+constexpr int kMaxThreads = 8;
 
 // The source pixels under each destination pixel of one axis, with their coverage weights:
 // `width` weights per destination pixel, those past its last source pixel zero.
@@ -224,8 +226,8 @@ void StretchClipped(Bitmap& target, const Rect& dest, const Bitmap& source, cons
         }
     };
 
-    // A large picture is shared out in bands of rows among a few threads; the work is
-    // memory-bound, so more would not pay. Where a thread cannot start, its band runs here.
+    // A large picture is shared out in bands of rows among a few threads. Where a thread cannot
+    // start, its band runs here.
     // What the clipped destination reads and writes, not the whole source: a small part of a
     // large picture is one thread's work.
     const int rows = clip.Height();
