@@ -11,6 +11,9 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "game/Game.h"
 #include "platform/Bitmap.h"
@@ -26,6 +29,8 @@ constexpr int kWheelStep = 60;
 constexpr int kKeyStep = 40;
 // The wheel's turn per notch, in eighths of a degree.
 constexpr int kNotch = 120;
+// The damaged table rectangles kept apart for the view's next redraw.
+constexpr int kMostPending = 64;
 
 bool ToButton(Qt::MouseButton b, MouseButton& out) {
     switch (b) {
@@ -117,7 +122,14 @@ void BoardWidget::UpdateFramebufferRect(const QRect& r) {
     const Bitmap* board = live_ ? game_.Board.get() : nullptr;
     if (board && (board->Width() != view_.TableWidth() || board->Height() != view_.TableHeight()))
         SyncView();
-    if (board && !view_.OneToOne()) pending_ += r;
+    if (board && !view_.OneToOne()) {
+        pending_ += r;
+        // Many small rectangles cost more to keep apart than to redraw as one.
+        if (pending_.rectCount() > kMostPending) pending_ = pending_.boundingRect();
+    } else {
+        // At 1:1 the cache is not kept up to date.
+        cacheStale_ = true;
+    }
     // The view pixels that show the rectangle.
     const QRect v = board ? ToQRect(view_.ToView(FromQRect(r))) : r;
     if (v.isEmpty()) return;
@@ -181,10 +193,7 @@ void BoardWidget::SyncView() {
     const Bitmap* board = live_ ? game_.Board.get() : nullptr;
     const QSize table =
         board && !board->Empty() ? QSize(board->Width(), board->Height()) : FramebufferSize();
-    const double zoom = view_.Zoom();
     const Point origin = view_.Origin();
-    const QSize viewSize(view_.ViewWidth(), view_.ViewHeight());
-    const QSize tableSize(view_.TableWidth(), view_.TableHeight());
 
     // The scroll bars show where the scaled table is larger than what is left of the view.
     view_.SetTableSize(table.width(), table.height());
@@ -213,17 +222,10 @@ void BoardWidget::SyncView() {
     horizontal_->setVisible(across);
     vertical_->setVisible(down);
     syncing_ = false;
-
-    if (view_.Zoom() != zoom || !(view_.Origin() == origin) ||
-        viewSize != QSize(view_.ViewWidth(), view_.ViewHeight()) ||
-        tableSize != QSize(view_.TableWidth(), view_.TableHeight()))
-        cacheStale_ = true;
 }
 
 void BoardWidget::ViewChanged() {
     SyncView();
-    cacheStale_ = true;
-    pending_ = QRegion();
     update();
 }
 
@@ -241,6 +243,27 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
     // repeated pixels above, so that pixels and cut lines stay sharp.
     const auto stretch = view_.Zoom() < 1.0 ? SmoothStretchPart : PixelStretchPart;
     const Rect dest = view_.Dest();
+    if (cacheZoom_ != view_.Zoom() || cacheTable_ != QSize(table.Width(), table.Height()))
+        cacheStale_ = true;
+    // After a pan at the same zoom, the cache's pixels move with the view: only the strips it
+    // uncovers are scaled anew.
+    const int dx = view_.Origin().x - cacheOrigin_.x;
+    const int dy = view_.Origin().y - cacheOrigin_.y;
+    if (!cacheStale_ && (dx != 0 || dy != 0)) {
+        if (std::abs(dx) >= w || std::abs(dy) >= h) {
+            cacheStale_ = true;
+        } else {
+            ShiftCache(dx, dy);
+            if (dx != 0) {
+                const Rect strip = dx > 0 ? Rect{w - dx, 0, w, h} : Rect{0, 0, -dx, h};
+                stretch(*cache_, dest, table, view_.TableUnder(strip));
+            }
+            if (dy != 0) {
+                const Rect strip = dy > 0 ? Rect{0, h - dy, w, h} : Rect{0, 0, w, -dy};
+                stretch(*cache_, dest, table, view_.TableUnder(strip));
+            }
+        }
+    }
     if (cacheStale_) {
         stretch(*cache_, dest, table, view_.VisibleTable());
         cacheStale_ = false;
@@ -248,6 +271,25 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
         for (const QRect& r : pending_) stretch(*cache_, dest, table, FromQRect(r));
     }
     pending_ = QRegion();
+    cacheZoom_ = view_.Zoom();
+    cacheTable_ = QSize(table.Width(), table.Height());
+    cacheOrigin_ = view_.Origin();
+}
+
+void BoardWidget::ShiftCache(int dx, int dy) {
+    const int w = cache_->Width();
+    const int h = cache_->Height();
+    const int from = std::max(dx, 0);
+    const int to = std::max(-dx, 0);
+    const std::size_t bytes = std::size_t(w - std::abs(dx)) * sizeof(std::uint32_t);
+    // Row y takes the old row y + dy, in the order that reads each old row before it changes.
+    if (dy >= 0) {
+        for (int y = 0; y + dy < h; ++y)
+            std::memmove(cache_->Row(y) + to, cache_->Row(y + dy) + from, bytes);
+    } else {
+        for (int y = h - 1; y + dy >= 0; --y)
+            std::memmove(cache_->Row(y) + to, cache_->Row(y + dy) + from, bytes);
+    }
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {

@@ -82,6 +82,8 @@ class BoardWidget : public QWidget {
     void ViewChanged();
     // Scales the damaged table rectangles, or the whole view, into the cache.
     void RefreshCache(const Bitmap& table);
+    // Moves the cache's pixels as a pan of the view by (dx, dy) moves them.
+    void ShiftCache(int dx, int dy);
     // A view pixel, the one at the pointer, or the view's centre when the pointer is away.
     Point DevicePoint(QPointF logical) const;
     Point Anchor() const;
@@ -101,11 +103,14 @@ class BoardWidget : public QWidget {
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
     bool syncing_ = false;
-    // The view at any zoom but 1, and the table rectangles changed since it was last brought up
-    // to date (all of it when stale).
+    // The view at any zoom but 1, the zoom, table size and origin it was drawn for, and the
+    // table rectangles changed since it was last brought up to date (all of it when stale).
     std::unique_ptr<Bitmap> cache_;
     QImage cacheImage_;
     bool cacheStale_ = true;
+    double cacheZoom_ = 0;
+    QSize cacheTable_;
+    Point cacheOrigin_;
     QRegion pending_;
     Pan pan_ = Pan::None;
     QPointF panFrom_;

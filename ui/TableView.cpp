@@ -148,13 +148,14 @@ Rect TableView::ToView(const Rect& r) const {
     return StretchedArea(Dest(), tableWidth_, tableHeight_, r, {0, 0, viewWidth_, viewHeight_});
 }
 
-Rect TableView::VisibleTable() const {
+Rect TableView::TableUnder(const Rect& v) const {
     const i64 sw = ScaledWidth();
     const i64 sh = ScaledHeight();
-    const i64 x0 = std::clamp<i64>(originX_, 0, sw);
-    const i64 y0 = std::clamp<i64>(originY_, 0, sh);
-    const i64 x1 = std::clamp<i64>(i64(originX_) + viewWidth_, 0, sw);
-    const i64 y1 = std::clamp<i64>(i64(originY_) + viewHeight_, 0, sh);
+    const i64 x0 = std::clamp<i64>(i64(originX_) + v.left, 0, sw);
+    const i64 y0 = std::clamp<i64>(i64(originY_) + v.top, 0, sh);
+    const i64 x1 = std::clamp<i64>(i64(originX_) + v.right, 0, sw);
+    const i64 y1 = std::clamp<i64>(i64(originY_) + v.bottom, 0, sh);
+    if (x1 <= x0 || y1 <= y0) return {};
     return {int(FloorDiv(x0 * tableWidth_, sw)), int(FloorDiv(y0 * tableHeight_, sh)),
             int(CeilDiv(x1 * tableWidth_, sw)), int(CeilDiv(y1 * tableHeight_, sh))};
 }

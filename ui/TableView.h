@@ -56,8 +56,10 @@ class TableView {
     Point ToTable(Point p) const;
     // The view pixels that show some of the table rectangle r, clipped to the view.
     Rect ToView(const Rect& r) const;
+    // The table pixels that view rectangle v shows, whole or in part.
+    Rect TableUnder(const Rect& v) const;
     // The table pixels that the view shows, whole or in part.
-    Rect VisibleTable() const;
+    Rect VisibleTable() const { return TableUnder({0, 0, viewWidth_, viewHeight_}); }
 
   private:
     void Clamp();

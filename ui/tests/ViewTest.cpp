@@ -324,9 +324,23 @@ class ViewTest : public QObject {
         // Only the damaged rectangles were reduced again; the screen equals a whole reduction.
         QCOMPARE(DifferencesFromAWholeStretch(board, *g.Board), 0);
 
-        // Zoomed in on the same table, the screen repeats table pixels, and a drag moves by the
-        // pointer's motion divided by the zoom.
+        // Panned at 2/3, the cache's pixels move with the view and the uncovered strips are
+        // reduced anew: the screen still equals a whole reduction.
         board->ZoomIn();
+        QCOMPARE(board->View().Zoom(), 2.0 / 3);
+        QCOMPARE(DifferencesFromAWholeStretch(board, *g.Board), 0);
+        const auto panned = [&](int dx, int dy) {
+            QTest::mousePress(board, Qt::MiddleButton, Qt::NoModifier, QPoint(300, 300));
+            QTest::mouseMove(board, QPoint(300 - dx, 300 - dy));
+            QTest::mouseRelease(board, Qt::MiddleButton, Qt::NoModifier,
+                                QPoint(300 - dx, 300 - dy));
+            return DifferencesFromAWholeStretch(board, *g.Board);
+        };
+        QCOMPARE(panned(37, 21), 0);
+        QCOMPARE(panned(-120, 5), 0);
+        QCOMPARE(panned(0, -44), 0);
+
+        // Zoomed in on the same table, the screen repeats table pixels, pans included.
         board->ZoomIn();
         board->ZoomIn();
         board->ZoomIn();
@@ -334,6 +348,7 @@ class ViewTest : public QObject {
         const Rect visible = s.window->VisibleTable();
         QVERIFY(visible.Width() < whole.Width() / 3);
         QCOMPARE(DifferencesFromAWholeStretch(board, *g.Board), 0);
+        QCOMPARE(panned(-51, 33), 0);
     }
 };
 
