@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Resample.h"
@@ -55,6 +56,16 @@ struct BenchView {
     Rect Redraw(const Bitmap& table, const Rect& damaged) {
         return SmoothStretchPart(cache, dest, table, damaged);
     }
+
+    // As the widget does it in play: the table's damage listener gathers rectangles (a game's
+    // window passes them on from InvalidateBoard), and the paint that follows a drag step
+    // redraws them all.
+    void Damaged(const Rect& r) { pending.push_back(r); }
+    void Paint(const Bitmap& table) {
+        for (const Rect& r : pending) Redraw(table, r);
+        pending.clear();
+    }
+    std::vector<Rect> pending;
 };
 
 }  // namespace morcel
