@@ -98,6 +98,22 @@ class ViewTest : public QObject {
         v.SetViewSize(4000, 3000);
         QCOMPARE(v.Zoom(), TableView::kMaxZoom);
         QCOMPARE(v.Origin().y, 1200 * 4 - 3000);
+
+        // A view that shows the whole table goes on showing it whole as the table grows; once
+        // zoomed in, it keeps its zoom.
+        TableView f = MakeView(1000, 800, 1000, 800);
+        QCOMPARE(f.Zoom(), 1.0);
+        f.SetTableSize(2000, 1600);
+        QCOMPARE(f.Zoom(), 0.5);
+        f.ZoomIn({0, 0});
+        f.SetTableSize(4000, 3200);
+        QCOMPARE(f.Zoom(), 2.0 / 3);
+        f.ZoomOut({0, 0});
+        f.ZoomOut({0, 0});
+        f.ZoomOut({0, 0});
+        QCOMPARE(f.Zoom(), 0.25);
+        f.SetViewSize(500, 400);
+        QCOMPARE(f.Zoom(), 0.125);
     }
 
     void zoomStepsClimbALadderThroughOneToOne() {
