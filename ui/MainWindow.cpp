@@ -193,11 +193,15 @@ void MainWindow::BuildViewMenu() {
     };
     QAction* in =
         add(QStringLiteral("&Agrandir"), QKeySequence(Qt::Key_Plus), [this] { board_->ZoomIn(); });
-    // "=" shares its key with "+" on many keyboards.
+    // "=" shares its key with "+" on many keyboards; Ctrl with either is the desktop's zoom.
     QList<QKeySequence> inKeys = in->shortcuts();
-    inKeys.append(QKeySequence(Qt::Key_Equal));
+    inKeys << QKeySequence(Qt::Key_Equal) << QKeySequence(QKeySequence::ZoomIn);
     in->setShortcuts(inKeys);
-    add(QStringLiteral("Ré&duire"), QKeySequence(Qt::Key_Minus), [this] { board_->ZoomOut(); });
+    QAction* out =
+        add(QStringLiteral("Ré&duire"), QKeySequence(Qt::Key_Minus), [this] { board_->ZoomOut(); });
+    QList<QKeySequence> outKeys = out->shortcuts();
+    outKeys << QKeySequence(QKeySequence::ZoomOut);
+    out->setShortcuts(outKeys);
     view->addSeparator();
     add(QStringLiteral("&Tout voir"), QKeySequence(Qt::CTRL | Qt::Key_0),
         [this] { board_->ZoomToFit(); });
