@@ -30,6 +30,8 @@ constexpr std::array<double, 13> kLadder = {1.0 / 16,
                                             TableView::kMaxZoom};
 // Zooms closer than this ratio are one.
 constexpr double kSameZoom = 1e-6;
+// A step just above the fit would hardly change the view: the fit stands for it.
+constexpr double kLeastStepAboveFit = 1.2;
 
 i64 FloorDiv(i64 a, i64 b) {
     const i64 q = a / b;
@@ -93,10 +95,14 @@ void TableView::ZoomAt(double zoom, Point anchor) {
     Clamp();
 }
 
+bool TableView::IsStep(double zoom) const {
+    return zoom == 1.0 || zoom >= FitZoom() * kLeastStepAboveFit;
+}
+
 void TableView::ZoomIn(Point anchor) {
     double next = kMaxZoom;
     for (const double z : kLadder) {
-        if (z > zoom_ * (1 + kSameZoom)) {
+        if (z > zoom_ * (1 + kSameZoom) && IsStep(z)) {
             next = z;
             break;
         }
@@ -107,7 +113,7 @@ void TableView::ZoomIn(Point anchor) {
 void TableView::ZoomOut(Point anchor) {
     double next = FitZoom();
     for (auto z = kLadder.rbegin(); z != kLadder.rend(); ++z) {
-        if (*z < zoom_ * (1 - kSameZoom)) {
+        if (*z < zoom_ * (1 - kSameZoom) && IsStep(*z)) {
             next = std::max(*z, FitZoom());
             break;
         }

@@ -35,7 +35,8 @@ class TableView {
     // Zooms to `zoom` (brought into range), keeping the table point under view pixel `anchor`
     // where it is, as far as the table's edges let it.
     void ZoomAt(double zoom, Point anchor);
-    // One step up or down a ladder of zooms (1 and the fit among them), about `anchor`.
+    // One step up or down a ladder of zooms (1 and the fit among them, the fit standing for any
+    // step just above it), about `anchor`.
     void ZoomIn(Point anchor);
     void ZoomOut(Point anchor);
     // The whole table, centred.
@@ -63,6 +64,8 @@ class TableView {
 
   private:
     void Clamp();
+    // Whether a zoom of the ladder is a step here.
+    bool IsStep(double zoom) const;
 
     int tableWidth_ = 1;
     int tableHeight_ = 1;

@@ -137,6 +137,15 @@ class ViewTest : public QObject {
         QCOMPARE(odd.Zoom(), 0.5);
         odd.ZoomOut({0, 0});
         QCOMPARE(odd.Zoom(), 0.4);
+        // A step just above the fit is left out, 1:1 never.
+        TableView near = MakeView(5760, 3240, 1920, 1018);
+        near.ZoomIn({0, 0});
+        QCOMPARE(near.Zoom(), 0.5);
+        near.ZoomOut({0, 0});
+        QCOMPARE(near.Zoom(), near.FitZoom());
+        TableView close = MakeView(1000, 1000, 900, 900);
+        close.ZoomIn({0, 0});
+        QCOMPARE(close.Zoom(), 1.0);
     }
 
     // Table pixels and view pixels map both ways at every zoom: each view pixel shows a table
