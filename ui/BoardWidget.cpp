@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,9 @@ constexpr int kWheelStep = 60;
 constexpr int kKeyStep = 40;
 // The wheel's turn per notch, in eighths of a degree.
 constexpr int kNotch = 120;
+// The largest wheel turn and pan taken from one event.
+constexpr int kMostTurn = 16 * kNotch;
+constexpr int kMostPan = 1 << 20;
 // The damaged table rectangles kept apart for the view's next redraw.
 constexpr int kMostPending = 64;
 
@@ -459,7 +463,10 @@ void BoardWidget::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
     if (event->modifiers().testFlag(Qt::ControlModifier)) {
         // Zoom about the pointer, a step a notch; smooth wheels add up to notches.
-        wheelZoom_ += angle.y() != 0 ? angle.y() : angle.x();
+        // More than the whole ladder at once is the whole ladder.
+        const int turn = angle.y() != 0 ? angle.y() : angle.x();
+        wheelZoom_ =
+            std::clamp(wheelZoom_ + std::clamp(turn, -kMostTurn, kMostTurn), -kMostTurn, kMostTurn);
         const Point anchor = DevicePoint(event->position());
         const double before = view_.Zoom();
         for (; wheelZoom_ >= kNotch; wheelZoom_ -= kNotch) view_.ZoomIn(anchor);
@@ -474,7 +481,11 @@ void BoardWidget::wheelEvent(QWheelEvent* event) {
     if (event->modifiers().testFlag(Qt::ShiftModifier) && logical.x() == 0)
         logical = QPointF(logical.y(), 0);
     const Point before = view_.Origin();
-    view_.PanBy(-int(std::lround(logical.x() * Ratio())), -int(std::lround(logical.y() * Ratio())));
+    // However far a wheel says it turned, a pan goes no farther than a table's side.
+    const auto device = [this](double d) {
+        return -int(std::clamp<double>(std::round(d * Ratio()), -kMostPan, kMostPan));
+    };
+    view_.PanBy(device(logical.x()), device(logical.y()));
     if (!(view_.Origin() == before)) ViewChanged();
     event->accept();
 }

@@ -132,6 +132,13 @@ void TableView::SetOrigin(Point origin) {
     Clamp();
 }
 
+void TableView::PanBy(int dx, int dy) {
+    // Far beyond the table is as good as at its edge.
+    constexpr i64 kFar = i64(1) << 30;
+    SetOrigin({int(std::clamp<i64>(i64(originX_) + dx, -kFar, kFar)),
+               int(std::clamp<i64>(i64(originY_) + dy, -kFar, kFar))});
+}
+
 int TableView::ScrollRangeX() const {
     return std::max(0, ScaledWidth() - viewWidth_);
 }

@@ -44,7 +44,7 @@ class TableView {
 
     Point Origin() const { return {originX_, originY_}; }
     void SetOrigin(Point origin);
-    void PanBy(int dx, int dy) { SetOrigin({originX_ + dx, originY_ + dy}); }
+    void PanBy(int dx, int dy);
     // How far the origin can go along each side: 0 when the table fits that way.
     int ScrollRangeX() const;
     int ScrollRangeY() const;

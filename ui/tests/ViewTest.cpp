@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -98,6 +99,8 @@ class ViewTest : public QObject {
         v.SetViewSize(4000, 3000);
         QCOMPARE(v.Zoom(), TableView::kMaxZoom);
         QCOMPARE(v.Origin().y, 1200 * 4 - 3000);
+        v.PanBy(INT_MAX, INT_MIN);
+        QCOMPARE(Q(v.Origin()), QPoint(2000 * 4 - 4000, 0));
 
         // A view that shows the whole table goes on showing it whole as the table grows; once
         // zoomed in, it keeps its zoom.
@@ -231,6 +234,18 @@ class ViewTest : public QObject {
         QCOMPARE(Q(view.Origin()), Q(origin) + QPoint(60, 60));
         SendWheel(board, pointer, 240, Qt::NoModifier);
         QCOMPARE(Q(view.Origin()), Q(origin) + QPoint(60, -60));
+
+        // Wheels that claim absurd turns zoom to an end or pan to an edge, no farther.
+        SendWheel(board, pointer, 2000000000, Qt::ControlModifier);
+        QCOMPARE(view.Zoom(), TableView::kMaxZoom);
+        SendWheel(board, pointer, -2000000000, Qt::NoModifier);
+        QCOMPARE(view.Origin().y, view.ScrollRangeY());
+        SendWheel(board, pointer, 2000000000, Qt::ShiftModifier);
+        QCOMPARE(view.Origin().x, 0);
+        SendWheel(board, pointer, -2000000000, Qt::ControlModifier);
+        QCOMPARE(view.Zoom(), 1.0);
+        SendWheel(board, pointer, 120, Qt::ControlModifier);
+        QCOMPARE(view.Zoom(), 1.5);
 
         // Back to the whole table: no scroll bars, the framebuffer itself on the screen.
         board->ZoomToFit();
