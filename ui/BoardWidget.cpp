@@ -92,6 +92,10 @@ BoardWidget::BoardWidget(Game& game, QWidget* parent)
 
 BoardWidget::~BoardWidget() = default;
 
+const Bitmap* BoardWidget::Table() const {
+    return live_ ? game_.Board.get() : nullptr;
+}
+
 void BoardWidget::SetLive(bool live) {
     live_ = live;
     SyncView();
@@ -123,7 +127,7 @@ void BoardWidget::SetLeastTableSize(QSize size) {
 }
 
 void BoardWidget::UpdateFramebufferRect(const QRect& r) {
-    const Bitmap* board = live_ ? game_.Board.get() : nullptr;
+    const Bitmap* board = Table();
     if (board && (board->Width() != view_.TableWidth() || board->Height() != view_.TableHeight()))
         SyncView();
     if (board && !view_.OneToOne()) {
@@ -168,7 +172,7 @@ Point BoardWidget::Anchor() const {
 }
 
 bool BoardWidget::WrapFramebuffer() {
-    const Bitmap* board = live_ ? game_.Board.get() : nullptr;
+    const Bitmap* board = Table();
     if (!board || board->Empty()) {
         frame_ = QImage();
         frameBits_ = nullptr;
@@ -194,7 +198,7 @@ bool BoardWidget::WrapFramebuffer() {
 void BoardWidget::SyncView() {
     const double ratio = Ratio();
     auto device = [ratio](int logical) { return int(std::lround(std::max(0, logical) * ratio)); };
-    const Bitmap* board = live_ ? game_.Board.get() : nullptr;
+    const Bitmap* board = Table();
     const QSize table =
         board && !board->Empty() ? QSize(board->Width(), board->Height()) : FramebufferSize();
     const Point origin = view_.Origin();
@@ -313,7 +317,7 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
             shift = QPoint(view_.Origin().x, view_.Origin().y);
             pending_ = QRegion();
         } else {
-            RefreshCache(*game_.Board);
+            RefreshCache(*Table());
             image = &cacheImage_;
         }
     }

@@ -74,6 +74,8 @@ class BoardWidget : public QWidget {
   private:
     enum class Pan { None, Middle, Left };
 
+    // The game's framebuffer once the board is live, else none.
+    const Bitmap* Table() const;
     // Points frame_ at the framebuffer's pixels; false when there is nothing to show.
     bool WrapFramebuffer();
     // Brings the view to the table's and the widget's sizes, and the scroll bars to the view.

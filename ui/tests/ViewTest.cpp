@@ -22,6 +22,20 @@ namespace morcel {
 
 namespace {
 
+// What the tests read of the game.
+TPool& PoolOf(Game& g) {
+    return *g.Pool;
+}
+const Bitmap& TableOf(Game& g) {
+    return *g.Board;
+}
+bool Dragging(const Game& g) {
+    return g.Dragging;
+}
+int CurrentPiece(const Game& g) {
+    return g.CurrentPiece;
+}
+
 TableView MakeView(int tableWidth, int tableHeight, int viewWidth, int viewHeight) {
     TableView v;
     v.SetTableSize(tableWidth, tableHeight);
@@ -36,9 +50,9 @@ QPoint Q(Point p) {
 // The first loose piece whose hot spot the view shows at least `margin` view pixels inside
 // its edges, and that view pixel; 0 when none.
 int PieceInSight(Game& g, const TableView& view, int margin, Point& at) {
-    for (int n = 1; n <= g.Pool->Capacity; ++n) {
-        const int hx = g.Pool->PositionX(n) + g.Pool->HotSpotX(n);
-        const int hy = g.Pool->PositionY(n) + g.Pool->HotSpotY(n);
+    for (int n = 1; n <= PoolOf(g).Capacity; ++n) {
+        const int hx = PoolOf(g).PositionX(n) + PoolOf(g).HotSpotX(n);
+        const int hy = PoolOf(g).PositionY(n) + PoolOf(g).HotSpotY(n);
         const Rect v = view.ToView({hx, hy, hx + 1, hy + 1});
         if (v.IsEmpty() || v.left < margin || v.top < margin ||
             v.left >= view.ViewWidth() - margin || v.top >= view.ViewHeight() - margin)
@@ -278,15 +292,15 @@ class ViewTest : public QObject {
         QCOMPARE(Q(view.Origin()), Q(start) + QPoint(40, 0));
 
         // A middle drag carries the table with the pointer and never reaches the game.
-        const int current = g.CurrentPiece;
+        const int current = CurrentPiece(g);
         const Point before = view.Origin();
         QTest::mousePress(board, Qt::MiddleButton, Qt::NoModifier, QPoint(400, 300));
         QTest::mouseMove(board, QPoint(370, 310));
         QTest::mouseMove(board, QPoint(350, 280));
         QTest::mouseRelease(board, Qt::MiddleButton, Qt::NoModifier, QPoint(350, 280));
         QCOMPARE(Q(view.Origin()), Q(before) + QPoint(50, 20));
-        QVERIFY(!g.Dragging);
-        QCOMPARE(g.CurrentPiece, current);
+        QVERIFY(!Dragging(g));
+        QCOMPARE(CurrentPiece(g), current);
 
         // The scroll bars move the view, and follow it.
         QScrollBar* down = board->findChildren<QScrollBar*>()[1];
@@ -339,42 +353,42 @@ class ViewTest : public QObject {
         BoardWidget* board = s.board();
         const QSize view = board->FramebufferSize();
         board->SetLeastTableSize(view * 2);
-        QCOMPARE(s.game().Board->Width(), view.width() * 2);
+        QCOMPARE(TableOf(s.game()).Width(), view.width() * 2);
         s.Deal();
         Game& g = s.game();
         QCOMPARE(board->View().Zoom(), 0.5);
-        const Rect whole = s.game().Board->Bounds();
+        const Rect whole = TableOf(s.game()).Bounds();
         QCOMPARE(s.window->VisibleTable(), whole);
-        QCOMPARE(DifferencesFromAWholeStretch(board, *g.Board), 0);
+        QCOMPARE(DifferencesFromAWholeStretch(board, TableOf(g)), 0);
 
         Point at;
         const int piece = PieceInSight(g, board->View(), 40, at);
         QVERIFY(piece > 0);
         QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, Q(at));
-        QVERIFY(g.Dragging);
-        QCOMPARE(g.CurrentPiece, piece);
-        const QPoint from(g.Pool->PositionX(piece), g.Pool->PositionY(piece));
+        QVERIFY(Dragging(g));
+        QCOMPARE(CurrentPiece(g), piece);
+        const QPoint from(PoolOf(g).PositionX(piece), PoolOf(g).PositionY(piece));
         QTest::mouseMove(board, Q(at) + QPoint(7, 3));
         QTest::mouseMove(board, Q(at) + QPoint(15, -9));
         QTest::qWait(20);
-        QCOMPARE(QPoint(g.Pool->PositionX(piece), g.Pool->PositionY(piece)),
+        QCOMPARE(QPoint(PoolOf(g).PositionX(piece), PoolOf(g).PositionY(piece)),
                  from + QPoint(30, -18));
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, Q(at) + QPoint(15, -9));
         QTest::qWait(20);
         // Only the damaged rectangles were reduced again; the screen equals a whole reduction.
-        QCOMPARE(DifferencesFromAWholeStretch(board, *g.Board), 0);
+        QCOMPARE(DifferencesFromAWholeStretch(board, TableOf(g)), 0);
 
         // Panned at 2/3, the cache's pixels move with the view and the uncovered strips are
         // reduced anew: the screen still equals a whole reduction.
         board->ZoomIn();
         QCOMPARE(board->View().Zoom(), 2.0 / 3);
-        QCOMPARE(DifferencesFromAWholeStretch(board, *g.Board), 0);
+        QCOMPARE(DifferencesFromAWholeStretch(board, TableOf(g)), 0);
         const auto panned = [&](int dx, int dy) {
             QTest::mousePress(board, Qt::MiddleButton, Qt::NoModifier, QPoint(300, 300));
             QTest::mouseMove(board, QPoint(300 - dx, 300 - dy));
             QTest::mouseRelease(board, Qt::MiddleButton, Qt::NoModifier,
                                 QPoint(300 - dx, 300 - dy));
-            return DifferencesFromAWholeStretch(board, *g.Board);
+            return DifferencesFromAWholeStretch(board, TableOf(g));
         };
         QCOMPARE(panned(37, 21), 0);
         QCOMPARE(panned(-120, 5), 0);
@@ -387,7 +401,7 @@ class ViewTest : public QObject {
         QCOMPARE(board->View().Zoom(), 2.0);
         const Rect visible = s.window->VisibleTable();
         QVERIFY(visible.Width() < whole.Width() / 3);
-        QCOMPARE(DifferencesFromAWholeStretch(board, *g.Board), 0);
+        QCOMPARE(DifferencesFromAWholeStretch(board, TableOf(g)), 0);
         QCOMPARE(panned(-51, 33), 0);
     }
 };
