@@ -13,6 +13,7 @@
 #include "ui/TableView.h"
 #include "ui/tests/Session.h"
 #include "ui/tests/UiTests.h"
+#include "ui/tests/ViewFixture.h"
 
 namespace morcel {
 
@@ -116,7 +117,7 @@ class HighDpiTest : public QObject {
         const Point now = view.ToTable({402, 300});
         QVERIFY(std::abs(now.x - under.x) <= 1 && std::abs(now.y - under.y) <= 1);
 
-        const Bitmap& frame = *g.Board;
+        const Bitmap& frame = TableOf(g);
         const QImage shown = board->grab().toImage();
         QCOMPARE(shown.width(), 2 * board->width());
         int differing = 0;
@@ -130,21 +131,21 @@ class HighDpiTest : public QObject {
         // Piece 1 on top in the middle of what the view shows.
         const Rect visible = view.VisibleTable();
         const int piece = 1;
-        g.Pool->SetPosition(piece, (visible.left + visible.right) / 2 - g.Pool->HotSpotX(piece),
-                            (visible.top + visible.bottom) / 2 - g.Pool->HotSpotY(piece));
-        g.Pool->BringToTop(piece, ++g.TopLayer);
-        g.Pool->Update();
-        const int hx = g.Pool->PositionX(piece) + g.Pool->HotSpotX(piece);
-        const int hy = g.Pool->PositionY(piece) + g.Pool->HotSpotY(piece);
+        PoolOf(g).SetPosition(piece, (visible.left + visible.right) / 2 - PoolOf(g).HotSpotX(piece),
+                              (visible.top + visible.bottom) / 2 - PoolOf(g).HotSpotY(piece));
+        RaiseToTop(g, piece);
+        PoolOf(g).Update();
+        const int hx = PoolOf(g).PositionX(piece) + PoolOf(g).HotSpotX(piece);
+        const int hy = PoolOf(g).PositionY(piece) + PoolOf(g).HotSpotY(piece);
         const Rect v = view.ToView({hx, hy, hx + 1, hy + 1});
         const QPoint press(v.left / 2, v.top / 2);
         QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
-        QVERIFY(g.Dragging);
-        QCOMPARE(g.CurrentPiece, piece);
-        const int x = g.Pool->PositionX(piece);
+        QVERIFY(Dragging(g));
+        QCOMPARE(CurrentPiece(g), piece);
+        const int x = PoolOf(g).PositionX(piece);
         QTest::mouseMove(board, press + QPoint(10, 0));
         QTest::qWait(20);
-        QCOMPARE(g.Pool->PositionX(piece), x + 10);
+        QCOMPARE(PoolOf(g).PositionX(piece), x + 10);
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 0));
     }
 

@@ -17,24 +17,11 @@
 #include "ui/TableView.h"
 #include "ui/tests/Session.h"
 #include "ui/tests/UiTests.h"
+#include "ui/tests/ViewFixture.h"
 
 namespace morcel {
 
 namespace {
-
-// What the tests read of the game.
-TPool& PoolOf(Game& g) {
-    return *g.Pool;
-}
-const Bitmap& TableOf(Game& g) {
-    return *g.Board;
-}
-bool Dragging(const Game& g) {
-    return g.Dragging;
-}
-int CurrentPiece(const Game& g) {
-    return g.CurrentPiece;
-}
 
 TableView MakeView(int tableWidth, int tableHeight, int viewWidth, int viewHeight) {
     TableView v;
