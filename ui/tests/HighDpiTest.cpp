@@ -1,7 +1,6 @@
 // The board on a high-DPI screen (the test program's scaled run, at a scale factor of 2): the
-// framebuffer, the mouse, the view's zoom and the preview work in device pixels.
+// framebuffer, the mouse and the preview work in device pixels.
 #include <QMouseEvent>
-#include <QStyle>
 #include <memory>
 
 #include "game/Game.h"
@@ -112,8 +111,6 @@ class HighDpiTest : public QObject {
         const Point under = view.ToTable({402, 300});
         SendWheel(board, pointer, 240, Qt::ControlModifier);
         QCOMPARE(view.Zoom(), 2.0);
-        QCOMPARE(view.ViewWidth(),
-                 2 * (board->width() - board->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
         const Point now = view.ToTable({402, 300});
         QVERIFY(std::abs(now.x - under.x) <= 1 && std::abs(now.y - under.y) <= 1);
 

@@ -12,10 +12,10 @@
 
 namespace morcel {
 
+int RunViewTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunDialogTests(int argc, char** argv);
 int RunSequenceTests(int argc, char** argv);
-int RunViewTests(int argc, char** argv);
 // Run alone, at a scale factor of 2 (the program's --high-dpi run).
 int RunHighDpiTests(int argc, char** argv);
 
