@@ -43,6 +43,13 @@ class GameWindow {
     // The system's button-face colour (clBtnFace).
     virtual TColor ButtonFace() const = 0;
 
+    // The part of the board (the table) in sight, in its pixels: where pieces the player must
+    // reach belong. A window that shows the whole board says so.
+    virtual Rect VisibleTable() const { return {0, 0, BoardWidth(), BoardHeight()}; }
+    // A left press on the board hit nothing: the window may pan its view with the drag that
+    // follows. A window that cannot pan ignores it.
+    virtual void PressOnEmptyTable() {}
+
     // The board's framebuffer changed inside r: show that rectangle at the next paint.
     virtual void InvalidateBoard(const Rect& r) = 0;
     // The board needs the game's full board paint (Game::PaintBox1Paint) soon.

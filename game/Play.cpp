@@ -28,7 +28,11 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     const int margin = -DeviceLength(kPickMargin);
     const int n =
         PiecesMenu.LockPlaced ? pool.SpriteAt({x, y}, margin, 1) : pool.SpriteAt({x, y}, margin);
-    if (n <= 0) return;
+    if (n <= 0) {
+        // A left drag from empty table moves the view (Shift + left is kept for other uses).
+        if (button == MouseButton::Left && !shift.shift) Window().PressOnEmptyTable();
+        return;
+    }
 
     ++table_.TopLayer;
     if (InGroup(n)) {

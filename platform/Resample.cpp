@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -36,7 +37,9 @@ constexpr int kAcrossStep = 1;
 
 // Below this many pixels read and written, one thread does it all.
 constexpr i64 kWorkPerThread = 500'000;
-constexpr int kMaxThreads = 4;
+// A whole view of a large table reads some 75 MB: measured, eight threads take half the time
+// of four; beyond that the memory is the limit.
+constexpr int kMaxThreads = 8;
 
 // The source pixels under each destination pixel of one axis, with their coverage weights:
 // `width` weights per destination pixel, those past its last source pixel zero.
@@ -144,15 +147,11 @@ void AverageAcrossSse2(const Taps& t, const u16* sums, int firstRead, u32* out, 
 }
 #endif
 
-}  // namespace
-
-void SmoothStretch(Bitmap& target, const Rect& dest, const Bitmap& source) {
-    if (source.Empty() || target.Empty()) return;
+// The pixels `clip` (inside both dest and target, not empty) of the whole source stretched into
+// dest. Each destination pixel's value depends on its place in dest alone, never on the clip.
+void StretchClipped(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& clip) {
     const i64 dw = i64(dest.right) - dest.left;
     const i64 dh = i64(dest.bottom) - dest.top;
-    if (dw <= 0 || dh <= 0) return;
-    const Rect clip = IntersectRect(dest, target.Bounds());
-    if (clip.IsEmpty()) return;
     const i64 sw = source.Width();
     const i64 sh = source.Height();
     const bool mono = target.Monochrome();
@@ -227,10 +226,13 @@ void SmoothStretch(Bitmap& target, const Rect& dest, const Bitmap& source) {
         }
     };
 
-    // A large picture is shared out in bands of rows among a few threads; the work is
-    // memory-bound, so more would not pay. Where a thread cannot start, its band runs here.
+    // A large picture is shared out in bands of rows among a few threads. Where a thread cannot
+    // start, its band runs here.
+    // What the clipped destination reads and writes, not the whole source: a small part of a
+    // large picture is one thread's work.
     const int rows = clip.Height();
-    const i64 work = i64(sh) * sw + i64(rows) * cw;
+    const i64 rowsRead = i64(down.first.back()) + down.width - down.first.front();
+    const i64 work = std::min<i64>(rowsRead, sh) * (endSource - firstRead) + i64(rows) * cw;
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int bands =
         work < kWorkPerThread
@@ -249,6 +251,84 @@ void SmoothStretch(Bitmap& target, const Rect& dest, const Bitmap& source) {
     band(0, int(i64(rows) / bands));
     for (std::thread& t : helpers) t.join();
     target.GetCanvas().Damage(clip);
+}
+
+// The destination pixels [first, end) along one axis of s source pixels over d destination ones
+// whose source span meets source pixels [from, to): pixel i spans [i * s / d, (i + 1) * s / d).
+std::pair<i64, i64> SpanOver(i64 s, i64 d, i64 from, i64 to) {
+    from = std::clamp<i64>(from, 0, s);
+    to = std::clamp<i64>(to, 0, s);
+    if (to <= from) return {0, 0};
+    return {from * d / s, (to * d + s - 1) / s};
+}
+
+// A 64-bit rectangle clipped to a 32-bit one.
+Rect ClipWide(i64 left, i64 top, i64 right, i64 bottom, const Rect& to) {
+    return IntersectRect({int(std::clamp<i64>(left, to.left, to.right)),
+                          int(std::clamp<i64>(top, to.top, to.bottom)),
+                          int(std::clamp<i64>(right, to.left, to.right)),
+                          int(std::clamp<i64>(bottom, to.top, to.bottom))},
+                         to);
+}
+
+}  // namespace
+
+void SmoothStretch(Bitmap& target, const Rect& dest, const Bitmap& source) {
+    if (source.Empty() || target.Empty() || dest.IsEmpty()) return;
+    const Rect clip = IntersectRect(dest, target.Bounds());
+    if (clip.IsEmpty()) return;
+    StretchClipped(target, dest, source, clip);
+}
+
+Rect StretchedArea(const Rect& dest, int sourceWidth, int sourceHeight, const Rect& part,
+                   const Rect& clip) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || dest.IsEmpty()) return {};
+    const auto [x0, x1] = SpanOver(sourceWidth, i64(dest.right) - dest.left, part.left, part.right);
+    const auto [y0, y1] =
+        SpanOver(sourceHeight, i64(dest.bottom) - dest.top, part.top, part.bottom);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return IntersectRect(
+        ClipWide(dest.left + x0, dest.top + y0, dest.left + x1, dest.top + y1, dest), clip);
+}
+
+Rect SmoothStretchPart(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& part) {
+    if (source.Empty() || target.Empty()) return {};
+    const Rect area = StretchedArea(dest, source.Width(), source.Height(), part, target.Bounds());
+    if (area.IsEmpty()) return {};
+    StretchClipped(target, dest, source, area);
+    return area;
+}
+
+Rect PixelStretchPart(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& part) {
+    if (source.Empty() || target.Empty()) return {};
+    const Rect area = StretchedArea(dest, source.Width(), source.Height(), part, target.Bounds());
+    if (area.IsEmpty()) return {};
+    const i64 sw = source.Width();
+    const i64 sh = source.Height();
+    const i64 dw = i64(dest.right) - dest.left;
+    const i64 dh = i64(dest.bottom) - dest.top;
+    // The source pixel under each destination pixel's centre.
+    auto under = [](i64 i, i64 s, i64 d) { return int(((2 * i + 1) * s) / (2 * d)); };
+    std::vector<int> columns(std::size_t(area.Width()));
+    for (int x = area.left; x < area.right; ++x)
+        columns[std::size_t(x - area.left)] = under(x - i64(dest.left), sw, dw);
+    int previous = -1;
+    u32* previousRow = nullptr;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const int j = under(y - i64(dest.top), sh, dh);
+        u32* out = target.Row(y) + area.left;
+        if (j == previous) {
+            // Rows repeat as columns do: copy the one just made.
+            std::memcpy(out, previousRow, std::size_t(area.Width()) * sizeof(u32));
+            continue;
+        }
+        const u32* in = source.Row(j);
+        for (std::size_t x = 0; x < columns.size(); ++x) out[x] = in[columns[x]];
+        previous = j;
+        previousRow = out;
+    }
+    target.GetCanvas().Damage(area);
+    return area;
 }
 
 }  // namespace morcel

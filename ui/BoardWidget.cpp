@@ -1,17 +1,40 @@
-// The board widget: copies dirty parts of the framebuffer to the screen, never recomposing.
+// The board widget: shows the damaged parts of the framebuffer through the view, never
+// recomposing; zooms and pans; forwards the mouse to the game in table pixels.
 #include "ui/BoardWidget.h"
 
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "game/Game.h"
+#include "platform/Bitmap.h"
+#include "platform/Resample.h"
 #include "ui/ErrorReport.h"
 
 namespace morcel {
 
 namespace {
+
+// What one notch of the wheel and one arrow key pan, in logical pixels.
+constexpr int kWheelStep = 60;
+constexpr int kKeyStep = 40;
+// The wheel's turn per notch, in eighths of a degree.
+constexpr int kNotch = 120;
+// The largest wheel turn and pan taken from one event.
+constexpr int kMostTurn = 16 * kNotch;
+constexpr int kMostPan = 1 << 20;
+// The damaged table rectangles kept apart for the view's next redraw.
+constexpr int kMostPending = 64;
 
 bool ToButton(Qt::MouseButton b, MouseButton& out) {
     switch (b) {
@@ -20,9 +43,6 @@ bool ToButton(Qt::MouseButton b, MouseButton& out) {
             return true;
         case Qt::RightButton:
             out = MouseButton::Right;
-            return true;
-        case Qt::MiddleButton:
-            out = MouseButton::Middle;
             return true;
         default:
             return false;
@@ -34,16 +54,52 @@ ShiftState ToShift(Qt::KeyboardModifiers m) {
             m.testFlag(Qt::AltModifier)};
 }
 
+QRect ToQRect(const Rect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+Rect FromQRect(const QRect& r) {
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+// The logical rectangle of device pixels, as a painter at that ratio draws them.
+QRectF Logical(const QRect& device, double ratio) {
+    return {device.x() / ratio, device.y() / ratio, device.width() / ratio,
+            device.height() / ratio};
+}
+
 }  // namespace
 
-BoardWidget::BoardWidget(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
+BoardWidget::BoardWidget(Game& game, QWidget* parent)
+    : QWidget(parent), game_(game), cache_(std::make_unique<Bitmap>()) {
     // Every pixel comes from the framebuffer or the button face: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // A click gives the board the keyboard, for the arrow keys.
+    setFocusPolicy(Qt::StrongFocus);
+    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    vertical_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (syncing_) return;
+            view_.SetOrigin({horizontal_->value(), vertical_->value()});
+            ViewChanged();
+        });
+    }
+}
+
+BoardWidget::~BoardWidget() = default;
+
+const Bitmap* BoardWidget::Table() const {
+    return live_ ? game_.Board() : nullptr;
 }
 
 void BoardWidget::SetLive(bool live) {
     live_ = live;
+    SyncView();
+    cacheStale_ = true;
     update();
 }
 
@@ -61,29 +117,62 @@ void BoardWidget::RequestRepaint() {
 
 QSize BoardWidget::FramebufferSize() const {
     const double r = Ratio();
-    return {int(std::lround(width() * r)), int(std::lround(height() * r))};
+    return QSize(int(std::lround(width() * r)), int(std::lround(height() * r)))
+        .expandedTo(leastTable_);
+}
+
+void BoardWidget::SetLeastTableSize(QSize size) {
+    leastTable_ = size;
+    FollowSize();
 }
 
 void BoardWidget::UpdateFramebufferRect(const QRect& r) {
+    const Bitmap* board = Table();
+    if (board && (board->Width() != view_.TableWidth() || board->Height() != view_.TableHeight()))
+        SyncView();
+    if (board && !view_.OneToOne()) {
+        pending_ += r;
+        // Many small rectangles cost more to keep apart than to redraw as one.
+        if (pending_.rectCount() > kMostPending) pending_ = pending_.boundingRect();
+    } else {
+        // At 1:1 the cache is not kept up to date.
+        cacheStale_ = true;
+    }
+    // The view pixels that show the rectangle.
+    const QRect v = board ? ToQRect(view_.ToView(FromQRect(r))) : r;
+    if (v.isEmpty()) return;
     const double ratio = Ratio();
     if (ratio == 1.0) {
-        update(r);
+        update(v);
         return;
     }
     // Every logical pixel that shows part of the rectangle.
-    const int left = int(std::floor(r.left() / ratio));
-    const int top = int(std::floor(r.top() / ratio));
-    const int right = int(std::ceil((r.right() + 1) / ratio));
-    const int bottom = int(std::ceil((r.bottom() + 1) / ratio));
+    const int left = int(std::floor(v.left() / ratio));
+    const int top = int(std::floor(v.top() / ratio));
+    const int right = int(std::ceil((v.right() + 1) / ratio));
+    const int bottom = int(std::ceil((v.bottom() + 1) / ratio));
     update(QRect(left, top, right - left, bottom - top));
 }
 
 QPoint BoardWidget::FramebufferPoint(const QMouseEvent* event) const {
-    return (event->position() * Ratio()).toPoint();
+    const QPoint device = (event->position() * Ratio()).toPoint();
+    const Point at = view_.ToTable({device.x(), device.y()});
+    return {at.x, at.y};
+}
+
+Point BoardWidget::DevicePoint(QPointF logical) const {
+    const QPointF device = logical * Ratio();
+    return {int(std::floor(device.x())), int(std::floor(device.y()))};
+}
+
+Point BoardWidget::Anchor() const {
+    const Point at = DevicePoint(mapFromGlobal(QCursor::pos()));
+    if (at.x >= 0 && at.y >= 0 && at.x < view_.ViewWidth() && at.y < view_.ViewHeight()) return at;
+    return {view_.ViewWidth() / 2, view_.ViewHeight() / 2};
 }
 
 bool BoardWidget::WrapFramebuffer() {
-    const Bitmap* board = live_ ? game_.Board() : nullptr;
+    const Bitmap* board = Table();
     if (!board || board->Empty()) {
         frame_ = QImage();
         frameBits_ = nullptr;
@@ -95,54 +184,182 @@ bool BoardWidget::WrapFramebuffer() {
         frame_ = QImage(reinterpret_cast<const uchar*>(board->Bits()), board->Width(),
                         board->Height(), qsizetype(board->Width()) * 4, QImage::Format_RGB32);
         frameBits_ = board->Bits();
+        cacheStale_ = true;
+    }
+    if (board->Width() != view_.TableWidth() || board->Height() != view_.TableHeight()) {
+        SyncView();
+        update();
     }
     // Drawn at this ratio, each framebuffer pixel covers one device pixel.
     if (frame_.devicePixelRatio() != Ratio()) frame_.setDevicePixelRatio(Ratio());
     return true;
 }
 
+void BoardWidget::SyncView() {
+    const double ratio = Ratio();
+    auto device = [ratio](int logical) { return int(std::lround(std::max(0, logical) * ratio)); };
+    const Bitmap* board = Table();
+    const QSize table =
+        board && !board->Empty() ? QSize(board->Width(), board->Height()) : FramebufferSize();
+    const Point origin = view_.Origin();
+
+    // The scroll bars show where the scaled table is larger than what is left of the view.
+    view_.SetTableSize(table.width(), table.height());
+    view_.SetViewSize(device(width()), device(height()));
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool across = view_.ScaledWidth() > device(width());
+    bool down = view_.ScaledHeight() > device(height());
+    if (across && !down) down = view_.ScaledHeight() > device(height() - extent);
+    if (down && !across) across = view_.ScaledWidth() > device(width() - extent);
+    const int viewWidth = std::max(0, width() - (down ? extent : 0));
+    const int viewHeight = std::max(0, height() - (across ? extent : 0));
+    view_.SetViewSize(device(viewWidth), device(viewHeight));
+    view_.SetOrigin(origin);
+
+    syncing_ = true;
+    horizontal_->setGeometry(0, viewHeight, viewWidth, extent);
+    vertical_->setGeometry(viewWidth, 0, extent, viewHeight);
+    horizontal_->setRange(0, view_.ScrollRangeX());
+    vertical_->setRange(0, view_.ScrollRangeY());
+    horizontal_->setPageStep(view_.ViewWidth());
+    vertical_->setPageStep(view_.ViewHeight());
+    horizontal_->setSingleStep(device(kKeyStep));
+    vertical_->setSingleStep(device(kKeyStep));
+    horizontal_->setValue(std::max(0, view_.Origin().x));
+    vertical_->setValue(std::max(0, view_.Origin().y));
+    horizontal_->setVisible(across);
+    vertical_->setVisible(down);
+    syncing_ = false;
+}
+
+void BoardWidget::ViewChanged() {
+    SyncView();
+    update();
+}
+
+void BoardWidget::RefreshCache(const Bitmap& table) {
+    const int w = view_.ViewWidth();
+    const int h = view_.ViewHeight();
+    if (cache_->Width() != w || cache_->Height() != h) {
+        cache_->SetSize(w, h);
+        cacheImage_ = QImage(reinterpret_cast<const uchar*>(cache_->Bits()), w, h, qsizetype(w) * 4,
+                             QImage::Format_RGB32);
+        cacheStale_ = true;
+    }
+    if (cacheImage_.devicePixelRatio() != Ratio()) cacheImage_.setDevicePixelRatio(Ratio());
+    // Area averages below 1, so that the smaller table keeps its detail without aliasing;
+    // repeated pixels above, so that pixels and cut lines stay sharp.
+    const auto stretch = view_.Zoom() < 1.0 ? SmoothStretchPart : PixelStretchPart;
+    const Rect dest = view_.Dest();
+    if (cacheZoom_ != view_.Zoom() || cacheTable_ != QSize(table.Width(), table.Height()))
+        cacheStale_ = true;
+    // After a pan at the same zoom, the cache's pixels move with the view: only the strips it
+    // uncovers are scaled anew.
+    const int dx = view_.Origin().x - cacheOrigin_.x;
+    const int dy = view_.Origin().y - cacheOrigin_.y;
+    if (!cacheStale_ && (dx != 0 || dy != 0)) {
+        if (std::abs(dx) >= w || std::abs(dy) >= h) {
+            cacheStale_ = true;
+        } else {
+            ShiftCache(dx, dy);
+            if (dx != 0) {
+                const Rect strip = dx > 0 ? Rect{w - dx, 0, w, h} : Rect{0, 0, -dx, h};
+                stretch(*cache_, dest, table, view_.TableUnder(strip));
+            }
+            if (dy != 0) {
+                const Rect strip = dy > 0 ? Rect{0, h - dy, w, h} : Rect{0, 0, w, -dy};
+                stretch(*cache_, dest, table, view_.TableUnder(strip));
+            }
+        }
+    }
+    if (cacheStale_) {
+        stretch(*cache_, dest, table, view_.VisibleTable());
+        cacheStale_ = false;
+    } else {
+        for (const QRect& r : pending_) stretch(*cache_, dest, table, FromQRect(r));
+    }
+    pending_ = QRegion();
+    cacheZoom_ = view_.Zoom();
+    cacheTable_ = QSize(table.Width(), table.Height());
+    cacheOrigin_ = view_.Origin();
+}
+
+void BoardWidget::ShiftCache(int dx, int dy) {
+    const int w = cache_->Width();
+    const int h = cache_->Height();
+    const int from = std::max(dx, 0);
+    const int to = std::max(-dx, 0);
+    const std::size_t bytes = std::size_t(w - std::abs(dx)) * sizeof(std::uint32_t);
+    // Row y takes the old row y + dy, in the order that reads each old row before it changes.
+    if (dy >= 0) {
+        for (int y = 0; y + dy < h; ++y)
+            std::memmove(cache_->Row(y) + to, cache_->Row(y + dy) + from, bytes);
+    } else {
+        for (int y = h - 1; y + dy >= 0; --y)
+            std::memmove(cache_->Row(y) + to, cache_->Row(y + dy) + from, bytes);
+    }
+}
+
 void BoardWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const bool haveFrame = WrapFramebuffer();
     const double ratio = Ratio();
-    // The framebuffer's extent in logical pixels; a partly covered last pixel counts as shown.
-    const QRect frameRect = haveFrame ? QRect(0, 0, int(std::floor(frame_.width() / ratio)),
-                                              int(std::floor(frame_.height() / ratio)))
-                                      : QRect();
+    // Where the table shows, in device pixels of the view; the rest is button face.
+    QRect content;
+    const QImage* image = nullptr;
+    QPoint shift;
+    if (haveFrame) {
+        content =
+            ToQRect(IntersectRect(view_.Dest(), {0, 0, view_.ViewWidth(), view_.ViewHeight()}));
+        if (view_.OneToOne()) {
+            // The framebuffer itself, one pixel per device pixel.
+            image = &frame_;
+            shift = QPoint(view_.Origin().x, view_.Origin().y);
+            pending_ = QRegion();
+        } else {
+            RefreshCache(*Table());
+            image = &cacheImage_;
+        }
+    }
     const QColor face = palette().color(QPalette::Button);
     for (const QRect& r : event->region()) {
-        const QRect inside = r & frameRect;
-        if (!inside.isEmpty()) {
-            if (ratio == 1.0) {
-                p.drawImage(inside.topLeft(), frame_, inside);
-            } else {
-                // The device pixels under the logical rectangle, copied one to one.
-                const QRect source = QRect(int(std::lround(inside.left() * ratio)),
-                                           int(std::lround(inside.top() * ratio)),
-                                           int(std::lround((inside.right() + 1) * ratio)) -
-                                               int(std::lround(inside.left() * ratio)),
-                                           int(std::lround((inside.bottom() + 1) * ratio)) -
-                                               int(std::lround(inside.top() * ratio))) &
-                                     frame_.rect();
-                const QRectF target(source.left() / ratio, source.top() / ratio,
-                                    source.width() / ratio, source.height() / ratio);
-                p.drawImage(target, frame_, QRectF(source));
-            }
+        // The device pixels under the logical rectangle.
+        const QRect d = ratio == 1.0
+                            ? r
+                            : QRect(QPoint(int(std::lround(r.left() * ratio)),
+                                           int(std::lround(r.top() * ratio))),
+                                    QPoint(int(std::lround((r.right() + 1) * ratio)) - 1,
+                                           int(std::lround((r.bottom() + 1) * ratio)) - 1));
+        const QRect shown = d & content;
+        if (!shown.isEmpty()) {
+            if (ratio == 1.0)
+                p.drawImage(shown.topLeft(), *image, shown.translated(shift));
+            else
+                p.drawImage(Logical(shown, ratio), *image, QRectF(shown.translated(shift)));
         }
-        if (inside == r) continue;
-        // Parts of the widget beyond the framebuffer (before it follows a resize).
-        for (const QRect& rest : QRegion(r).subtracted(QRegion(inside))) p.fillRect(rest, face);
+        if (shown == d) continue;
+        // Beside a table smaller than the view, under the scroll bars, or before the
+        // framebuffer follows a resize.
+        for (const QRect& rest : QRegion(d).subtracted(QRegion(shown))) {
+            if (ratio == 1.0)
+                p.fillRect(rest, face);
+            else
+                p.fillRect(Logical(rest, ratio), face);
+        }
     }
 }
 
 void BoardWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FollowSize();
+    SyncView();
 }
 
 void BoardWidget::FollowSize() {
     if (!live_) return;
     Guarded([this] { game_.BoardResized(); });
+    SyncView();
+    cacheStale_ = true;
     update();
 }
 
@@ -151,9 +368,54 @@ void BoardWidget::showEvent(QShowEvent* event) {
     RequestRepaint();
 }
 
+void BoardWidget::ZoomIn() {
+    view_.ZoomIn(Anchor());
+    ViewChanged();
+}
+
+void BoardWidget::ZoomOut() {
+    view_.ZoomOut(Anchor());
+    ViewChanged();
+}
+
+void BoardWidget::ZoomToFit() {
+    view_.Fit();
+    ViewChanged();
+}
+
+void BoardWidget::ZoomToActualSize() {
+    view_.ZoomAt(1.0, Anchor());
+    ViewChanged();
+}
+
+void BoardWidget::PanWithLeftButton() {
+    pan_ = Pan::Left;
+    panFrom_ = lastPress_;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void BoardWidget::DragView(QPointF to) {
+    const double ratio = Ratio();
+    const int dx = int(std::lround(to.x() * ratio)) - int(std::lround(panFrom_.x() * ratio));
+    const int dy = int(std::lround(to.y() * ratio)) - int(std::lround(panFrom_.y() * ratio));
+    panFrom_ = to;
+    const Point before = view_.Origin();
+    // The table follows the pointer.
+    view_.PanBy(-dx, -dy);
+    if (!(view_.Origin() == before)) ViewChanged();
+}
+
 void BoardWidget::Press(QMouseEvent* event) {
+    if (!live_) return;
+    if (event->button() == Qt::MiddleButton) {
+        pan_ = Pan::Middle;
+        panFrom_ = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     MouseButton button;
-    if (!live_ || !ToButton(event->button(), button)) return;
+    if (!ToButton(event->button(), button)) return;
+    lastPress_ = event->position();
     const QPoint at = FramebufferPoint(event);
     Guarded([&] { game_.PaintBox1MouseDown(button, ToShift(event->modifiers()), at.x(), at.y()); });
 }
@@ -169,15 +431,99 @@ void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!live_) return;
+    if (pan_ != Pan::None) {
+        DragView(event->position());
+        return;
+    }
     const QPoint at = FramebufferPoint(event);
     Guarded([&] { game_.PaintBox1MouseMove(ToShift(event->modifiers()), at.x(), at.y()); });
 }
 
 void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!live_) return;
+    if (event->button() == Qt::MiddleButton) {
+        if (pan_ == Pan::Middle) {
+            pan_ = Pan::None;
+            unsetCursor();
+        }
+        return;
+    }
+    if (pan_ == Pan::Left && event->button() == Qt::LeftButton) {
+        pan_ = Pan::None;
+        unsetCursor();
+    }
+    // The game had the press: it has the release too.
     MouseButton button;
-    if (!live_ || !ToButton(event->button(), button)) return;
+    if (!ToButton(event->button(), button)) return;
     const QPoint at = FramebufferPoint(event);
     Guarded([&] { game_.PaintBox1MouseUp(button, ToShift(event->modifiers()), at.x(), at.y()); });
+}
+
+void BoardWidget::wheelEvent(QWheelEvent* event) {
+    if (!live_) {
+        event->ignore();
+        return;
+    }
+    const QPoint angle = event->angleDelta();
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        // Zoom about the pointer, a step a notch; smooth wheels add up to notches.
+        // More than the whole ladder at once is the whole ladder.
+        const int turn = angle.y() != 0 ? angle.y() : angle.x();
+        wheelZoom_ =
+            std::clamp(wheelZoom_ + std::clamp(turn, -kMostTurn, kMostTurn), -kMostTurn, kMostTurn);
+        const Point anchor = DevicePoint(event->position());
+        const double before = view_.Zoom();
+        for (; wheelZoom_ >= kNotch; wheelZoom_ -= kNotch) view_.ZoomIn(anchor);
+        for (; wheelZoom_ <= -kNotch; wheelZoom_ += kNotch) view_.ZoomOut(anchor);
+        if (view_.Zoom() != before) ViewChanged();
+        event->accept();
+        return;
+    }
+    QPointF logical = event->pixelDelta().isNull() ? QPointF(angle) * kWheelStep / kNotch
+                                                   : QPointF(event->pixelDelta());
+    // Shift turns the wheel's vertical motion across.
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && logical.x() == 0)
+        logical = QPointF(logical.y(), 0);
+    const Point before = view_.Origin();
+    // However far a wheel says it turned, a pan goes no farther than a table's side.
+    const auto device = [this](double d) {
+        return -int(std::clamp<double>(std::round(d * Ratio()), -kMostPan, kMostPan));
+    };
+    view_.PanBy(device(logical.x()), device(logical.y()));
+    if (!(view_.Origin() == before)) ViewChanged();
+    event->accept();
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    const int step = int(std::lround(kKeyStep * Ratio()));
+    int dx = 0, dy = 0;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            dx = -step;
+            break;
+        case Qt::Key_Right:
+            dx = step;
+            break;
+        case Qt::Key_Up:
+            dy = -step;
+            break;
+        case Qt::Key_Down:
+            dy = step;
+            break;
+        case Qt::Key_PageUp:
+            dy = -view_.ViewHeight() * 9 / 10;
+            break;
+        case Qt::Key_PageDown:
+            dy = view_.ViewHeight() * 9 / 10;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    const Point before = view_.Origin();
+    view_.PanBy(dx, dy);
+    if (!(view_.Origin() == before)) ViewChanged();
+    event->accept();
 }
 
 }  // namespace morcel

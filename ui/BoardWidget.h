@@ -1,20 +1,32 @@
-// The board (PaintBox1): shows the game's framebuffer and forwards the mouse to the game.
+// The board (PaintBox1): a view of the game's framebuffer, the table, that zooms and pans, and
+// the mouse forwarded to the game in table pixels.
 //
-// The framebuffer holds device pixels: its size is the widget's logical size times the device
-// pixel ratio, rounded, and each of its pixels is one pixel of the screen. The widget turns
-// logical coordinates (mouse, paint regions) into framebuffer ones and back.
+// The framebuffer holds device pixels: by default its size is the widget's logical size times the
+// device pixel ratio, rounded, so that at zoom 1 each of its pixels is one pixel of the screen.
+// The view (TableView) maps the widget's device pixels to table pixels and back. At zoom 1 the
+// paint event copies the framebuffer's damaged rectangles as they are; at any other zoom the
+// damaged rectangles are first scaled into a cache of the view's size (area-averaged below 1,
+// pixels repeated above), and the paint event copies the cache.
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+#include <memory>
+
+#include "ui/TableView.h"
+
+class QScrollBar;
 
 namespace morcel {
 
+class Bitmap;
 class Game;
 
 class BoardWidget : public QWidget {
   public:
     BoardWidget(Game& game, QWidget* parent);
+    ~BoardWidget() override;
 
     // Once the game has made its board, resizes reach it and the mouse drives it.
     void SetLive(bool live);
@@ -24,12 +36,29 @@ class BoardWidget : public QWidget {
 
     // Device pixels per logical pixel.
     double Ratio() const { return devicePixelRatioF(); }
-    // The size the framebuffer must have.
+    // The size the framebuffer must have: the widget's in device pixels, or the least table size
+    // when that is larger.
     QSize FramebufferSize() const;
+    // A table at least this large in device pixels, whatever the window; none by default.
+    void SetLeastTableSize(QSize size);
     // Schedules the repaint of a framebuffer rectangle.
     void UpdateFramebufferRect(const QRect& r);
     // The widget's size or pixel ratio changed: the game's board follows.
     void FollowSize();
+
+    // ---- The view
+    const TableView& View() const { return view_; }
+    // The table pixels in sight.
+    Rect VisibleTable() const { return view_.VisibleTable(); }
+    // One zoom step, about the pointer when it is over the view, else about the view's centre.
+    void ZoomIn();
+    void ZoomOut();
+    // The whole table in the view; one table pixel per device pixel.
+    void ZoomToFit();
+    void ZoomToActualSize();
+    // The left button's drag from the last press pans the view instead of reaching the game:
+    // for a press that hit nothing on the table.
+    void PanWithLeftButton();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,19 +68,56 @@ class BoardWidget : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    enum class Pan { None, Middle, Left };
+
+    // The game's framebuffer once the board is live, else none.
+    const Bitmap* Table() const;
     // Points frame_ at the framebuffer's pixels; false when there is nothing to show.
     bool WrapFramebuffer();
+    // Brings the view to the table's and the widget's sizes, and the scroll bars to the view.
+    void SyncView();
+    // The zoom or the origin changed: scroll bars, cache, screen.
+    void ViewChanged();
+    // Scales the damaged table rectangles, or the whole view, into the cache.
+    void RefreshCache(const Bitmap& table);
+    // Moves the cache's pixels as a pan of the view by (dx, dy) moves them.
+    void ShiftCache(int dx, int dy);
+    // A view pixel, the one at the pointer, or the view's centre when the pointer is away.
+    Point DevicePoint(QPointF logical) const;
+    Point Anchor() const;
     void Press(QMouseEvent* event);
     // The mouse position in framebuffer pixels.
     QPoint FramebufferPoint(const QMouseEvent* event) const;
+    void DragView(QPointF to);
 
     Game& game_;
     bool live_ = false;
     bool repaintQueued_ = false;
     QImage frame_;
     const void* frameBits_ = nullptr;
+    QSize leastTable_;
+
+    TableView view_;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
+    bool syncing_ = false;
+    // The view at any zoom but 1, the zoom, table size and origin it was drawn for, and the
+    // table rectangles changed since it was last brought up to date (all of it when stale).
+    std::unique_ptr<Bitmap> cache_;
+    QImage cacheImage_;
+    bool cacheStale_ = true;
+    double cacheZoom_ = 0;
+    QSize cacheTable_;
+    Point cacheOrigin_;
+    QRegion pending_;
+    Pan pan_ = Pan::None;
+    QPointF panFrom_;
+    QPointF lastPress_;
+    int wheelZoom_ = 0;  // eighths of a degree turned with Ctrl, not yet a zoom step
 };
 
 }  // namespace morcel

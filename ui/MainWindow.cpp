@@ -175,12 +175,40 @@ void MainWindow::BuildMenus() {
     }
     add(bar, MenuItem::VoirImage);
     add(bar, MenuItem::Solution);
+    BuildViewMenu();
     QMenu* help = bar->addMenu(QStringLiteral("&Aide"));
     add(help, MenuItem::AfficherAide);
     help->addSeparator();
     add(help, MenuItem::APropos);
     ApplyShortcuts(this);
     AnswerUnaccentedAccelerators(pieces);
+}
+
+void MainWindow::BuildViewMenu() {
+    // Its accelerator is f: a belongs to "&Aide".
+    QMenu* view = menuBar()->addMenu(QStringLiteral("A&ffichage"));
+    auto add = [this, view](const QString& text, const QKeySequence& key, auto command) {
+        QAction* action = view->addAction(text);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    QAction* in =
+        add(QStringLiteral("&Agrandir"), QKeySequence(Qt::Key_Plus), [this] { board_->ZoomIn(); });
+    // "=" shares its key with "+" on many keyboards; Ctrl with either is the desktop's zoom.
+    QList<QKeySequence> inKeys = in->shortcuts();
+    inKeys << QKeySequence(Qt::Key_Equal) << QKeySequence(QKeySequence::ZoomIn);
+    in->setShortcuts(inKeys);
+    QAction* out =
+        add(QStringLiteral("Ré&duire"), QKeySequence(Qt::Key_Minus), [this] { board_->ZoomOut(); });
+    QList<QKeySequence> outKeys = out->shortcuts();
+    outKeys << QKeySequence(QKeySequence::ZoomOut);
+    out->setShortcuts(outKeys);
+    view->addSeparator();
+    add(QStringLiteral("&Tout voir"), QKeySequence(Qt::CTRL | Qt::Key_0),
+        [this] { board_->ZoomToFit(); });
+    add(QStringLiteral("Taille &réelle"), QKeySequence(Qt::CTRL | Qt::Key_1),
+        [this] { board_->ZoomToActualSize(); });
 }
 
 void MainWindow::BuildClient() {
@@ -272,6 +300,7 @@ void MainWindow::CreateGame() {
     help_->SetDocument(game_->HelpDocument());
     board_->SetLive(true);
     board_->RequestRepaint();
+    board_->setFocus();
 }
 
 void MainWindow::ActivateGame() {
@@ -317,6 +346,14 @@ int MainWindow::ClientWidth() const {
 TColor MainWindow::ButtonFace() const {
     const QColor c = palette().color(QPalette::Button);
     return RGB(c.red(), c.green(), c.blue());
+}
+
+Rect MainWindow::VisibleTable() const {
+    return board_->VisibleTable();
+}
+
+void MainWindow::PressOnEmptyTable() {
+    board_->PanWithLeftButton();
 }
 
 void MainWindow::InvalidateBoard(const Rect& r) {

@@ -69,6 +69,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     int ClientWidth() const override;
     double DevicePixelRatio() const override;
     TColor ButtonFace() const override;
+    Rect VisibleTable() const override;
+    void PressOnEmptyTable() override;
     void InvalidateBoard(const Rect& r) override;
     void RequestBoardRepaint() override;
     void SetTimeText(const std::string& text) override;
@@ -103,6 +105,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
 
   private:
     void BuildMenus();
+    // "Affichage": the zoom of the board's view.
+    void BuildViewMenu();
     void BuildClient();
     void LayOutClient();
     void BoardSizeChanged();

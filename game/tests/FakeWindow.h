@@ -54,6 +54,7 @@ class FakeWindow : public GameWindow {
     int processCalls = 0;
     bool closed = false;
     int aboutShown = 0;
+    int emptyTablePresses = 0;  // left presses that hit no piece
 
     // Scripts.
     bool answerYes = true;
@@ -70,6 +71,7 @@ class FakeWindow : public GameWindow {
     double DevicePixelRatio() const override { return devicePixelRatio; }
     TColor ButtonFace() const override { return buttonFace; }
     void InvalidateBoard(const Rect& r) override { damage.push_back(r); }
+    void PressOnEmptyTable() override { ++emptyTablePresses; }
     void RequestBoardRepaint() override { ++repaintRequests; }
     void SetTimeText(const std::string& t) override { timeText = t; }
     void SetPiecesText(const std::string& t) override { piecesText = t; }

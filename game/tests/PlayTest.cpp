@@ -292,5 +292,21 @@ TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
     EXPECT_FALSE(f.window.timerEnabled);
 }
 
+// A left press that hits no piece lets the window move its view with the drag; other presses
+// do not.
+TEST_F(PlayTest, ALeftPressOnEmptyTableIsToldToTheWindow) {
+    const Point empty{2, 640};
+    ASSERT_LE(g.Table().Pool->SpriteAt(empty, -8), 0);
+    g.PaintBox1MouseDown(MouseButton::Right, {}, empty.x, empty.y);
+    g.PaintBox1MouseDown(MouseButton::Left, {true, false, false}, empty.x, empty.y);
+    EXPECT_EQ(f.window.emptyTablePresses, 0);
+    g.PaintBox1MouseDown(MouseButton::Left, {}, empty.x, empty.y);
+    EXPECT_EQ(f.window.emptyTablePresses, 1);
+    EXPECT_FALSE(g.CurrentDrag().has_value());
+    g.PaintBox1MouseDown(MouseButton::Left, {}, kSpareX + 5, kSpareY + 5);
+    EXPECT_EQ(f.window.emptyTablePresses, 1);
+    EXPECT_EQ(DraggedPiece(g), 1);
+}
+
 }  // namespace
 }  // namespace morcel

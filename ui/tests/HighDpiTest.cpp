@@ -15,8 +15,10 @@
 #include "ui/MainWindow.h"
 #include "ui/PictureChooserDialog.h"
 #include "ui/PreviewPanel.h"
+#include "ui/TableView.h"
 #include "ui/tests/Session.h"
 #include "ui/tests/UiTests.h"
+#include "ui/tests/ViewFixture.h"
 
 namespace morcel {
 
@@ -99,6 +101,54 @@ class HighDpiTest : public QObject {
         QTest::mouseMove(board, press + QPoint(10, 0));
         QTest::qWait(20);
         QCOMPARE(g.Table().Pool->PositionX(piece), x + 20);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 0));
+    }
+
+    // Zoomed in with the wheel about the pointer: the table pixel under it stays, each table
+    // pixel covers 2 x 2 device pixels (one logical pixel), and a drag moves a piece by the
+    // pointer's motion in logical pixels.
+    void theViewZoomsInDevicePixels() {
+        ScaledSession s;
+        s.Deal();
+        Game& g = s.game();
+        BoardWidget* board = s.board();
+        const TableView& view = board->View();
+        const QPoint pointer(201, 150);
+        const Point under = view.ToTable({402, 300});
+        SendWheel(board, pointer, 240, Qt::ControlModifier);
+        QCOMPARE(view.Zoom(), 2.0);
+        const Point now = view.ToTable({402, 300});
+        QVERIFY(std::abs(now.x - under.x) <= 1 && std::abs(now.y - under.y) <= 1);
+
+        const Bitmap& frame = TableOf(g);
+        const QImage shown = board->grab().toImage();
+        QCOMPARE(shown.width(), 2 * board->width());
+        int differing = 0;
+        for (int y = 0; y < view.ViewHeight(); y += 3)
+            for (int x = 0; x < view.ViewWidth(); x += 3) {
+                const Point t = view.ToTable({x, y});
+                differing += Rgb(shown, x, y) != (frame.Row(t.y)[t.x] & 0xFFFFFFu);
+            }
+        QCOMPARE(differing, 0);
+
+        // Piece 1 on top in the middle of what the view shows.
+        const Rect visible = view.VisibleTable();
+        const int piece = 1;
+        PoolOf(g).SetPosition(piece, (visible.left + visible.right) / 2 - PoolOf(g).HotSpotX(piece),
+                              (visible.top + visible.bottom) / 2 - PoolOf(g).HotSpotY(piece));
+        RaiseToTop(g, piece);
+        PoolOf(g).Update();
+        const int hx = PoolOf(g).PositionX(piece) + PoolOf(g).HotSpotX(piece);
+        const int hy = PoolOf(g).PositionY(piece) + PoolOf(g).HotSpotY(piece);
+        const Rect v = view.ToView({hx, hy, hx + 1, hy + 1});
+        const QPoint press(v.left / 2, v.top / 2);
+        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, press);
+        QVERIFY(Dragging(g));
+        QCOMPARE(CurrentPiece(g), piece);
+        const int x = PoolOf(g).PositionX(piece);
+        QTest::mouseMove(board, press + QPoint(10, 0));
+        QTest::qWait(20);
+        QCOMPARE(PoolOf(g).PositionX(piece), x + 10);
         QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, press + QPoint(10, 0));
     }
 

@@ -90,7 +90,7 @@ class MainWindowTest : public QObject {
         MainWindow& w = *s.window;
         const QList<QAction*> top = w.menuBar()->actions();
         QCOMPARE(Texts(top), (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Pièces",
-                                          "&Voir l'image", "&Solution", "&Aide"}));
+                                          "&Voir l'image", "&Solution", "A&ffichage", "&Aide"}));
         QCOMPARE(top[0], w.Action(MenuItem::Quitter));
         QVERIFY(top[0]->menu() == nullptr);
         QCOMPARE(Texts(top[1]->menu()->actions()),
@@ -99,6 +99,8 @@ class MainWindowTest : public QObject {
                  (QStringList{"&Assembler les pièces voisines", "&Fixer les pièces placées", "-",
                               "&Étaler les pièces"}));
         QCOMPARE(Texts(top[6]->menu()->actions()),
+                 (QStringList{"&Agrandir", "Ré&duire", "-", "&Tout voir", "Taille &réelle"}));
+        QCOMPARE(Texts(top[7]->menu()->actions()),
                  (QStringList{"R&ubriques d'aide", "-", "&A propos ..."}));
 
         // No two entries of one menu share an accelerator.
@@ -110,8 +112,9 @@ class MainWindowTest : public QObject {
             }
             return keys;
         };
-        for (const QList<QAction*>& menu : {top, top[1]->menu()->actions(),
-                                            top[3]->menu()->actions(), top[6]->menu()->actions()}) {
+        for (const QList<QAction*>& menu :
+             {top, top[1]->menu()->actions(), top[3]->menu()->actions(), top[6]->menu()->actions(),
+              top[7]->menu()->actions()}) {
             const QStringList keys = accelerators(menu);
             QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         }

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     if (highDpi) return morcel::RunHighDpiTests(argc, argv) == 0 ? 0 : 1;
     int failures = 0;
+    failures += morcel::RunViewTests(argc, argv);
     failures += morcel::RunMainWindowTests(argc, argv);
     failures += morcel::RunDialogTests(argc, argv);
     failures += morcel::RunSequenceTests(argc, argv);

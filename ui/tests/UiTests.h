@@ -6,17 +6,26 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <functional>
 
 namespace morcel {
 
+int RunViewTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunDialogTests(int argc, char** argv);
 int RunSequenceTests(int argc, char** argv);
 int RunLanguageTests(int argc, char** argv);
 // Run alone, at a scale factor of 2 (the program's --high-dpi run).
 int RunHighDpiTests(int argc, char** argv);
+
+// The wheel turned by `angle` eighths of a degree (120 a notch) over logical point `at` of w.
+inline void SendWheel(QWidget* w, QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, angle),
+                  Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
 
 // Runs f once on the next modal window to open (a dialog or message box), from inside its own
 // loop; gives up when it goes out of scope, so that no script outlives its test.
