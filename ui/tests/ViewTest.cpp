@@ -310,8 +310,8 @@ class ViewTest : public QObject {
         QCOMPARE(view.Zoom(), 1.0);
     }
 
-    // The window's hook for a press that hit nothing: the drag that follows pans the view, and
-    // the release still reaches the game.
+    // A press on empty table pans the view with the drag that follows, as the game asks it to;
+    // a press on a piece drags the piece and leaves the view where it is.
     void aPressOnEmptyTablePansWhenTheGameSaysSo() {
         Session s;
         s.Deal();
@@ -320,16 +320,29 @@ class ViewTest : public QObject {
         board->ZoomIn();
         board->ZoomIn();
         const Point before = view.Origin();
-        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(500, 400));
-        s.window->PressOnEmptyTable();
-        QTest::mouseMove(board, QPoint(520, 390));
-        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(520, 390));
+        QPoint empty(500, 400);
+        for (int y = 0; y < board->height() &&
+                        PoolOf(s.game()).SpriteAt(view.ToTable({empty.x(), empty.y()}), -16) > 0;
+             y += 7)
+            empty = QPoint(5, y);
+        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, empty);
+        QTest::mouseMove(board, empty + QPoint(20, -10));
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, empty + QPoint(20, -10));
         QCOMPARE(Q(view.Origin()), Q(before) + QPoint(-20, 10));
-        // The next left drag is the game's again.
-        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(500, 400));
-        QTest::mouseMove(board, QPoint(540, 420));
-        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(540, 420));
-        QCOMPARE(Q(view.Origin()), Q(before) + QPoint(-20, 10));
+        QVERIFY(!Dragging(s.game()));
+        // On a piece, the drag is the game's.
+        const Point moved = view.Origin();
+        const QPoint onPiece(300, 300);
+        const Point at = view.ToTable({onPiece.x(), onPiece.y()});
+        TPool& pool = PoolOf(s.game());
+        pool.SetPosition(1, at.x - pool.HotSpotX(1), at.y - pool.HotSpotY(1));
+        RaiseToTop(s.game(), 1);
+        pool.Update();
+        QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, onPiece);
+        QVERIFY(Dragging(s.game()));
+        QTest::mouseMove(board, onPiece + QPoint(10, 10));
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, onPiece + QPoint(10, 10));
+        QCOMPARE(Q(view.Origin()), Q(moved));
     }
 
     // On a table twice the view's size, seen whole at 1/2: a drag moves the piece twice as far
