@@ -419,7 +419,8 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
     // libjpeg's own rows: a few rows of blocks at the output scale, and one of input.
     const std::uint64_t libraryBytes = std::uint64_t(outW) * 128 + std::uint64_t(storedW) * 16;
     const std::uint64_t resultBytes = RowReducer::BytesFor(outW, outH, kx, ky);
-    const std::uint64_t total = coefficientBytes + rowBytes + libraryBytes + resultBytes;
+    const std::uint64_t total = coefficientBytes + rowBytes + libraryBytes + resultBytes +
+                                TurnBytes(orientation, (outW + kx - 1) / kx, (outH + ky - 1) / ky);
     limits.CheckMemory(shownW, shownH, total, resultBytes);
     HeldPictureBytes held(total);
     RowReducer reducer(outW, outH, kx, ky);

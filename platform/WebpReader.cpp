@@ -161,7 +161,8 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
     }
     limits.CheckWork(shownW, shownH, std::uint64_t(canvasW) * std::uint64_t(canvasH));
     CheckPictureSize(outW, outH);
-    const std::uint64_t resultBytes = std::uint64_t(outW) * std::uint64_t(outH) * 4;
+    const std::uint64_t resultBytes =
+        std::uint64_t(outW) * std::uint64_t(outH) * 4 + TurnBytes(orientation, outW, outH);
     const std::uint64_t libraryBytes = LibraryBytes(config.input);
 
     auto pixels = std::unique_ptr<Bitmap>();
