@@ -54,7 +54,7 @@ std::uint64_t LibraryBytes(const WebPBitstreamFeatures& features) {
 }
 
 // The pieces of input libwebp takes at a time; the cancel flag is looked at between them.
-constexpr std::size_t kInputPiece = 4096;
+constexpr std::size_t kInputPiece = 1024;
 // A lossy picture of one colour from libwebp's own encoder holds about 500 pixels a byte; past
 // the allowance, a bitstream of fewer bytes than the picture's pixels over kMaxPixelsPerByte
 // cannot be a real picture.

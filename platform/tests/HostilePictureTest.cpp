@@ -501,7 +501,7 @@ std::vector<LongPicture> LongPictures() {
     std::uint8_t* out = nullptr;
     const std::size_t n = WebPEncodeRGB(rgb.data(), 1200, 1200, 1200 * 3, 100, &out);
     all.push_back(
-        {"WebP", PictureKind::Webp, std::string(reinterpret_cast<char*>(out), n), n / 4096});
+        {"WebP", PictureKind::Webp, std::string(reinterpret_cast<char*>(out), n), n / 1024});
     WebPFree(out);
     return all;
 }
