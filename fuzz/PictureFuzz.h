@@ -10,7 +10,7 @@ namespace morcel {
 
 // Reads arbitrary bytes as one kind of picture, at full size and reduced for a small board; a
 // decoded picture has every pixel read, so that a bitmap smaller than it claims shows up under
-// the address sanitizer. The readers' own errors are expected.
+// the address sanitizer. Then once more, cancelled. The readers' own errors are expected.
 inline int FuzzPictureReader(PictureKind kind, const std::uint8_t* data, std::size_t size) {
     for (const PictureBound bound : {PictureBound{}, PictureBound{24, 16}}) {
         try {
@@ -24,6 +24,15 @@ inline int FuzzPictureReader(PictureKind kind, const std::uint8_t* data, std::si
         } catch (const InvalidPicture&) {
         } catch (const PictureTooLarge&) {
         }
+    }
+    // Abandoned at its first row: whatever was made for the decode is released.
+    CancelToken cancelled;
+    cancelled.Cancel();
+    try {
+        DecodePicture(kind, data, size, PictureBound{24, 16}, &cancelled);
+    } catch (const InvalidPicture&) {
+    } catch (const PictureTooLarge&) {
+    } catch (const PictureCancelled&) {
     }
     return 0;
 }

@@ -45,10 +45,12 @@ struct ErrorManager {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     Stop stop;
-    // The decode's limits, and the pixels decoded by the scans after the first (each scan
-    // goes over the whole picture for the components it holds).
+    // The decode's limits, and the pixels decoded so far: the first pass and the rows handed
+    // out, then each further scan, which goes over the whole picture for the components it
+    // holds (a scan of all of them counts the picture's pixels once).
     const DecodeLimits* limits;
     std::uint64_t work;
+    double pixelsPerSample;
     int countedScan;
 };
 
@@ -84,11 +86,13 @@ void ProgressMonitor(j_common_ptr cinfo) {
     if (dinfo->input_scan_number > kMaxScans) Halt(cinfo, Stop::TooManyScans);
     if (dinfo->input_scan_number > 1 && dinfo->input_scan_number != errors->countedScan) {
         errors->countedScan = dinfo->input_scan_number;
+        std::uint64_t samples = 0;
         for (int c = 0; c < dinfo->comps_in_scan; ++c) {
             if (dinfo->cur_comp_info[c] != nullptr) {
-                errors->work += ComponentSamples(*dinfo->cur_comp_info[c]);
+                samples += ComponentSamples(*dinfo->cur_comp_info[c]);
             }
         }
+        errors->work += std::uint64_t(double(samples) * errors->pixelsPerSample);
         if (errors->work > kMaxDecodedPixels) Halt(cinfo, Stop::TooMuchWork);
     }
 }
@@ -101,6 +105,7 @@ void InstallErrors(ErrorManager& errors, const DecodeLimits* limits = nullptr) {
     errors.stop = Stop::None;
     errors.limits = limits;
     errors.work = 0;
+    errors.pixelsPerSample = 0;
     errors.countedScan = 1;
 }
 
@@ -383,9 +388,8 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
                          : bits < blocks) {
         throw InvalidPicture("JPEG : données trop courtes pour la taille annoncée");
     }
-    // One pass over every sample, then the rows handed out; further scans add theirs as
-    // they come.
-    limits.CheckWork(shownW, shownH, samples + std::uint64_t(storedW) * std::uint64_t(storedH));
+    const std::uint64_t pixels = std::uint64_t(storedW) * std::uint64_t(storedH);
+    errors.pixelsPerSample = double(pixels) / double(samples);
     // A progressive (or multi-scan) file keeps the coefficients of the whole picture.
     const std::uint64_t coefficientBytes =
         jpeg_has_multiple_scans(&cinfo) ? blocks * DCTSIZE2 * sizeof(JCOEF) : 0;
@@ -402,6 +406,10 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
     if (!ChooseScale(cinfo, errors, scale)) fail("échelle refusée");
     const int outW = int(cinfo.output_width);
     const int outH = int(cinfo.output_height);
+    // The first pass over the picture and the rows handed out at the chosen scale; further
+    // scans add theirs as they come.
+    errors.work = pixels + std::uint64_t(outW) * std::uint64_t(outH);
+    limits.CheckWork(shownW, shownH, errors.work);
     const int kx = RowReducer::Factor(outW, int(targetW));
     const int ky = RowReducer::Factor(outH, int(targetH));
     CheckPictureSize((outW + kx - 1) / kx, (outH + ky - 1) / ky);
@@ -419,7 +427,8 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
     // libjpeg's own rows: a few rows of blocks at the output scale, and one of input.
     const std::uint64_t libraryBytes = std::uint64_t(outW) * 128 + std::uint64_t(storedW) * 16;
     const std::uint64_t resultBytes = RowReducer::BytesFor(outW, outH, kx, ky);
-    const std::uint64_t total = coefficientBytes + rowBytes + libraryBytes + resultBytes;
+    const std::uint64_t total = coefficientBytes + rowBytes + libraryBytes + resultBytes +
+                                TurnBytes(orientation, (outW + kx - 1) / kx, (outH + ky - 1) / ky);
     limits.CheckMemory(shownW, shownH, total, resultBytes);
     HeldPictureBytes held(total);
     RowReducer reducer(outW, outH, kx, ky);

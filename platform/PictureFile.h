@@ -109,7 +109,7 @@ Picture DecodePicture(PictureKind kind, const std::uint8_t* data, std::size_t si
 // Reads a picture file, the reader chosen by the extension (others: InvalidPicture). The file
 // is read in pieces where the format allows, so that a large file is never held whole. A file
 // that cannot be opened or read throws FileError. May run on any thread; `cancel`, when given,
-// abandons the decode (PictureCancelled) within one row of Cancel().
+// abandons the decode (PictureCancelled) within one row (a kilobyte of WebP input) of Cancel().
 Picture LoadPicture(const std::string& path, PictureBound bound,
                     const CancelToken* cancel = nullptr);
 

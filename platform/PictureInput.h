@@ -75,6 +75,12 @@ class DecodeLimits {
     const CancelToken* cancel_;
 };
 
+// The second bitmap that turning a width x height result upright makes, beside the first.
+inline std::uint64_t TurnBytes(int orientation, int width, int height) {
+    return orientation >= 2 && orientation <= 8 ? std::uint64_t(width) * std::uint64_t(height) * 4
+                                                : 0;
+}
+
 // Counts bytes held for pixels while it lives (TakePeakPictureBytes reads the peak).
 class HeldPictureBytes {
   public:

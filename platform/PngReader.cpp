@@ -311,7 +311,9 @@ Picture ReadPng(PictureInput& input, PictureBound bound, const DecodeLimits& lim
     // libpng's rows: the one read, the one before it, and its transformations' work row, at
     // up to 8 bytes a pixel.
     const std::uint64_t libraryBytes = std::uint64_t(storedW) * 8 * 3;
-    const std::uint64_t resultBytes = RowReducer::BytesFor(storedW, storedH, kx, ky);
+    const std::uint64_t resultBytes =
+        RowReducer::BytesFor(storedW, storedH, kx, ky) +
+        TurnBytes(h.orientation, (storedW + kx - 1) / kx, (storedH + ky - 1) / ky);
 
     std::unique_ptr<Bitmap> pixels;
     if (h.passes == 1) {

@@ -54,7 +54,7 @@ std::uint64_t LibraryBytes(const WebPBitstreamFeatures& features) {
 }
 
 // The pieces of input libwebp takes at a time; the cancel flag is looked at between them.
-constexpr std::size_t kInputPiece = 4096;
+constexpr std::size_t kInputPiece = 1024;
 // A lossy picture of one colour from libwebp's own encoder holds about 500 pixels a byte; past
 // the allowance, a bitstream of fewer bytes than the picture's pixels over kMaxPixelsPerByte
 // cannot be a real picture.
@@ -161,7 +161,8 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
     }
     limits.CheckWork(shownW, shownH, std::uint64_t(canvasW) * std::uint64_t(canvasH));
     CheckPictureSize(outW, outH);
-    const std::uint64_t resultBytes = std::uint64_t(outW) * std::uint64_t(outH) * 4;
+    const std::uint64_t resultBytes =
+        std::uint64_t(outW) * std::uint64_t(outH) * 4 + TurnBytes(orientation, outW, outH);
     const std::uint64_t libraryBytes = LibraryBytes(config.input);
 
     auto pixels = std::unique_ptr<Bitmap>();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/PictureFile.h"
+#include "platform/tests/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MORCEL_ASAN 1
@@ -479,6 +480,7 @@ TEST(HostilePictureTest, FilesThatWouldTakeLongAreRefusedBeforeDecoding) {
 // a few megabytes.
 struct LongPicture {
     const char* name;
+    const char* extension;
     PictureKind kind;
     std::string data;
     std::uint64_t minimumChecks;  // rows, or pieces of input, that a whole decode looks at
@@ -486,11 +488,11 @@ struct LongPicture {
 
 std::vector<LongPicture> LongPictures() {
     std::vector<LongPicture> all;
-    all.push_back({"JPEG", PictureKind::Jpeg,
+    all.push_back({"JPEG", "jpg", PictureKind::Jpeg,
                    EncodeJpegRows(1000, 16000, 3, false, false,
                                   [](int y, JSAMPLE* r) { std::memset(r, y & 0xFF, 3000); }),
                    16000 / 8});
-    all.push_back({"PNG", PictureKind::Png,
+    all.push_back({"PNG", "png", PictureKind::Png,
                    ZeroPng(8000, 16000, 1, PNG_COLOR_TYPE_GRAY, false, -1, 130000), 16000});
     std::vector<std::uint8_t> rgb(std::size_t(1200) * 1200 * 3);
     std::uint32_t seed = 1;
@@ -500,18 +502,29 @@ std::vector<LongPicture> LongPictures() {
     }
     std::uint8_t* out = nullptr;
     const std::size_t n = WebPEncodeRGB(rgb.data(), 1200, 1200, 1200 * 3, 100, &out);
-    all.push_back(
-        {"WebP", PictureKind::Webp, std::string(reinterpret_cast<char*>(out), n), n / 4096});
+    all.push_back({"WebP", "webp", PictureKind::Webp, std::string(reinterpret_cast<char*>(out), n),
+                   n / 1024});
     WebPFree(out);
     return all;
 }
 
 TEST(HostilePictureTest, ReadersLookAtTheTokenAtEveryRow) {
+    TempFolder dir;
     for (const LongPicture& p : LongPictures()) {
         SCOPED_TRACE(p.name);
         CancelToken token;
         EXPECT_EQ(Outcome(p.kind, p.data, {200, 100}, &token), "ok");
         EXPECT_GE(token.Checks(), p.minimumChecks);
+        // The same through the file, as the chooser reads it; cancelled, it stops at once.
+        const std::string path = dir / (std::string("long.") + p.extension);
+        std::ofstream(path, std::ios::binary) << p.data;
+        CancelToken fromFile;
+        EXPECT_NO_THROW(LoadPicture(path, {200, 100}, &fromFile));
+        EXPECT_GE(fromFile.Checks(), p.minimumChecks);
+        CancelToken cancelled;
+        cancelled.Cancel();
+        EXPECT_THROW(LoadPicture(path, {200, 100}, &cancelled), PictureCancelled);
+        EXPECT_EQ(cancelled.Checks(), 1u);
     }
 }
 
