@@ -1,11 +1,13 @@
 // Composing a pool's sprites over the album's background, showing them, and hit testing.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "sprites/Album.h"
 #include "sprites/Pool.h"
 #include "sprites/PoolScratch.h"
 #include "sprites/Random.h"
+#include "sprites/SpriteGrid.h"
 #include "sprites/SpriteMath.h"
 
 namespace morcel {
@@ -13,6 +15,9 @@ namespace morcel {
 using sprite_math::FrameRect;
 
 namespace {
+
+// A mask pixel that leaves Work as it is: the sprite is transparent there.
+constexpr std::uint32_t kClearMask = 0xFFFFFFu;
 
 void AdvanceCountdown(TSprite& s) {
     if (s.Period == 0) return;
@@ -92,23 +97,45 @@ void DrawFrame(Canvas& work, const TToon& strip, const Rect& dest, const Rect& s
     work.CopyRect(dest, frame.GetCanvas(), source);
 }
 
-// Index of the topmost sprite from `last` down that `counts` and whose frame rectangle shrunk
-// by inset strictly holds p, or -1.
-template <typename Counts>
-int TopmostAt(const TSprite* last, Point p, int inset, Counts counts) {
-    // 64-bit sums: neither a far point nor a large inset can overflow.
-    const std::int64_t px = p.x;
-    const std::int64_t py = p.y;
-    for (const TSprite* s = last; s; s = s->Prev) {
-        if (!s->Strip || !counts(*s)) continue;
-        const std::int64_t left = s->Left;
-        const std::int64_t top = s->Top;
-        if (left + inset < px && top + inset < py && px + inset < left + s->Strip->FrameWidth &&
-            py + inset < top + s->Strip->FrameHeight) {
-            return s->Index;
+// Whether s's frame rectangle, shrunk by inset on every side, strictly holds (px, py).
+bool FrameHolds(const TSprite& s, std::int64_t px, std::int64_t py, std::int64_t inset) {
+    const std::int64_t left = s.Left;
+    const std::int64_t top = s.Top;
+    return left + inset < px && top + inset < py && px + inset < left + s.Strip->FrameWidth &&
+           py + inset < top + s.Strip->FrameHeight;
+}
+
+// Whether an opaque pixel of s's mask counts for (px, py): with a negative inset, one whose
+// square grown by -inset strictly holds the point, that is, one within the window of columns
+// px + inset .. px - inset - 1 and the same rows; otherwise the pixel under the point.
+bool ShapeNear(const TSprite& s, std::int64_t px, std::int64_t py, std::int64_t inset) {
+    const TToon& strip = *s.Strip;
+    if (strip.Masks.empty()) return false;
+    const Bitmap& mask = *strip.Masks.front();
+    // In the frame's own coordinates, clipped to the frame and its mask.
+    const std::int64_t x = px - s.Left;
+    const std::int64_t y = py - s.Top;
+    const std::int64_t grow = std::max<std::int64_t>(-inset, 0);
+    const std::int64_t x0 = std::max<std::int64_t>(x - grow, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y - grow, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(
+        {x + std::max<std::int64_t>(grow, 1), strip.FrameWidth, mask.Width()});
+    const std::int64_t y1 = std::min<std::int64_t>(
+        {y + std::max<std::int64_t>(grow, 1), strip.FrameHeight, mask.Height()});
+    if (x1 <= x0 || y1 <= y0) return false;
+    // Most presses land on a piece's face: the pixel under the point first.
+    if (x0 <= x && x < x1 && y0 <= y && y < y1 && mask.Row(int(y))[x] != kClearMask) return true;
+    for (std::int64_t row = y0; row < y1; ++row) {
+        const std::uint32_t* m = mask.Row(int(row));
+        for (std::int64_t column = x0; column < x1; ++column) {
+            if (m[column] != kClearMask) return true;
         }
     }
-    return -1;
+    return false;
+}
+
+int ClampToInt(std::int64_t v) {
+    return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -143,6 +170,7 @@ void TPool::Update() {
         if (s->Strip) ReadFrameSizeIfResized(*s);
         s->Step();
         AdvanceCountdown(*s);
+        if (s->Strip) File(*s);
     }
 
     for (TSprite* s = First; s; s = s->Next) {
@@ -177,11 +205,9 @@ void TPool::MoveSprite(int index) {
     // Repaint, in stacking order, what the erase took of the other sprites. Each is drawn
     // only inside the erased rectangle: drawn whole, a lower sprite would cover the parts of
     // higher ones that lie outside it.
-    for (TSprite* s = First; s; s = s->Next) {
-        if (s == moving || !TestBit(sfShown, s->Flags) || !s->Strip) continue;
+    for (TSprite* s : Overlapping(m.OldRect, moving)) {
         const Rect r = CurrentFrameRect(*s);
         s->OldRect = r;
-        if (IntersectRect(r, m.OldRect).IsEmpty()) continue;
         s->DestRect = r;
         DrawClipped(*s, r, m.OldRect);
     }
@@ -189,6 +215,7 @@ void TPool::MoveSprite(int index) {
     ReadFrameSizeIfResized(m);
     m.Step();
     AdvanceCountdown(m);
+    File(m);
     m.DestRect = CurrentFrameRect(m);
     DrawIntoWork(m);
 
@@ -213,6 +240,7 @@ void TPool::MoveSprites(const std::vector<int>& indices) {
         ReadFrameSizeIfResized(m);
         m.Step();
         AdvanceCountdown(m);
+        File(m);
         m.DestRect = CurrentFrameRect(m);
         m.OldRect = UnionRect(old, m.DestRect);
         region.push_back(m.OldRect);
@@ -226,22 +254,64 @@ void TPool::MoveSprites(const std::vector<int>& indices) {
     const std::vector<Rect>& pieces = scratch_->partition.Split(region);
     Rect bounds;
     for (const Rect& r : pieces) bounds = UnionRect(bounds, r);
-    for (TSprite* s = First; s; s = s->Next) {
-        if (!TestBit(sfShown, s->Flags) || !s->Strip) continue;
+    for (TSprite* s : Overlapping(bounds, nullptr)) {
         const Rect r = CurrentFrameRect(*s);
-        if (IntersectRect(r, bounds).IsEmpty()) continue;
         for (const Rect& piece : pieces) DrawClipped(*s, r, piece);
     }
 
     CopyEach(OwnerAlbum->TargetCanvas(), work, region, scratch_->copier);
 }
 
+const std::vector<TSprite*>& TPool::Overlapping(const Rect& r, const TSprite* except) const {
+    std::vector<int>& near = scratch_->near;
+    std::vector<TSprite*>& out = scratch_->overlapping;
+    near.clear();
+    out.clear();
+    grid_->Near(r, near);
+    for (int slot : near) {
+        TSprite* s = slots_[std::size_t(slot)].get();
+        if (!s || s == except || !s->Strip || !TestBit(sfShown, s->Flags) || !IsLinked(s)) continue;
+        if (IntersectRect(CurrentFrameRect(*s), r).IsEmpty()) continue;
+        out.push_back(s);
+    }
+    std::sort(out.begin(), out.end(),
+              [this](const TSprite* a, const TSprite* b) { return OrderKey(*a) < OrderKey(*b); });
+    return out;
+}
+
+int TPool::TopmostAt(Point p, int inset, bool skipping, int skipTag) const {
+    const std::int64_t px = p.x;
+    const std::int64_t py = p.y;
+    // Every sprite whose frame might count lies in this window around the point.
+    const std::int64_t grow = std::max<std::int64_t>(-std::int64_t(inset), 0);
+    const std::int64_t reach = std::max<std::int64_t>(grow, 1);
+    const Rect window{ClampToInt(px - grow), ClampToInt(py - grow), ClampToInt(px + reach),
+                      ClampToInt(py + reach)};
+    std::vector<int>& near = scratch_->near;
+    std::vector<TSprite*>& candidates = scratch_->overlapping;
+    near.clear();
+    candidates.clear();
+    grid_->Near(window, near);
+    for (int slot : near) {
+        TSprite* s = slots_[std::size_t(slot)].get();
+        if (!s || !s->Strip || !IsLinked(s) || (skipping && s->Tag == skipTag)) continue;
+        if (FrameHolds(*s, px, py, inset)) candidates.push_back(s);
+    }
+    // Top first; only these few have their masks read.
+    std::sort(candidates.begin(), candidates.end(),
+              [this](const TSprite* a, const TSprite* b) { return OrderKey(*a) > OrderKey(*b); });
+    for (const TSprite* s : candidates) {
+        if (ShapeNear(*s, px, py, inset)) return s->Index;
+    }
+    return -1;
+}
+
 int TPool::SpriteAt(Point p, int inset) const {
-    return TopmostAt(Last, p, inset, [](const TSprite&) { return true; });
+    return TopmostAt(p, inset, false, 0);
 }
 
 int TPool::SpriteAt(Point p, int inset, int skipTag) const {
-    return TopmostAt(Last, p, inset, [skipTag](const TSprite& s) { return s.Tag != skipTag; });
+    return TopmostAt(p, inset, true, skipTag);
 }
 
 }  // namespace morcel
