@@ -18,6 +18,8 @@ namespace {
 
 // A mask pixel that leaves Work as it is: the sprite is transparent there.
 constexpr std::uint32_t kClearMask = 0xFFFFFFu;
+// The most pieces a repaint's clip is cut into before sprites stop taking their cores out.
+constexpr std::size_t kMaxClips = 32;
 
 void AdvanceCountdown(TSprite& s) {
     if (s.Period == 0) return;
@@ -134,6 +136,37 @@ bool ShapeNear(const TSprite& s, std::int64_t px, std::int64_t py, std::int64_t 
     return false;
 }
 
+// Whether drawing a frame sets Work to the frame's pixels wherever the mask is black, whatever
+// lay there (elsewhere the mask may expand to another colour than black).
+bool CoversWhereBlack(const Canvas& work) {
+    return !work.Owner().Monochrome() && work.FontColor == clBlack;
+}
+
+// Where drawing the strip's first frame one to one at frameRect covers what lies under it.
+Rect CoreAt(const TToon& strip, const Rect& frameRect) {
+    const Rect core =
+        IntersectRect(strip.OpaqueCore, {0, 0, frameRect.Width(), frameRect.Height()});
+    if (core.IsEmpty()) return {};
+    return {frameRect.left + core.left, frameRect.top + core.top, frameRect.left + core.right,
+            frameRect.top + core.bottom};
+}
+
+// Appends the parts of a that lie outside b (at most four rectangles).
+void AppendOutside(const Rect& a, const Rect& b, std::vector<Rect>& out) {
+    const Rect inner = IntersectRect(a, b);
+    if (inner.IsEmpty()) {
+        out.push_back(a);
+        return;
+    }
+    const Rect parts[4] = {{a.left, a.top, a.right, inner.top},
+                           {a.left, inner.bottom, a.right, a.bottom},
+                           {a.left, inner.top, inner.left, inner.bottom},
+                           {inner.right, inner.top, a.right, inner.bottom}};
+    for (const Rect& r : parts) {
+        if (!r.IsEmpty()) out.push_back(r);
+    }
+}
+
 int ClampToInt(std::int64_t v) {
     return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
@@ -150,6 +183,42 @@ void TPool::DrawClipped(const TSprite& s, const Rect& frameRect, const Rect& cli
     const Rect source{dest.left - frameRect.left, dest.top - frameRect.top,
                       dest.right - frameRect.left, dest.bottom - frameRect.top};
     DrawFrame(OwnerAlbum->Work().GetCanvas(), *s.Strip, dest, source);
+}
+
+void TPool::Repaint(const std::vector<TSprite*>& stack, std::vector<Rect>& clips) {
+    const bool covers = CoversWhereBlack(OwnerAlbum->Work().GetCanvas());
+    std::vector<Rect>& parts = scratch_->parts;
+    std::vector<Rect>& rest = scratch_->rest;
+    std::vector<std::size_t>& begin = scratch_->partBegin;
+    std::vector<std::size_t>& end = scratch_->partEnd;
+    parts.clear();
+    begin.assign(stack.size(), 0);
+    end.assign(stack.size(), 0);
+    // From the top down, each sprite is drawn where no sprite above it is opaque, then takes
+    // its own opaque core out of what is left for those below: where a sprite is opaque the
+    // pixels under it do not show, so leaving them out changes no pixel. The clips stay
+    // disjoint, so no pixel of a sprite is drawn twice.
+    for (std::size_t i = stack.size(); i-- > 0 && !clips.empty();) {
+        const TSprite& s = *stack[i];
+        const Rect r = CurrentFrameRect(s);
+        begin[i] = parts.size();
+        for (const Rect& c : clips) {
+            const Rect part = IntersectRect(c, r);
+            if (!part.IsEmpty()) parts.push_back(part);
+        }
+        end[i] = parts.size();
+        // Past a few pieces, cutting costs more than drawing a little more saves.
+        if (!covers || begin[i] == end[i] || clips.size() > kMaxClips) continue;
+        const Rect core = CoreAt(*s.Strip, r);
+        if (core.IsEmpty()) continue;
+        rest.clear();
+        for (const Rect& c : clips) AppendOutside(c, core, rest);
+        clips.swap(rest);
+    }
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        const Rect r = CurrentFrameRect(*stack[i]);
+        for (std::size_t k = begin[i]; k < end[i]; ++k) DrawClipped(*stack[i], r, parts[k]);
+    }
 }
 
 void TPool::Update() {
@@ -202,21 +271,20 @@ void TPool::MoveSprite(int index) {
     work.Mode = SRCCOPY;
     work.CopyRect(m.OldRect, OwnerAlbum->Background().GetCanvas(), m.OldRect);
 
-    // Repaint, in stacking order, what the erase took of the other sprites. Each is drawn
-    // only inside the erased rectangle: drawn whole, a lower sprite would cover the parts of
-    // higher ones that lie outside it.
-    for (TSprite* s : Overlapping(m.OldRect, moving)) {
-        const Rect r = CurrentFrameRect(*s);
-        s->OldRect = r;
-        s->DestRect = r;
-        DrawClipped(*s, r, m.OldRect);
-    }
-
     ReadFrameSizeIfResized(m);
     m.Step();
     AdvanceCountdown(m);
     File(m);
     m.DestRect = CurrentFrameRect(m);
+
+    // Repaint, in stacking order, what the erase took of the other sprites, but not where the
+    // moved sprite, drawn last and on top, is opaque.
+    std::vector<Rect>& clips = scratch_->clips;
+    clips.clear();
+    const bool oneToOne = m.SourceRect == Rect{0, 0, m.DestRect.Width(), m.DestRect.Height()};
+    const bool covers = oneToOne && CoversWhereBlack(work);
+    AppendOutside(m.OldRect, covers ? CoreAt(*m.Strip, m.DestRect) : Rect{}, clips);
+    Repaint(Overlapping(m.OldRect, moving), clips);
     DrawIntoWork(m);
 
     Canvas& target = OwnerAlbum->TargetCanvas();
@@ -254,10 +322,9 @@ void TPool::MoveSprites(const std::vector<int>& indices) {
     const std::vector<Rect>& pieces = scratch_->partition.Split(region);
     Rect bounds;
     for (const Rect& r : pieces) bounds = UnionRect(bounds, r);
-    for (TSprite* s : Overlapping(bounds, nullptr)) {
-        const Rect r = CurrentFrameRect(*s);
-        for (const Rect& piece : pieces) DrawClipped(*s, r, piece);
-    }
+    std::vector<Rect>& clips = scratch_->clips;
+    clips.assign(pieces.begin(), pieces.end());
+    Repaint(Overlapping(bounds, nullptr), clips);
 
     CopyEach(OwnerAlbum->TargetCanvas(), work, region, scratch_->copier);
 }

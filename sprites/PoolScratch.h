@@ -17,6 +17,11 @@ struct CompositionScratch {
     std::vector<Rect> region;  // what a move of several sprites redraws
     std::vector<int> near;     // slots the grid reports near a rectangle
     std::vector<TSprite*> overlapping;
+    std::vector<Rect> clips;  // what a repaint has left to cover, in disjoint pieces
+    std::vector<Rect> rest;
+    std::vector<Rect> parts;  // where each sprite of a repaint is drawn
+    std::vector<std::size_t> partBegin;
+    std::vector<std::size_t> partEnd;
 };
 
 }  // namespace morcel

@@ -28,6 +28,7 @@ void SpriteGrid::Reset(const Rect& area, int slotCount) {
     for (auto& cell : cells_) cell.reserve(kCellReserve);
     filed_.assign(std::size_t(std::max(slotCount, 0)), Cells{});
     marks_.assign(filed_.size(), 0);
+    rects_.assign(filed_.size(), Rect{});
     query_ = 0;
 }
 
@@ -49,6 +50,7 @@ void SpriteGrid::Place(int slot, const Rect& r) {
     if (slot < 0 || std::size_t(slot) >= filed_.size()) return;
     Cells& filed = filed_[std::size_t(slot)];
     const Cells next = CellsOf(r);
+    rects_[std::size_t(slot)] = r;
     if (next == filed || (next.Empty() && filed.Empty())) return;
     for (int y = filed.y0; y <= filed.y1; ++y) {
         for (int x = filed.x0; x <= filed.x1; ++x) {
@@ -82,7 +84,7 @@ void SpriteGrid::Near(const Rect& r, std::vector<int>& out) {
                 std::uint32_t& mark = marks_[std::size_t(slot)];
                 if (mark == query_) continue;
                 mark = query_;
-                out.push_back(slot);
+                if (!IntersectRect(rects_[std::size_t(slot)], r).IsEmpty()) out.push_back(slot);
             }
         }
     }

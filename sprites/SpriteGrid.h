@@ -23,8 +23,8 @@ class SpriteGrid {
     // nothing while r stays in the same cells, and rarely otherwise (a cell's list grows).
     void Place(int slot, const Rect& r);
     void Remove(int slot) { Place(slot, Rect{}); }
-    // Appends to out, once each, every slot filed in a cell that r meets: a superset of the
-    // slots whose rectangle meets r. Allocates nothing once out and the marks have grown.
+    // Appends to out, once each, every slot filed under a rectangle that meets r. Allocates
+    // nothing once out has grown.
     void Near(const Rect& r, std::vector<int>& out);
 
   private:
@@ -47,6 +47,7 @@ class SpriteGrid {
     int rows_ = 0;
     std::vector<std::vector<int>> cells_;
     std::vector<Cells> filed_;          // by slot
+    std::vector<Rect> rects_;           // by slot: the rectangle it is filed under
     std::vector<std::uint32_t> marks_;  // by slot: the query that last reported it
     std::uint32_t query_ = 0;
 };

@@ -71,6 +71,7 @@ void TToon::Cut(const Bitmap& source, int count, int rows, int columns, int fram
         Frames.push_back(std::move(frame));
         Masks.push_back(std::move(mask));
     }
+    FindOpaqueCore();
 }
 
 void MakeMask(Bitmap& frame, Bitmap& mask, int width, int height, TColor transparentColor) {
@@ -92,6 +93,46 @@ void MakeMask(Bitmap& frame, Bitmap& mask, int width, int height, TColor transpa
         frameCanvas.Mode = SRCCOPY;
     }
     frameCanvas.BrushColor = brush;
+}
+
+void TToon::FindOpaqueCore() {
+    if (Frames.empty() || Masks.empty()) {
+        OpaqueCore = {};
+        return;
+    }
+    OpaqueCore = LargestOpaqueRect(*Masks.front(), std::min(FrameWidth, Frames.front()->Width()),
+                                   std::min(FrameHeight, Frames.front()->Height()));
+}
+
+Rect LargestOpaqueRect(const Bitmap& mask, int width, int height) {
+    const int w = std::clamp(width, 0, mask.Width());
+    const int h = std::clamp(height, 0, mask.Height());
+    // Row by row, the height of the black run ending at each column, and the largest
+    // rectangle under that histogram found with a stack of rising heights.
+    std::vector<int> run(std::size_t(w) + 1, 0);  // a last column of 0 empties the stack
+    std::vector<int> stack;
+    stack.reserve(std::size_t(w) + 1);
+    std::int64_t bestArea = 0;
+    Rect best;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = mask.Row(y);
+        for (int x = 0; x < w; ++x) run[std::size_t(x)] = row[x] == 0 ? run[std::size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!stack.empty() && run[std::size_t(stack.back())] >= run[std::size_t(x)]) {
+                const int tall = run[std::size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const std::int64_t area = std::int64_t(tall) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y + 1 - tall, x, y + 1};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
 }
 
 void RotateClockwise(Bitmap& bitmap) {
