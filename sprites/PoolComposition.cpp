@@ -143,9 +143,9 @@ bool CoversWhereBlack(const Canvas& work) {
 }
 
 // Where drawing the strip's first frame one to one at frameRect covers what lies under it.
-Rect CoreAt(const TToon& strip, const Rect& frameRect) {
+Rect CoreAt(TToon& strip, const Rect& frameRect, std::vector<int>& scratch) {
     const Rect core =
-        IntersectRect(strip.OpaqueCore, {0, 0, frameRect.Width(), frameRect.Height()});
+        IntersectRect(strip.OpaqueCore(scratch), {0, 0, frameRect.Width(), frameRect.Height()});
     if (core.IsEmpty()) return {};
     return {frameRect.left + core.left, frameRect.top + core.top, frameRect.left + core.right,
             frameRect.top + core.bottom};
@@ -209,7 +209,7 @@ void TPool::Repaint(const std::vector<TSprite*>& stack, std::vector<Rect>& clips
         end[i] = parts.size();
         // Past a few pieces, cutting costs more than drawing a little more saves.
         if (!covers || begin[i] == end[i] || clips.size() > kMaxClips) continue;
-        const Rect core = CoreAt(*s.Strip, r);
+        const Rect core = CoreAt(*s.Strip, r, scratch_->coreRows);
         if (core.IsEmpty()) continue;
         rest.clear();
         for (const Rect& c : clips) AppendOutside(c, core, rest);
@@ -283,7 +283,8 @@ void TPool::MoveSprite(int index) {
     clips.clear();
     const bool oneToOne = m.SourceRect == Rect{0, 0, m.DestRect.Width(), m.DestRect.Height()};
     const bool covers = oneToOne && CoversWhereBlack(work);
-    AppendOutside(m.OldRect, covers ? CoreAt(*m.Strip, m.DestRect) : Rect{}, clips);
+    AppendOutside(m.OldRect, covers ? CoreAt(*m.Strip, m.DestRect, scratch_->coreRows) : Rect{},
+                  clips);
     Repaint(Overlapping(m.OldRect, moving), clips);
     DrawIntoWork(m);
 

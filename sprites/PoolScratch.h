@@ -22,6 +22,7 @@ struct CompositionScratch {
     std::vector<Rect> parts;  // where each sprite of a repaint is drawn
     std::vector<std::size_t> partBegin;
     std::vector<std::size_t> partEnd;
+    std::vector<int> coreRows;  // room for finding a strip's opaque core
 };
 
 }  // namespace morcel

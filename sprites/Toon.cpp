@@ -71,7 +71,7 @@ void TToon::Cut(const Bitmap& source, int count, int rows, int columns, int fram
         Frames.push_back(std::move(frame));
         Masks.push_back(std::move(mask));
     }
-    FindOpaqueCore();
+    coreKnown_ = false;
 }
 
 void MakeMask(Bitmap& frame, Bitmap& mask, int width, int height, TColor transparentColor) {
@@ -95,41 +95,68 @@ void MakeMask(Bitmap& frame, Bitmap& mask, int width, int height, TColor transpa
     frameCanvas.BrushColor = brush;
 }
 
-void TToon::FindOpaqueCore() {
-    if (Frames.empty() || Masks.empty()) {
-        OpaqueCore = {};
-        return;
-    }
-    OpaqueCore = LargestOpaqueRect(*Masks.front(), std::min(FrameWidth, Frames.front()->Width()),
-                                   std::min(FrameHeight, Frames.front()->Height()));
+const Rect& TToon::OpaqueCore(std::vector<int>& scratch) {
+    if (coreKnown_) return core_;
+    core_ = Frames.empty() || Masks.empty()
+                ? Rect{}
+                : CentralOpaqueRect(*Masks.front(), std::min(FrameWidth, Frames.front()->Width()),
+                                    std::min(FrameHeight, Frames.front()->Height()), scratch);
+    coreKnown_ = true;
+    return core_;
 }
 
-Rect LargestOpaqueRect(const Bitmap& mask, int width, int height) {
+Rect CentralOpaqueRect(const Bitmap& mask, int width, int height, std::vector<int>& scratch) {
     const int w = std::clamp(width, 0, mask.Width());
     const int h = std::clamp(height, 0, mask.Height());
-    // Row by row, the height of the black run ending at each column, and the largest
-    // rectangle under that histogram found with a stack of rising heights.
-    std::vector<int> run(std::size_t(w) + 1, 0);  // a last column of 0 empties the stack
-    std::vector<int> stack;
-    stack.reserve(std::size_t(w) + 1);
+    if (w == 0 || h == 0) return {};
+    const int cx = w / 2;
+    const int cy = h / 2;
+    if (mask.Row(cy)[cx] != 0) return {};
+    // Each row's black run through the middle column, going out from the middle row until a
+    // row is not black there; then, for each top row, the runs' common part upwards, and for
+    // each bottom row downwards, so that every pair of them gives a rectangle at once.
+    scratch.assign(std::size_t(h) * 4, 0);
+    int* left = scratch.data();
+    int* right = left + h;
+    int* commonLeft = right + h;
+    int* commonRight = commonLeft + h;
+    const auto run = [&](int y) {
+        const std::uint32_t* row = mask.Row(y);
+        if (row[cx] != 0) return false;
+        int l = cx;
+        while (l > 0 && row[l - 1] == 0) --l;
+        int r = cx + 1;
+        while (r < w && row[r] == 0) ++r;
+        left[y] = l;
+        right[y] = r;
+        return true;
+    };
+    int top = cy;
+    run(cy);
+    commonLeft[cy] = left[cy];
+    commonRight[cy] = right[cy];
+    while (top > 0 && run(top - 1)) {
+        --top;
+        commonLeft[top] = std::max(commonLeft[top + 1], left[top]);
+        commonRight[top] = std::min(commonRight[top + 1], right[top]);
+    }
+    int bottom = cy + 1;
+    while (bottom < h && run(bottom)) {
+        commonLeft[bottom] = std::max(commonLeft[bottom - 1], left[bottom]);
+        commonRight[bottom] = std::min(commonRight[bottom - 1], right[bottom]);
+        ++bottom;
+    }
     std::int64_t bestArea = 0;
     Rect best;
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = mask.Row(y);
-        for (int x = 0; x < w; ++x) run[std::size_t(x)] = row[x] == 0 ? run[std::size_t(x)] + 1 : 0;
-        stack.clear();
-        for (int x = 0; x <= w; ++x) {
-            while (!stack.empty() && run[std::size_t(stack.back())] >= run[std::size_t(x)]) {
-                const int tall = run[std::size_t(stack.back())];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                const std::int64_t area = std::int64_t(tall) * (x - left);
-                if (area > bestArea) {
-                    bestArea = area;
-                    best = {left, y + 1 - tall, x, y + 1};
-                }
+    for (int t = top; t <= cy; ++t) {
+        for (int b = cy; b < bottom; ++b) {
+            const int l = std::max(commonLeft[t], commonLeft[b]);
+            const int r = std::min(commonRight[t], commonRight[b]);
+            const std::int64_t area = std::int64_t(r - l) * (b + 1 - t);
+            if (area > bestArea) {
+                bestArea = area;
+                best = {l, t, r, b + 1};
             }
-            stack.push_back(x);
         }
     }
     return best;

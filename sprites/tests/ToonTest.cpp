@@ -129,9 +129,9 @@ TEST(RotateClockwise, FormerPixelMovesToHeightMinusOneMinusYAndX) {
     EXPECT_EQ(empty.Height(), 5);
 }
 
-// The opaque core is a largest all-black rectangle: checked against every rectangle of small
-// masks of several shapes.
-TEST(OpaqueCore, IsALargestBlackRectangle) {
+// The opaque core is a largest all-black rectangle holding the middle pixel: checked against
+// every rectangle of small masks of several shapes.
+TEST(OpaqueCore, IsTheLargestBlackRectangleThroughTheMiddle) {
     struct Case {
         const char* what;
         int w, h;
@@ -143,7 +143,9 @@ TEST(OpaqueCore, IsALargestBlackRectangle) {
         {"one pixel", 5, 5, [](int x, int y) { return x == 3 && y == 1; }},
         {"cut corners", 9, 8, [](int x, int y) { return (x + y > 2) && (x - y < 6); }},
         {"a ring", 8, 8, [](int x, int y) { return x == 0 || y == 0 || x == 7 || y == 7; }},
-        {"an L", 7, 9, [](int x, int y) { return x < 3 || y > 5; }},
+        {"an L", 7, 9, [](int x, int y) { return x < 4 || y > 5; }},
+        {"a cross", 9, 9, [](int x, int y) { return (x > 2 && x < 6) || (y > 3 && y < 5); }},
+        {"a tab on the left", 10, 8, [](int x, int y) { return x > 3 || (y > 2 && y < 5); }},
         {"a disc", 11, 11,
          [](int x, int y) { return (x - 5) * (x - 5) + (y - 5) * (y - 5) <= 20; }},
         {"empty", 0, 0, [](int, int) { return true; }},
@@ -170,12 +172,16 @@ TEST(OpaqueCore, IsALargestBlackRectangle) {
             for (int b = t + 1; b <= c.h; ++b) {
                 for (int l = 0; l < c.w; ++l) {
                     for (int r = l + 1; r <= c.w; ++r) {
-                        if (allBlack({l, t, r, b})) best = std::max(best, (r - l) * (b - t));
+                        const bool middle = Rect{l, t, r, b}.Contains(c.w / 2, c.h / 2);
+                        if (middle && allBlack({l, t, r, b})) {
+                            best = std::max(best, (r - l) * (b - t));
+                        }
                     }
                 }
             }
         }
-        const Rect core = strip.OpaqueCore;
+        std::vector<int> scratch;
+        const Rect core = strip.OpaqueCore(scratch);
         EXPECT_EQ(core.IsEmpty() ? 0 : core.Width() * core.Height(), best);
         if (!core.IsEmpty()) {
             EXPECT_TRUE(Rect({0, 0, c.w, c.h}).Contains(core.left, core.top));
