@@ -89,8 +89,9 @@ class TPool {
     // The sprite's whole current frame at frameRect, drawn only where it meets clip.
     void DrawClipped(const TSprite& s, const Rect& frameRect, const Rect& clip);
     // Draws each sprite of stack (bottom to top) inside the disjoint clips, as drawing every
-    // one over them in turn would; clips is used up.
-    void Repaint(const std::vector<TSprite*>& stack, std::vector<Rect>& clips);
+    // one over them in turn would; clips is used up. oneRectangle: the clips lie in one
+    // rectangle that was erased whole, where any sprite of stack may be drawn.
+    void Repaint(const std::vector<TSprite*>& stack, std::vector<Rect>& clips, bool oneRectangle);
     bool IsLinked(const TSprite* s) const;
     bool Holds(const TSprite* s) const;
 

@@ -20,6 +20,8 @@ namespace {
 constexpr std::uint32_t kClearMask = 0xFFFFFFu;
 // The most pieces a repaint's clip is cut into before sprites stop taking their cores out.
 constexpr std::size_t kMaxClips = 32;
+// Pixels that cost about as much to draw as one more call to draw them apart.
+constexpr std::int64_t kSmallDraw = 256;
 
 void AdvanceCountdown(TSprite& s) {
     if (s.Period == 0) return;
@@ -142,13 +144,13 @@ bool CoversWhereBlack(const Canvas& work) {
     return !work.Owner().Monochrome() && work.FontColor == clBlack;
 }
 
-// Where drawing the strip's first frame one to one at frameRect covers what lies under it.
-Rect CoreAt(TToon& strip, const Rect& frameRect, std::vector<int>& scratch) {
-    const Rect core =
-        IntersectRect(strip.OpaqueCore(scratch), {0, 0, frameRect.Width(), frameRect.Height()});
-    if (core.IsEmpty()) return {};
-    return {frameRect.left + core.left, frameRect.top + core.top, frameRect.left + core.right,
-            frameRect.top + core.bottom};
+// r, a rectangle of a frame's own coordinates, where the frame lies at frameRect; clipped to
+// frameRect.
+Rect PlacedIn(const Rect& r, const Rect& frameRect) {
+    const Rect in = IntersectRect(r, {0, 0, frameRect.Width(), frameRect.Height()});
+    if (in.IsEmpty()) return {};
+    return {frameRect.left + in.left, frameRect.top + in.top, frameRect.left + in.right,
+            frameRect.top + in.bottom};
 }
 
 // Appends the parts of a that lie outside b (at most four rectangles).
@@ -185,7 +187,8 @@ void TPool::DrawClipped(const TSprite& s, const Rect& frameRect, const Rect& cli
     DrawFrame(OwnerAlbum->Work().GetCanvas(), *s.Strip, dest, source);
 }
 
-void TPool::Repaint(const std::vector<TSprite*>& stack, std::vector<Rect>& clips) {
+void TPool::Repaint(const std::vector<TSprite*>& stack, std::vector<Rect>& clips,
+                    bool oneRectangle) {
     const bool covers = CoversWhereBlack(OwnerAlbum->Work().GetCanvas());
     std::vector<Rect>& parts = scratch_->parts;
     std::vector<Rect>& rest = scratch_->rest;
@@ -209,14 +212,32 @@ void TPool::Repaint(const std::vector<TSprite*>& stack, std::vector<Rect>& clips
         end[i] = parts.size();
         // Past a few pieces, cutting costs more than drawing a little more saves.
         if (!covers || begin[i] == end[i] || clips.size() > kMaxClips) continue;
-        const Rect core = CoreAt(*s.Strip, r, scratch_->coreRows);
+        const Rect core = PlacedIn(s.Strip->Opaque(scratch_->coreRows).core, r);
         if (core.IsEmpty()) continue;
         rest.clear();
         for (const Rect& c : clips) AppendOutside(c, core, rest);
         clips.swap(rest);
     }
+    // Inside one erased rectangle, a sprite may also be drawn where one above it is opaque:
+    // that one, drawn later, covers it again. So there a sprite whose parts fill most of their
+    // bounding box is drawn in it at once.
     for (std::size_t i = 0; i < stack.size(); ++i) {
+        if (begin[i] == end[i]) continue;
         const Rect r = CurrentFrameRect(*stack[i]);
+        if (!oneRectangle) {
+            for (std::size_t k = begin[i]; k < end[i]; ++k) DrawClipped(*stack[i], r, parts[k]);
+            continue;
+        }
+        Rect box;
+        std::int64_t area = 0;
+        for (std::size_t k = begin[i]; k < end[i]; ++k) {
+            box = UnionRect(box, parts[k]);
+            area += std::int64_t(parts[k].Width()) * parts[k].Height();
+        }
+        if (std::int64_t(box.Width()) * box.Height() <= 2 * area + kSmallDraw) {
+            DrawClipped(*stack[i], r, box);
+            continue;
+        }
         for (std::size_t k = begin[i]; k < end[i]; ++k) DrawClipped(*stack[i], r, parts[k]);
     }
 }
@@ -283,9 +304,20 @@ void TPool::MoveSprite(int index) {
     clips.clear();
     const bool oneToOne = m.SourceRect == Rect{0, 0, m.DestRect.Width(), m.DestRect.Height()};
     const bool covers = oneToOne && CoversWhereBlack(work);
-    AppendOutside(m.OldRect, covers ? CoreAt(*m.Strip, m.DestRect, scratch_->coreRows) : Rect{},
-                  clips);
-    Repaint(Overlapping(m.OldRect, moving), clips);
+    clips.push_back(m.OldRect);
+    if (covers) {
+        const OpaqueCover& cover = m.Strip->Opaque(scratch_->coreRows);
+        std::vector<Rect>& rest = scratch_->rest;
+        for (const Rect& part :
+             {cover.core, cover.rims[0], cover.rims[1], cover.rims[2], cover.rims[3]}) {
+            const Rect placed = PlacedIn(part, m.DestRect);
+            if (placed.IsEmpty()) continue;
+            rest.clear();
+            for (const Rect& c : clips) AppendOutside(c, placed, rest);
+            clips.swap(rest);
+        }
+    }
+    Repaint(Overlapping(m.OldRect, moving), clips, true);
     DrawIntoWork(m);
 
     Canvas& target = OwnerAlbum->TargetCanvas();
@@ -325,25 +357,28 @@ void TPool::MoveSprites(const std::vector<int>& indices) {
     for (const Rect& r : pieces) bounds = UnionRect(bounds, r);
     std::vector<Rect>& clips = scratch_->clips;
     clips.assign(pieces.begin(), pieces.end());
-    Repaint(Overlapping(bounds, nullptr), clips);
+    Repaint(Overlapping(bounds, nullptr), clips, false);
 
     CopyEach(OwnerAlbum->TargetCanvas(), work, region, scratch_->copier);
 }
 
 const std::vector<TSprite*>& TPool::Overlapping(const Rect& r, const TSprite* except) const {
     std::vector<int>& near = scratch_->near;
+    std::vector<std::pair<std::int64_t, TSprite*>>& keyed = scratch_->keyed;
     std::vector<TSprite*>& out = scratch_->overlapping;
     near.clear();
+    keyed.clear();
     out.clear();
     grid_->Near(r, near);
     for (int slot : near) {
         TSprite* s = slots_[std::size_t(slot)].get();
         if (!s || s == except || !s->Strip || !TestBit(sfShown, s->Flags) || !IsLinked(s)) continue;
         if (IntersectRect(CurrentFrameRect(*s), r).IsEmpty()) continue;
-        out.push_back(s);
+        keyed.emplace_back(order_[std::size_t(slot)], s);
     }
-    std::sort(out.begin(), out.end(),
-              [this](const TSprite* a, const TSprite* b) { return OrderKey(*a) < OrderKey(*b); });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : keyed) out.push_back(entry.second);
     return out;
 }
 

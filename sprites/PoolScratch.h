@@ -1,6 +1,8 @@
 // Buffers a pool keeps between compositions so that composing allocates nothing.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -16,6 +18,7 @@ struct CompositionScratch {
     RectPartition partition;
     std::vector<Rect> region;  // what a move of several sprites redraws
     std::vector<int> near;     // slots the grid reports near a rectangle
+    std::vector<std::pair<std::int64_t, TSprite*>> keyed;  // by their place in the stack
     std::vector<TSprite*> overlapping;
     std::vector<Rect> clips;  // what a repaint has left to cover, in disjoint pieces
     std::vector<Rect> rest;

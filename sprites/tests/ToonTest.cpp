@@ -129,8 +129,8 @@ TEST(RotateClockwise, FormerPixelMovesToHeightMinusOneMinusYAndX) {
     EXPECT_EQ(empty.Height(), 5);
 }
 
-// The opaque core is a largest all-black rectangle holding the middle pixel: checked against
-// every rectangle of small masks of several shapes.
+// The opaque core is a largest all-black rectangle holding the middle pixel, checked against
+// every rectangle of small masks of several shapes; the rims beside it are black too.
 TEST(OpaqueCore, IsTheLargestBlackRectangleThroughTheMiddle) {
     struct Case {
         const char* what;
@@ -181,7 +181,14 @@ TEST(OpaqueCore, IsTheLargestBlackRectangleThroughTheMiddle) {
             }
         }
         std::vector<int> scratch;
-        const Rect core = strip.OpaqueCore(scratch);
+        const OpaqueCover& cover = strip.Opaque(scratch);
+        const Rect core = cover.core;
+        for (const Rect& rim : cover.rims) {
+            if (rim.IsEmpty()) continue;
+            EXPECT_TRUE(IntersectRect(rim, core).IsEmpty());
+            EXPECT_TRUE(IntersectRect(rim, {0, 0, c.w, c.h}) == rim);
+            EXPECT_TRUE(allBlack(rim));
+        }
         EXPECT_EQ(core.IsEmpty() ? 0 : core.Width() * core.Height(), best);
         if (!core.IsEmpty()) {
             EXPECT_TRUE(Rect({0, 0, c.w, c.h}).Contains(core.left, core.top));
