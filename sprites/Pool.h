@@ -100,9 +100,11 @@ class TPool {
     void File(const TSprite& s);
     // Makes the grid cover the album's area again and files every sprite anew.
     void FileAll();
-    // Every linked, shown sprite but `except` whose current frame rectangle meets r, from
-    // the bottom of the stacking order up; valid until the next call.
-    const std::vector<TSprite*>& Overlapping(const Rect& r, const TSprite* except) const;
+    // Every linked, shown sprite but `except` whose current frame rectangle meets one of
+    // `within` (all inside r), from the bottom of the stacking order up; valid until the next
+    // call.
+    const std::vector<TSprite*>& Overlapping(const Rect& r, const std::vector<Rect>& within,
+                                             const TSprite* except) const;
     int TopmostAt(Point p, int inset, bool skipping, int skipTag) const;
     // Keys that grow up the stacking order, so that a few sprites found by the grid can be
     // put back in that order without walking it.

@@ -19,7 +19,7 @@ namespace {
 // A mask pixel that leaves Work as it is: the sprite is transparent there.
 constexpr std::uint32_t kClearMask = 0xFFFFFFu;
 // The most pieces a repaint's clip is cut into before sprites stop taking their cores out.
-constexpr std::size_t kMaxClips = 32;
+constexpr std::size_t kMaxClips = 12;
 // Pixels that cost about as much to draw as one more call to draw them apart.
 constexpr std::int64_t kSmallDraw = 256;
 
@@ -169,6 +169,21 @@ void AppendOutside(const Rect& a, const Rect& b, std::vector<Rect>& out) {
     }
 }
 
+// Takes hole out of the disjoint clips, which stay disjoint; rest is room.
+void CutOut(std::vector<Rect>& clips, const Rect& hole, std::vector<Rect>& rest) {
+    rest.clear();
+    std::size_t kept = 0;
+    for (const Rect& c : clips) {
+        if (IntersectRect(c, hole).IsEmpty()) {
+            clips[kept++] = c;
+        } else {
+            AppendOutside(c, hole, rest);
+        }
+    }
+    clips.resize(kept);
+    clips.insert(clips.end(), rest.begin(), rest.end());
+}
+
 int ClampToInt(std::int64_t v) {
     return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
@@ -213,10 +228,7 @@ void TPool::Repaint(const std::vector<TSprite*>& stack, std::vector<Rect>& clips
         // Past a few pieces, cutting costs more than drawing a little more saves.
         if (!covers || begin[i] == end[i] || clips.size() > kMaxClips) continue;
         const Rect core = PlacedIn(s.Strip->Opaque(scratch_->coreRows).core, r);
-        if (core.IsEmpty()) continue;
-        rest.clear();
-        for (const Rect& c : clips) AppendOutside(c, core, rest);
-        clips.swap(rest);
+        if (!core.IsEmpty()) CutOut(clips, core, rest);
     }
     // Inside one erased rectangle, a sprite may also be drawn where one above it is opaque:
     // that one, drawn later, covers it again. So there a sprite whose parts fill most of their
@@ -311,13 +323,10 @@ void TPool::MoveSprite(int index) {
         for (const Rect& part :
              {cover.core, cover.rims[0], cover.rims[1], cover.rims[2], cover.rims[3]}) {
             const Rect placed = PlacedIn(part, m.DestRect);
-            if (placed.IsEmpty()) continue;
-            rest.clear();
-            for (const Rect& c : clips) AppendOutside(c, placed, rest);
-            clips.swap(rest);
+            if (!placed.IsEmpty()) CutOut(clips, placed, rest);
         }
     }
-    Repaint(Overlapping(m.OldRect, moving), clips, true);
+    Repaint(Overlapping(m.OldRect, clips, moving), clips, true);
     DrawIntoWork(m);
 
     Canvas& target = OwnerAlbum->TargetCanvas();
@@ -357,12 +366,19 @@ void TPool::MoveSprites(const std::vector<int>& indices) {
     for (const Rect& r : pieces) bounds = UnionRect(bounds, r);
     std::vector<Rect>& clips = scratch_->clips;
     clips.assign(pieces.begin(), pieces.end());
-    Repaint(Overlapping(bounds, nullptr), clips, false);
+    Repaint(Overlapping(bounds, clips, nullptr), clips, false);
 
     CopyEach(OwnerAlbum->TargetCanvas(), work, region, scratch_->copier);
 }
 
-const std::vector<TSprite*>& TPool::Overlapping(const Rect& r, const TSprite* except) const {
+const std::vector<TSprite*>& TPool::Overlapping(const Rect& r, const std::vector<Rect>& within,
+                                                const TSprite* except) const {
+    const auto meets = [&within](const Rect& a) {
+        for (const Rect& w : within) {
+            if (!IntersectRect(a, w).IsEmpty()) return true;
+        }
+        return false;
+    };
     std::vector<int>& near = scratch_->near;
     std::vector<std::pair<std::int64_t, TSprite*>>& keyed = scratch_->keyed;
     std::vector<TSprite*>& out = scratch_->overlapping;
@@ -371,9 +387,11 @@ const std::vector<TSprite*>& TPool::Overlapping(const Rect& r, const TSprite* ex
     out.clear();
     grid_->Near(r, near);
     for (int slot : near) {
+        // The grid's rectangle holds the frame's: most sprites are passed over unread.
+        if (!meets(grid_->Filed(slot))) continue;
         TSprite* s = slots_[std::size_t(slot)].get();
         if (!s || s == except || !s->Strip || !TestBit(sfShown, s->Flags) || !IsLinked(s)) continue;
-        if (IntersectRect(CurrentFrameRect(*s), r).IsEmpty()) continue;
+        if (!meets(CurrentFrameRect(*s))) continue;
         keyed.emplace_back(order_[std::size_t(slot)], s);
     }
     std::sort(keyed.begin(), keyed.end(),

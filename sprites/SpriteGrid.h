@@ -26,6 +26,8 @@ class SpriteGrid {
     // Appends to out, once each, every slot filed under a rectangle that meets r. Allocates
     // nothing once out has grown.
     void Near(const Rect& r, std::vector<int>& out);
+    // The rectangle slot is filed under (empty when it is not filed).
+    const Rect& Filed(int slot) const { return rects_[std::size_t(slot)]; }
 
   private:
     // Cells x0..x1, y0..y1 inclusive; x0 > x1 when none.
