@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/BenchGame.h"
+#include "bench/PlainJpeg.h"
 #include "game/Game.h"
 #include "platform/PictureFile.h"
 
@@ -34,12 +35,18 @@ const std::string& TestJpeg() {
     return jpeg;
 }
 
+// The reference: the 12-megapixel picture decoded whole by plain libjpeg-turbo, into a buffer
+// made and touched once per process. One decode before the timing also leaves libjpeg's
+// working memory where every timed decode finds it again: on the heap once the allocator has
+// seen a block of that size given back, whichever benchmarks ran before.
 void BM_DecodeJpeg12MP(benchmark::State& state) {
     const std::string& jpeg = TestJpeg();
     const auto* data = reinterpret_cast<const std::uint8_t*>(jpeg.data());
+    static PinnedPixels out(std::size_t(kPictureWidth) * kPictureHeight);
+    DecodePlainJpeg(data, jpeg.size(), 8, out);
     for (auto _ : state) {
-        auto picture = DecodeJpeg(data, jpeg.size());
-        benchmark::DoNotOptimize(picture->Bits());
+        benchmark::DoNotOptimize(DecodePlainJpeg(data, jpeg.size(), 8, out));
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);

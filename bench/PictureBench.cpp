@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
+#include "bench/PlainJpeg.h"
 #include "platform/PictureFile.h"
 
 namespace morcel {
@@ -77,11 +80,37 @@ void LoadForBoard(benchmark::State& state, const TestPhoto& photo) {
     state.counters["file_MB"] = double(std::filesystem::file_size(photo.Path())) / 1e6;
 }
 
-void BM_LoadJpeg48MPForBoard(benchmark::State& state) {
+const TestPhoto& Photo48MP() {
     static const TestPhoto photo(8000, 6000);
-    LoadForBoard(state, photo);
+    return photo;
+}
+
+void BM_LoadJpeg48MPForBoard(benchmark::State& state) {
+    LoadForBoard(state, Photo48MP());
 }
 BENCHMARK(BM_LoadJpeg48MPForBoard)->Unit(benchmark::kMillisecond);
+
+// The floor under BM_LoadJpeg48MPForBoard: the same photo decoded from memory at 2/8 by plain
+// libjpeg-turbo, into a buffer made once, as BM_DecodeJpeg12MP decodes.
+void BM_DecodeJpeg48MPAtQuarter(benchmark::State& state) {
+    static const std::string jpeg = [] {
+        std::ifstream in(Photo48MP().Path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(jpeg.data());
+    static PinnedPixels out(std::size_t(2000) * 1500);
+    DecodePlainJpeg(data, jpeg.size(), 2, out);
+    PlainJpegSize size;
+    for (auto _ : state) {
+        size = DecodePlainJpeg(data, jpeg.size(), 2, out);
+        benchmark::DoNotOptimize(out.Data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["held_width"] = size.width;
+    state.counters["held_height"] = size.height;
+    state.counters["file_MB"] = double(jpeg.size()) / 1e6;
+}
+BENCHMARK(BM_DecodeJpeg48MPAtQuarter)->Unit(benchmark::kMillisecond);
 
 void BM_LoadJpeg201MPForBoard(benchmark::State& state) {
     static const TestPhoto photo(16384, 12288);

@@ -1,10 +1,12 @@
 // What the raster operations under composition and cutting cost, against a plain memcpy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "bench/PlainJpeg.h"
 #include "platform/Bitmap.h"
 #include "platform/Resample.h"
 
@@ -20,13 +22,17 @@ void Pattern(Bitmap& b) {
     }
 }
 
-// The reference: one board's worth of pixels moved by memcpy.
+// The reference: one board's worth of pixels moved by memcpy, between two buffers made and
+// touched once per process at fixed places relative to their pages, so that neither page
+// faults nor where the allocator happens to put them change what a copy costs.
 void BM_BoardMemcpy(benchmark::State& state) {
     const std::size_t n = std::size_t(kBoardWidth) * kBoardHeight;
-    std::vector<std::uint32_t> from(n, 0x123456u), to(n, 0);
+    static PinnedPixels from(n, 0);
+    static PinnedPixels to(n, 2048 + 64);
+    std::fill(from.Data(), from.Data() + n, 0x123456u);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), n * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(to.data());
+        std::memcpy(to.Data(), from.Data(), n * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.Data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(n * 4));

@@ -84,7 +84,7 @@ void BM_MoveSpriteDrag(benchmark::State& state) {
         benchmark::DoNotOptimize(board.screen.Bits());
     }
 }
-BENCHMARK(BM_MoveSpriteDrag)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveSpriteDrag)->Arg(1000)->Arg(4000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_SpriteAt(benchmark::State& state) {
     Board board(int(state.range(0)));

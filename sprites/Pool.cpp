@@ -1,9 +1,12 @@
 // Pools: sprite slots, creating and deleting sprites, the stacking order and the accessors.
 #include "sprites/Pool.h"
 
+#include <algorithm>
+
 #include "sprites/Album.h"
 #include "sprites/PoolScratch.h"
 #include "sprites/Random.h"
+#include "sprites/SpriteGrid.h"
 #include "sprites/SpriteMath.h"
 
 namespace morcel {
@@ -11,8 +14,21 @@ namespace morcel {
 using sprite_math::FrameRect;
 using sprite_math::Truncate;
 
-TPool::TPool(int capacity) : Capacity(capacity), scratch_(std::make_unique<CompositionScratch>()) {
+namespace {
+
+// Room between the keys of neighbours in the stacking order: a sprite inserted between two
+// takes the middle, and the keys are dealt again only when no middle is left.
+constexpr std::int64_t kOrderGap = std::int64_t(1) << 20;
+constexpr std::int64_t kOrderLimit = std::int64_t(1) << 62;
+
+}  // namespace
+
+TPool::TPool(int capacity)
+    : Capacity(capacity),
+      scratch_(std::make_unique<CompositionScratch>()),
+      grid_(std::make_unique<SpriteGrid>()) {
     if (capacity >= 0) slots_.resize(std::size_t(capacity) + 1);
+    order_.resize(slots_.size());
 }
 
 TPool::~TPool() {
@@ -56,6 +72,7 @@ void TPool::SetStrip(int index, const std::string& stripName) {
     if (!strip) {
         // The last image stays on the screen until that area is redrawn.
         SetBit(sfShown, false, s->Flags);
+        grid_->Remove(index);
         return;
     }
     SetBit(sfShown, true, s->Flags);
@@ -63,6 +80,7 @@ void TPool::SetStrip(int index, const std::string& stripName) {
     s->HotY = strip->FrameHeight / 2;
     s->ComputeLimits();
     SetBit(sfResized, true, s->Flags);
+    File(*s);
 }
 
 void TPool::DeleteSprite(int index) {
@@ -70,6 +88,7 @@ void TPool::DeleteSprite(int index) {
     if (!s) return;
     if (s->Strip) EraseFromScreen(*s);
     Unlink(s);
+    grid_->Remove(index);
     slots_[std::size_t(index)].reset();
 }
 
@@ -99,6 +118,7 @@ void TPool::InsertByLayer(TSprite* s) {
         First = s;
     }
     above->Prev = s;
+    NumberLinked(*s);
 }
 
 void TPool::AppendOnTop(TSprite* s) {
@@ -111,6 +131,59 @@ void TPool::AppendOnTop(TSprite* s) {
         First = s;
     }
     Last = s;
+    NumberLinked(*s);
+}
+
+void TPool::NumberLinked(TSprite& s) {
+    std::int64_t& key = order_[std::size_t(s.Index)];
+    if (!s.Prev && !s.Next) {
+        key = 0;
+    } else if (!s.Next) {
+        key = OrderKey(*s.Prev) + kOrderGap;
+    } else if (!s.Prev) {
+        key = OrderKey(*s.Next) - kOrderGap;
+    } else {
+        const std::int64_t low = OrderKey(*s.Prev);
+        const std::int64_t high = OrderKey(*s.Next);
+        if (high - low < 2) {
+            RenumberAll();
+            return;
+        }
+        key = low + (high - low) / 2;
+    }
+    if (key > kOrderLimit || key < -kOrderLimit) RenumberAll();
+}
+
+void TPool::RenumberAll() {
+    std::int64_t key = 0;
+    for (const TSprite* s = First; s; s = s->Next, key += kOrderGap) {
+        order_[std::size_t(s->Index)] = key;
+    }
+}
+
+void TPool::File(const TSprite& s) {
+    if (!OwnerAlbum) return;
+    if (grid_->Slots() != int(slots_.size()) ||
+        grid_->Area() != Rect{0, 0, OwnerAlbum->Width(), OwnerAlbum->Height()}) {
+        FileAll();
+        return;
+    }
+    if (!s.Strip) {
+        grid_->Remove(s.Index);
+        return;
+    }
+    const int side = std::max(s.Strip->FrameWidth, s.Strip->FrameHeight);
+    grid_->Place(s.Index, FrameRect(s.Left, s.Top, side, side));
+}
+
+void TPool::FileAll() {
+    grid_->Reset(OwnerAlbum ? Rect{0, 0, OwnerAlbum->Width(), OwnerAlbum->Height()} : Rect{},
+                 int(slots_.size()));
+    for (auto& slot : slots_) {
+        if (!slot || !slot->Strip) continue;
+        const int side = std::max(slot->Strip->FrameWidth, slot->Strip->FrameHeight);
+        grid_->Place(slot->Index, FrameRect(slot->Left, slot->Top, side, side));
+    }
 }
 
 void TPool::Unlink(TSprite* s) {
@@ -150,6 +223,7 @@ void TPool::ExtendBounds(const Rect& r) {
         slot->Bounds = UnionRect(slot->Bounds, r);
         slot->ComputeLimits();
     }
+    FileAll();
 }
 
 void TPool::SetPosition(int index, int x, int y) {

@@ -71,6 +71,7 @@ void TPool::SetRotation(int index, int quarter) {
     Bitmap& mask = *strip.Masks.front();
     mask.SetSize(strip.FrameWidth, strip.FrameHeight);
     MakeMask(frame, mask, strip.FrameWidth, strip.FrameHeight, clBlack);
+    strip.ForgetOpaque();
     SetBit(sfResized, true, s->Flags);
 }
 

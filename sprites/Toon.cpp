@@ -71,6 +71,7 @@ void TToon::Cut(const Bitmap& source, int count, int rows, int columns, int fram
         Frames.push_back(std::move(frame));
         Masks.push_back(std::move(mask));
     }
+    coverKnown_ = false;
 }
 
 void MakeMask(Bitmap& frame, Bitmap& mask, int width, int height, TColor transparentColor) {
@@ -92,6 +93,116 @@ void MakeMask(Bitmap& frame, Bitmap& mask, int width, int height, TColor transpa
         frameCanvas.Mode = SRCCOPY;
     }
     frameCanvas.BrushColor = brush;
+}
+
+const OpaqueCover& TToon::Opaque(std::vector<int>& scratch) {
+    if (coverKnown_) return cover_;
+    cover_ = Frames.empty() || Masks.empty()
+                 ? OpaqueCover{}
+                 : CentralOpaqueCover(*Masks.front(), std::min(FrameWidth, Frames.front()->Width()),
+                                      std::min(FrameHeight, Frames.front()->Height()), scratch);
+    coverKnown_ = true;
+    return cover_;
+}
+
+OpaqueCover CentralOpaqueCover(const Bitmap& mask, int width, int height,
+                               std::vector<int>& scratch) {
+    const int w = std::clamp(width, 0, mask.Width());
+    const int h = std::clamp(height, 0, mask.Height());
+    if (w == 0 || h == 0) return {};
+    const int cx = w / 2;
+    const int cy = h / 2;
+    if (mask.Row(cy)[cx] != 0) return {};
+    OpaqueCover cover;
+    // Each row's black run through the middle column, going out from the middle row until a
+    // row is not black there; then, for each top row, the runs' common part upwards, and for
+    // each bottom row downwards, so that every pair of them gives a rectangle at once.
+    scratch.assign(std::size_t(h) * 4, 0);
+    int* left = scratch.data();
+    int* right = left + h;
+    int* commonLeft = right + h;
+    int* commonRight = commonLeft + h;
+    const auto run = [&](int y) {
+        const std::uint32_t* row = mask.Row(y);
+        if (row[cx] != 0) return false;
+        int l = cx;
+        while (l > 0 && row[l - 1] == 0) --l;
+        int r = cx + 1;
+        while (r < w && row[r] == 0) ++r;
+        left[y] = l;
+        right[y] = r;
+        return true;
+    };
+    int top = cy;
+    run(cy);
+    commonLeft[cy] = left[cy];
+    commonRight[cy] = right[cy];
+    while (top > 0 && run(top - 1)) {
+        --top;
+        commonLeft[top] = std::max(commonLeft[top + 1], left[top]);
+        commonRight[top] = std::min(commonRight[top + 1], right[top]);
+    }
+    int bottom = cy + 1;
+    while (bottom < h && run(bottom)) {
+        commonLeft[bottom] = std::max(commonLeft[bottom - 1], left[bottom]);
+        commonRight[bottom] = std::min(commonRight[bottom - 1], right[bottom]);
+        ++bottom;
+    }
+    std::int64_t bestArea = 0;
+    Rect best;
+    for (int t = top; t <= cy; ++t) {
+        for (int b = cy; b < bottom; ++b) {
+            const int l = std::max(commonLeft[t], commonLeft[b]);
+            const int r = std::min(commonRight[t], commonRight[b]);
+            const std::int64_t area = std::int64_t(r - l) * (b + 1 - t);
+            if (area > bestArea) {
+                bestArea = area;
+                cover.core = {l, t, r, b + 1};
+            }
+        }
+    }
+    const Rect& core = cover.core;
+    // Above and below the core, the widest band of rows whose runs all share a part.
+    const auto band = [&](int from, int to, int step) {
+        Rect rim;
+        std::int64_t rimArea = 0;
+        int l = 0;
+        int r = w;
+        for (int y = from; y != to; y += step) {
+            l = std::max(l, left[y]);
+            r = std::min(r, right[y]);
+            if (r <= l) break;
+            const int rows = (y - from) * step + 1;
+            if (std::int64_t(r - l) * rows > rimArea) {
+                rimArea = std::int64_t(r - l) * rows;
+                rim = step > 0 ? Rect{l, from, r, y + 1} : Rect{l, y, r, from + 1};
+            }
+        }
+        return rim;
+    };
+    cover.rims[0] = band(core.top - 1, top - 1, -1);
+    cover.rims[1] = band(core.bottom, bottom, 1);
+    // Beside the core, among its rows, the tallest-and-widest block the runs all reach.
+    for (int t = core.top; t < core.bottom; ++t) {
+        int l = 0;
+        int r = w;
+        for (int b = t; b < core.bottom; ++b) {
+            l = std::max(l, left[b]);
+            r = std::min(r, right[b]);
+            const std::int64_t rows = b + 1 - t;
+            if (l < core.left && std::int64_t(core.left - l) * rows >
+                                     std::int64_t(cover.rims[2].Width()) * cover.rims[2].Height()) {
+                cover.rims[2] = {l, t, core.left, b + 1};
+            }
+            if (r > core.right &&
+                std::int64_t(r - core.right) * rows >
+                    std::int64_t(cover.rims[3].Width()) * cover.rims[3].Height()) {
+                cover.rims[3] = {core.right, t, r, b + 1};
+            }
+            if (l >= core.left && r <= core.right) break;
+        }
+    }
+    return cover;
 }
 
 void RotateClockwise(Bitmap& bitmap) {

@@ -8,6 +8,16 @@
 
 namespace morcel {
 
+// Rectangles of a frame, in its own coordinates and inside both the frame and its mask, where
+// the mask is black: drawn there, the frame covers whatever lies under it. The core is the
+// largest such rectangle holding the frame's middle pixel (empty when that pixel is
+// transparent); the rims, above, below, left and right of it, are black rectangles next to
+// it, each empty when there is none.
+struct OpaqueCover {
+    Rect core;
+    Rect rims[4];
+};
+
 class TToon {
   public:
     TColor TransparentColor = clBlack;
@@ -24,11 +34,24 @@ class TToon {
     // left and top. Where a cell reaches past the source, the frame keeps the transparent colour.
     void Cut(const Bitmap& source, int count, int rows, int columns, int frameWidth,
              int frameHeight, int spacing, TColor transparentColor);
+    // Rectangles of the first frame where its mask is black, found on first use with scratch
+    // (which it may grow) and kept until Cut or ForgetOpaque; whatever else changes the first
+    // frame or mask must call that.
+    const OpaqueCover& Opaque(std::vector<int>& scratch);
+    void ForgetOpaque() { coverKnown_ = false; }
+
+  private:
+    OpaqueCover cover_;
+    bool coverKnown_ = false;
 };
 
 // Makes mask monochrome: white exactly where frame has the transparent colour, black elsewhere;
 // when that colour is not black, turns those frame pixels black.
 void MakeMask(Bitmap& frame, Bitmap& mask, int width, int height, TColor transparentColor);
+
+// The opaque cover of a width x height frame (clipped to mask) from its mask; scratch is room.
+OpaqueCover CentralOpaqueCover(const Bitmap& mask, int width, int height,
+                               std::vector<int>& scratch);
 
 // Turns a bitmap a quarter turn clockwise in place (as seen on the screen); makes it pf24bit.
 void RotateClockwise(Bitmap& bitmap);

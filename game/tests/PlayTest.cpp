@@ -28,17 +28,18 @@ class PlayTest : public DealtGameTest {
     }
 };
 
-TEST_F(PlayTest, PressPicksWithinTheGrownRectangleAndRaisesThePiece) {
-    const int w = FrameW(g, 1);
+// A press on a piece's shape picks and raises it; one far from any shape picks nothing. (How
+// close to the shape a press counts is the pool's rule, tested with the sprites.)
+TEST_F(PlayTest, PressPicksThePieceUnderThePointerAndRaisesIt) {
+    const int w = FrameW(g, 1), h = FrameH(g, 1);
     struct Case {
         int x;
         int picked;
     };
-    const Case cases[] = {
-        {kSpareX - 7, 1}, {kSpareX - 8, 0}, {kSpareX + w + 7, 1}, {kSpareX + w + 8, 0}};
+    const Case cases[] = {{kSpareX + w / 2, 1}, {kSpareX - 30, 0}, {kSpareX + w / 2, 1}};
     for (const auto& c : cases) {
         const int layer = g.Table().TopLayer;
-        g.PaintBox1MouseDown(MouseButton::Left, {}, c.x, kSpareY + 10);
+        g.PaintBox1MouseDown(MouseButton::Left, {}, c.x, kSpareY + h / 2);
         EXPECT_EQ(DraggedPiece(g), c.picked) << "x " << c.x;
         EXPECT_EQ(g.CurrentDrag().has_value(), c.picked != 0);
         if (c.picked) {
@@ -48,7 +49,7 @@ TEST_F(PlayTest, PressPicksWithinTheGrownRectangleAndRaisesThePiece) {
         } else {
             EXPECT_EQ(g.Table().TopLayer, layer);
         }
-        g.PaintBox1MouseUp(MouseButton::Left, {}, c.x, kSpareY + 10);
+        g.PaintBox1MouseUp(MouseButton::Left, {}, c.x, kSpareY + h / 2);
         EXPECT_FALSE(g.CurrentDrag().has_value());
     }
 }
@@ -75,14 +76,16 @@ TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
     const int w = FrameW(g, 1), h = FrameH(g, 1);
     const int expected[] = {1, 2, 3, 0};
     for (int turn : expected) {
-        g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
+        // The middle of the piece as it is turned now.
+        const Point middle{kSpareX + FrameW(g, 1) / 2, kSpareY + FrameH(g, 1) / 2};
+        g.PaintBox1MouseDown(MouseButton::Right, {}, middle.x, middle.y);
         EXPECT_FALSE(g.CurrentDrag().has_value());
         EXPECT_EQ(Internals(g).Table().Pieces[0][0].Rotation, turn);
         EXPECT_EQ(g.Table().Pool->Sprite(1)->QuarterTurns, turn);
         EXPECT_EQ(FrameW(g, 1), turn % 2 ? h : w);
         EXPECT_EQ(g.Table().Pool->PositionX(1), kSpareX);
         EXPECT_EQ(g.Table().Pool->PositionY(1), kSpareY);
-        g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
+        g.PaintBox1MouseUp(MouseButton::Right, {}, middle.x, middle.y);
     }
     g.Form4.RotationItem = 0;
     g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);

@@ -230,16 +230,18 @@ TEST(SpriteAt, InsetEdgesAndStacking) {
             << c.x << "," << c.y << " inset " << c.inset;
     }
 
-    // Sprite 2 on top: its transparent top-left corner (21, 11) still counts as a hit.
+    // Sprite 2 on top: its transparent top-left corner (23, 13) lies over sprite 1's face,
+    // which is what a press there finds; its own face, a little further in, is found first.
     ASSERT_TRUE(pool->AddSprite(2, scene.AddPiece(12, 10)));
-    pool->SetPosition(2, 20, 10);
+    pool->SetPosition(2, 22, 12);
     pool->BringToTop(2, 0);
     pool->Update();
-    EXPECT_EQ(scene.board.Row(11)[21], FloorPixel(21, 11));
-    EXPECT_EQ(pool->SpriteAt({21, 11}, 0), 2);
+    EXPECT_EQ(scene.board.Row(13)[23], scene.pieces[1]->Row(3)[3]);
+    EXPECT_EQ(pool->SpriteAt({23, 13}, 0), 1);
+    EXPECT_EQ(pool->SpriteAt({26, 16}, 0), 2);
     // A new position without a step: still found at the old place.
     pool->SetPosition(2, 0, 0);
-    EXPECT_EQ(pool->SpriteAt({21, 11}, 0), 2);
+    EXPECT_EQ(pool->SpriteAt({26, 16}, 0), 2);
     EXPECT_EQ(pool->SpriteAt({5, 5}, 0), -1);
 }
 
@@ -298,6 +300,77 @@ TEST(SpriteAt, PassesOverSpritesWithTheSkippedTag) {
     EXPECT_EQ(pool->SpriteAt({26, 14}, 0), 2);
     pool->SetTag(1, 1);
     EXPECT_EQ(pool->SpriteAt({26, 14}, 0, 1), -1);
+}
+
+// A crowded board: drags of single sprites and of groups, with re-stacking, quarter turns,
+// strips lost, sprites leaving the album and coming back, and the album growing. After every
+// step the board and Work hold exactly the full composition of the stack.
+TEST(MoveSprite, ManySpritesGiveTheFullComposition) {
+    Scene scene(160, 120);
+    constexpr int kCount = 240;
+    TPool* pool = scene.album->NewPool(kCount);
+    InitTables(4242u);
+    for (int n = 1; n <= kCount; ++n) {
+        ASSERT_TRUE(pool->AddSprite(n, scene.AddPiece(9 + n % 6 * 3, 7 + n % 5 * 4)));
+        pool->SetPosition(n, RandomInt(-15, 165), RandomInt(-15, 125));
+        pool->SetLayer(n, RandomInt(0, 20));
+    }
+    scene.album->DrawBackground(scene.board.Bounds());
+    pool->Update();
+    std::vector<bool> turned(kCount + 1, false);
+    const auto expected = [&] {
+        std::vector<const Bitmap*> pieces = PiecesOf(scene);
+        for (int n = 1; n <= kCount; ++n) {
+            const TSprite* s = pool->Sprite(n);
+            if (turned[std::size_t(n)] && s->Strip)
+                pieces[std::size_t(n)] = s->Strip->Frames.front().get();
+        }
+        return ExpectedWork(scene, *pool, pieces);
+    };
+    std::vector<int> group;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const int n = RandomInt(1, kCount);
+        if (step % 5 == 4) {
+            // A group of a few, not all on top, moved as one step.
+            group.clear();
+            for (int k = 0; k < 6; ++k) group.push_back(RandomInt(1, kCount));
+            for (int g : group) {
+                const TSprite& s = *pool->Sprite(g);
+                pool->SetPosition(g, s.Left + RandomInt(-9, 9), s.Top + RandomInt(-9, 9));
+            }
+            pool->MoveSprites(group);
+        } else {
+            // A drag moves the piece on top first, as a press raises it.
+            pool->BringToTop(n, 30 + step);
+            if (step % 7 == 3) {
+                pool->SetRotation(n, RandomInt(0, 3));
+                turned[std::size_t(n)] = true;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const TSprite& s = *pool->Sprite(n);
+                pool->SetPosition(n, s.Left + RandomInt(-25, 25), s.Top + RandomInt(-25, 25));
+                pool->MoveSprite(n);
+            }
+        }
+        if (step % 13 == 12) {
+            // Re-stacking shows at the next full composition.
+            pool->SetLayer(RandomInt(1, kCount), RandomInt(0, 40));
+            pool->Update();
+        }
+        if (step == 20) {
+            pool->SetStrip(n, "none");
+            scene.album->DrawBackground(scene.board.Bounds());
+            pool->Update();
+        }
+        ASSERT_EQ(Differs(scene.album->Work(), expected()), "");
+        ASSERT_EQ(Differs(scene.board, expected()), "");
+        if (step == 40) {
+            // The album grows with the board: sprites are found again over the larger area.
+            scene.album->Resize(160, 120);
+            pool->Update();
+        }
+    }
 }
 
 }  // namespace

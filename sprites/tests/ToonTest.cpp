@@ -1,6 +1,7 @@
 // Cutting strips from a source grid, the masks and blackened frames, and the quarter turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -126,6 +127,76 @@ TEST(RotateClockwise, FormerPixelMovesToHeightMinusOneMinusYAndX) {
     RotateClockwise(empty);
     EXPECT_EQ(empty.Width(), 0);
     EXPECT_EQ(empty.Height(), 5);
+}
+
+// The opaque core is a largest all-black rectangle holding the middle pixel, checked against
+// every rectangle of small masks of several shapes; the rims beside it are black too.
+TEST(OpaqueCore, IsTheLargestBlackRectangleThroughTheMiddle) {
+    struct Case {
+        const char* what;
+        int w, h;
+        bool (*black)(int x, int y);
+    };
+    const Case cases[] = {
+        {"all black", 7, 5, [](int, int) { return true; }},
+        {"all white", 6, 4, [](int, int) { return false; }},
+        {"one pixel", 5, 5, [](int x, int y) { return x == 3 && y == 1; }},
+        {"cut corners", 9, 8, [](int x, int y) { return (x + y > 2) && (x - y < 6); }},
+        {"a ring", 8, 8, [](int x, int y) { return x == 0 || y == 0 || x == 7 || y == 7; }},
+        {"an L", 7, 9, [](int x, int y) { return x < 4 || y > 5; }},
+        {"a cross", 9, 9, [](int x, int y) { return (x > 2 && x < 6) || (y > 3 && y < 5); }},
+        {"a tab on the left", 10, 8, [](int x, int y) { return x > 3 || (y > 2 && y < 5); }},
+        {"a disc", 11, 11,
+         [](int x, int y) { return (x - 5) * (x - 5) + (y - 5) * (y - 5) <= 20; }},
+        {"empty", 0, 0, [](int, int) { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bitmap frame(c.w, c.h);
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) frame.Row(y)[x] = c.black(x, y) ? 0x336699u : 0u;
+        }
+        TToon strip;
+        strip.Cut(frame, 1, 1, 1, c.w, c.h, 0, clBlack);
+        const Bitmap* mask = c.w > 0 ? strip.Masks.front().get() : nullptr;
+        const auto allBlack = [&](const Rect& r) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                for (int x = r.left; x < r.right; ++x) {
+                    if (mask->Row(y)[x] != 0) return false;
+                }
+            }
+            return true;
+        };
+        int best = 0;
+        for (int t = 0; t < c.h; ++t) {
+            for (int b = t + 1; b <= c.h; ++b) {
+                for (int l = 0; l < c.w; ++l) {
+                    for (int r = l + 1; r <= c.w; ++r) {
+                        const bool middle = Rect{l, t, r, b}.Contains(c.w / 2, c.h / 2);
+                        if (middle && allBlack({l, t, r, b})) {
+                            best = std::max(best, (r - l) * (b - t));
+                        }
+                    }
+                }
+            }
+        }
+        std::vector<int> scratch;
+        const OpaqueCover& cover = strip.Opaque(scratch);
+        const Rect core = cover.core;
+        for (const Rect& rim : cover.rims) {
+            if (rim.IsEmpty()) continue;
+            EXPECT_TRUE(IntersectRect(rim, core).IsEmpty());
+            EXPECT_TRUE(IntersectRect(rim, {0, 0, c.w, c.h}) == rim);
+            EXPECT_TRUE(allBlack(rim));
+        }
+        EXPECT_EQ(core.IsEmpty() ? 0 : core.Width() * core.Height(), best);
+        if (!core.IsEmpty()) {
+            EXPECT_TRUE(Rect({0, 0, c.w, c.h}).Contains(core.left, core.top));
+            EXPECT_LE(core.right, c.w);
+            EXPECT_LE(core.bottom, c.h);
+            EXPECT_TRUE(allBlack(core));
+        }
+    }
 }
 
 }  // namespace
