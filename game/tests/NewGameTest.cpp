@@ -2,8 +2,12 @@
 // the resume offer of the settings file, and a new game started while pieces are moving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "game/SavedGame.h"
 #include "game/tests/ShellHelpers.h"
 
 namespace morcel {
@@ -210,11 +214,60 @@ TEST(NewGame, ResumeAnsweredNoShowsTheChooserAndIsNotOfferedAgain) {
     EXPECT_FALSE(!Internals(s.game).SavedGameOffered());
 }
 
-TEST(NewGame, ResumeOnAnotherBoardSizeIsRefused) {
+SavedGame SavedFile(const WorkFolder& folder) {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(folder / "Morcel.ini", 1 << 20);
+    return SavedGame::Parse(std::string(bytes.begin(), bytes.end()));
+}
+
+// The game is saved on its table, not on the window: it continues under any window size and
+// pixel ratio, every piece where it was, on a table at least as large as the saved one.
+TEST(NewGame, ResumeUnderAnyWindowKeepsTheSavedTable) {
+    struct Case {
+        int width, height;
+        double ratio;
+        int screenWidth;
+    };
+    const Case cases[] = {{1016, 600, 1.0, 1280},  {700, 450, 1.0, 1280}, {1600, 1000, 1.0, 1280},
+                          {2032, 1300, 2.0, 1280}, {1016, 650, 1.5, 700}, {500, 300, 1.25, 800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.ratio);
+        WorkFolder folder;
+        const std::vector<Point> saved = PlayAndQuit(folder, 1016, 650);
+        const SavedGame file = SavedFile(folder);
+
+        ShellGame s(c.width, c.height);
+        s.window.devicePixelRatio = c.ratio;
+        s.window.screenWidth = c.screenWidth;
+        s.window.onChooser = [] { return ModalResult::Cancel; };
+        s.window.answerYes = true;
+        s.game.FormActivate();
+
+        EXPECT_TRUE(s.window.messages.empty());
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        EXPECT_EQ(s.game.Table().Board->Width(), std::max(1016, c.width));
+        EXPECT_EQ(s.game.Table().Board->Height(), std::max(650, c.height));
+        ASSERT_EQ(s.game.Table().Pool->Capacity, int(saved.size()));
+        for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n) {
+            ASSERT_EQ(s.game.Table().Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;
+            ASSERT_EQ(s.game.Table().Pool->PositionY(n), saved[std::size_t(n - 1)].y) << n;
+        }
+        EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
+        // Saved again at once, the file holds the same game.
+        s.game.QuitterClick();
+        SavedGame again = SavedFile(folder);
+        again.elapsed = file.elapsed;
+        EXPECT_EQ(again, file);
+    }
+}
+
+// A picture that no longer gives the saved layout (another shape under the same name) cannot
+// be continued.
+TEST(NewGame, ResumeOfAChangedPictureIsRefused) {
     WorkFolder folder;
     PlayAndQuit(folder, 1016, 650);
+    WritePicture(folder / "chat.bmp", 300, 600);
 
-    ShellGame s(1016, 600);
+    ShellGame s(1016, 650);
     int choosers = 0;
     s.window.onChooser = [&] {
         ++choosers;
