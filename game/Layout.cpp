@@ -88,17 +88,41 @@ struct TableSize {
 };
 
 // The picture's rectangle of this grid and level with its frame, and bands of whole slots all
-// round it: top and bottom bands across the whole table, side bands beside the frame, each
-// `k` slots deep, for the least k that gives every piece a slot of its own.
-TableSize TableFor(CountGrid grid, int level, int frame, int count) {
+// round it, one slot for each piece: top and bottom bands across the whole table, `deep` slots
+// deep, and side bands beside the frame, `wide` slots wide. Of the depths that hold every
+// piece, the smallest table within the board, else the one that needs the least zoom to fit.
+TableSize TableFor(CountGrid grid, int level, int frame, int boardW, int boardH) {
+    const std::int64_t count = std::int64_t(grid.columns) * grid.rows;
     const int side = PieceSlotSide(level);
     const int frameW = grid.columns * 15 * level - 8 * level + 2 * frame;
     const int frameH = grid.rows * 15 * level - 8 * level + 2 * frame;
-    for (int k = 1;; ++k) {
-        const int width = frameW + 2 * k * side;
-        const std::int64_t slots = 2 * std::int64_t(k) * (width / side + frameH / side);
-        if (slots >= count) return {width, frameH + 2 * k * side};
+    const int beside = frameH / side;
+    TableSize best;
+    bool bestFits = false;
+    double bestCost = 0;
+    for (int deep = 1; deep <= count; ++deep) {
+        // The least side width that holds the rest, the top and bottom bands widening with it.
+        int wide = 1;
+        for (;; ++wide) {
+            const int width = frameW + 2 * wide * side;
+            const std::int64_t slots =
+                2 * std::int64_t(deep) * (width / side) + 2 * std::int64_t(wide) * beside;
+            if (slots >= count) break;
+        }
+        const TableSize t{frameW + 2 * wide * side, frameH + 2 * deep * side};
+        const bool fits = t.width <= boardW && t.height <= boardH;
+        const double cost = fits ? double(t.width) * t.height
+                                 : std::max(double(t.width) / std::max(boardW, 1),
+                                            double(t.height) / std::max(boardH, 1));
+        if (best.width == 0 || (fits && !bestFits) || (fits == bestFits && cost < bestCost)) {
+            best = t;
+            bestFits = fits;
+            bestCost = cost;
+        }
+        // Deeper bands only make the table taller once the sides need a single column.
+        if (wide == 1) break;
     }
+    return best;
 }
 
 // 1 or 2 with equal chances, from the platform's generator.
@@ -170,10 +194,10 @@ BoardLayout CountLayout(const FitRequest& q) {
     const int frame = DeviceLength(2, r);
 
     int level = smallest;
-    TableSize table = TableFor(grid, level, frame, count);
+    TableSize table = TableFor(grid, level, frame, q.boardWidth, q.boardHeight);
     for (int next = smallest + 1; next <= kMaxCountLevel; ++next) {
         if (grid.columns > MaxCells(r * w, next) || grid.rows > MaxCells(r * h, next)) break;
-        const TableSize larger = TableFor(grid, next, frame, count);
+        const TableSize larger = TableFor(grid, next, frame, q.boardWidth, q.boardHeight);
         if (larger.width > q.boardWidth || larger.height > q.boardHeight) break;
         level = next;
         table = larger;

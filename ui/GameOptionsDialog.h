@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QSpinBox;
 
 namespace morcel {
 
@@ -17,19 +18,24 @@ class GameOptionsDialog : public QDialog {
 
     // Shows the game's values in the controls.
     void Sync();
+    // Each "Jeu" item's name with the pieces it gives the chosen picture.
+    void ShowCounts();
 
     RadioGroup* RadioGroup1() const { return size_; }
     RadioGroup* RadioGroup2() const { return shade_; }
     QCheckBox* CheckBox1() const { return rotation_; }
+    // The pieces asked for with the fifth item.
+    QSpinBox* CountBox() const { return count_; }
 
-    static constexpr int kClientWidth = 181;
-    static constexpr int kClientHeight = 143;
+    static constexpr int kClientWidth = 301;
+    static constexpr int kClientHeight = 191;
 
   private:
     Game& game_;
     RadioGroup* size_;
     RadioGroup* shade_;
     QCheckBox* rotation_;
+    QSpinBox* count_;
 };
 
 }  // namespace morcel

@@ -317,3 +317,80 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
 
 }  // namespace
 }  // namespace morcel
+
+namespace morcel {
+namespace {
+
+// A game of a chosen count: the options line holds the fifth item and a line of its own the
+// count, which a reader without it leaves out; the game continues under another window.
+TEST(NewGame, AChosenCountGameIsSavedAndContinued) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    std::vector<Point> at;
+    BoardLayout layout;
+    {
+        ShellGame s(1016, 650);
+        s.window.onChooser = [] { return ModalResult::Cancel; };
+        s.game.FormActivate();
+        s.game.Form2.PieceSize = kChosenCountItem;
+        s.game.Form2.ChosenCount = 150;
+        s.NewGame("chat.bmp");
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        layout = s.game.Layout();
+        EXPECT_NEAR(layout.PieceCount, 150, 8);
+        for (int n = 1; n <= layout.PieceCount; ++n)
+            at.push_back({s.game.Table().Pool->PositionX(n), s.game.Table().Pool->PositionY(n)});
+        s.game.QuitterClick();
+    }
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(folder / "Morcel.ini", 1 << 20);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\r\n101011140\r\nNOMBRE;150;\r\nSCREEN;"), std::string::npos) << text;
+    // Read as by a version that knows no chosen count: its line is a piece numbered 0.
+    const SavedGame parsed = SavedGame::Parse(text);
+    EXPECT_EQ(parsed.options->ChosenCount, 150);
+    EXPECT_EQ(parsed.pieces.size(), std::size_t(layout.PieceCount));
+
+    ShellGame s(700, 500);
+    s.window.answerYes = true;
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    EXPECT_TRUE(s.window.messages.empty());
+    ASSERT_NE(s.game.Table().Pool, nullptr);
+    EXPECT_EQ(s.game.Layout(), layout);
+    EXPECT_EQ(s.game.Form2.ChosenCount, 150);
+    for (int n = 1; n <= layout.PieceCount; ++n) {
+        ASSERT_EQ(s.game.Table().Pool->PositionX(n), at[std::size_t(n - 1)].x) << n;
+        ASSERT_EQ(s.game.Table().Pool->PositionY(n), at[std::size_t(n - 1)].y) << n;
+    }
+}
+
+// The chooser reads a picture for the window's board; a chosen count whose picture is larger
+// has it read again at that size rather than stretched up from the reduced copy.
+TEST(NewGame, ALargerLayoutReadsThePictureAgain) {
+    WorkFolder folder;
+    WritePicture(folder / "grand.bmp", 2400, 1600);
+    ShellGame s(1016, 650);
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    int reducedWidth = 0;
+    s.window.onGameOptions = [&] {
+        reducedWidth = s.game.Pictures().SourcePicture->Width();
+        // The fifth item chosen in the dialog.
+        s.game.Form2.ChosenCount = 2000;
+        s.game.Form2.PieceSize = kChosenCountItem;
+        s.game.RadioGroup1Click();
+        return ModalResult::Ok;
+    };
+    s.ChooserPicks("grand.bmp");
+    s.game.Lecture1Click();
+    EXPECT_LT(reducedWidth, 2400);
+    const Rect& rect = s.game.Layout().PictureRect;
+    EXPECT_GT(rect.Width(), reducedWidth);
+    EXPECT_GE(s.game.Pictures().SourcePicture->Width(), rect.Width());
+    EXPECT_GE(s.game.Pictures().SourcePicture->Height(), rect.Height());
+    EXPECT_EQ(s.game.Pictures().SourceWidth, 2400);
+    EXPECT_TRUE(HasPieces(s.game.Phase()));
+}
+
+}  // namespace
+}  // namespace morcel

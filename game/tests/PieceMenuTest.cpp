@@ -405,6 +405,67 @@ TEST(PieceMenuSpread, FiveHundredFortyPiecesAllShowAfterSpreading) {
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
+// On a table made for a chosen count the deal keeps off the picture's place, and spreading
+// gives every piece a place of its own: no two overlap, each wholly on the table.
+TEST(PieceMenuSpread, AChosenCountTableHoldsEveryPieceApart) {
+    for (const int asked : {24, 300, 1000}) {
+        SCOPED_TRACE(asked);
+        GameFixture f(1016, 650, 1280);
+        f.game.Form4.RotationItem = 1;
+        f.game.Form2.ChosenCount = asked;
+        f.Deal(1600, 1200, kChosenCountItem);
+        Game& g = f.game;
+        const BoardLayout& l = g.Layout();
+        ASSERT_NEAR(l.PieceCount, asked, asked / 20 + 1);
+        ASSERT_EQ(g.Table().Board->Width(), l.TableWidth);
+        ASSERT_EQ(g.Table().Board->Height(), l.TableHeight);
+        const Rect table{0, 0, l.TableWidth, l.TableHeight};
+        // The picture's place, less the grid's step a piece's edge may reach into it.
+        const int step = 16;
+        const Rect inner{l.PictureLeft + step, l.PictureTop + step,
+                         l.PictureLeft + l.PictureRect.Width() - step,
+                         l.PictureTop + l.PictureRect.Height() - step};
+        const auto rectOf = [&g](int n) {
+            const TSprite* s = g.Table().Pool->Sprite(n);
+            return Rect{s->Left, s->Top, s->Left + s->Strip->FrameWidth,
+                        s->Top + s->Strip->FrameHeight};
+        };
+        for (int n = 1; n <= l.PieceCount; ++n) {
+            ASSERT_TRUE(IntersectRect(rectOf(n), inner).IsEmpty()) << "dealt " << n;
+            ASSERT_EQ(g.Table().Pool->PositionX(n) % step, step / 2) << n;
+        }
+
+        g.EtalerClick();
+        std::vector<Rect> rects;
+        for (int n = 1; n <= l.PieceCount; ++n) {
+            const Rect r = rectOf(n);
+            ASSERT_EQ(IntersectRect(r, table), r) << n;
+            ASSERT_TRUE(IntersectRect(r, Internals(g).PictureFrameRect()).IsEmpty()) << n;
+            for (std::size_t k = 0; k < rects.size(); ++k)
+                ASSERT_TRUE(IntersectRect(r, rects[k]).IsEmpty()) << n << " over " << k + 1;
+            rects.push_back(r);
+        }
+        EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    }
+}
+
+// Spreading uses the part of the table in view only.
+TEST(PieceMenuSpread, PiecesGoWhereThePlayerSees) {
+    GameFixture f(1016, 650, 1280);
+    f.game.Form2.ChosenCount = 300;
+    f.Deal(1600, 1200, kChosenCountItem);
+    Game& g = f.game;
+    const Rect view{100, 50, 100 + g.Layout().TableWidth / 2, 50 + g.Layout().TableHeight};
+    f.window.visibleTable = view;
+    g.EtalerClick();
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+        const TSprite* s = g.Table().Pool->Sprite(n);
+        const int hx = s->Left + g.Table().Pool->HotSpotX(n);
+        const int hy = s->Top + g.Table().Pool->HotSpotY(n);
+        ASSERT_TRUE(view.Contains(hx, hy)) << n;
+    }
+}
+
 // Quitting keeps no groups, only places and the option; resuming joins again the neighbours
 // that lie exactly beside each other.
 TEST(PieceMenuResume, GroupsComeBackFromTheSavedPlaces) {
