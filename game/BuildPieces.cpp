@@ -11,6 +11,7 @@
 
 #include "game/Game.h"
 #include "game/Pieces.h"
+#include "platform/PlatformRandom.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -202,6 +203,21 @@ void RunInParts(std::size_t count, std::size_t parts, const Work& work) {
         if (e) std::rethrow_exception(e);
 }
 
+// A place for one piece of a chosen count's table: anywhere on the grid of the room around
+// the picture, from the platform's generator (the engine's table of 1,024 draws would deal a
+// few thousand pieces into the same few hundred places), never over the picture's frame.
+Point ScatterInRoom(const Rect& frame, int side, int xmax, int ymax, int grid, int offset) {
+    // The positions that would put a piece of this size over the frame.
+    const Rect zone{frame.left - side, frame.top - side, frame.right, frame.bottom};
+    Point at{};
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        at = {AlignToGrid(RandomBelow(std::max(xmax, 0) + 1), grid, offset),
+              AlignToGrid(RandomBelow(std::max(ymax, 0) + 1), grid, offset)};
+        if (!zone.Contains(at.x, at.y)) break;
+    }
+    return at;
+}
+
 }  // namespace
 
 void Game::BuildPieces(bool restore) {
@@ -347,6 +363,8 @@ void Game::DealPieces(bool restore) {
     area.grid = std::max(1, DeviceLength(16));
     area.gridOffset = DeviceLength(8);
 
+    // A chosen count's table has room all round the picture for every piece.
+    const bool chosenCount = Form2.PieceSize == kChosenCountItem;
     std::string name;
     for (const PieceRef piece : AllPieces(layout_)) {
         PieceCell& p = table_.Pieces[piece.row][piece.column];
@@ -360,6 +378,9 @@ void Game::DealPieces(bool restore) {
             // A piece is placed only where it belongs: a saved tag elsewhere reads as loose.
             const Point home = HomeOf(layout_, *table_.Pool, k);
             SetPlaced(*table_.Pool, k, p.SavedPlaced == 1 && at.x == home.x && at.y == home.y);
+        } else if (chosenCount) {
+            at = ScatterInRoom(PictureFrameRect(), PieceSlotSide(layout_.SizeLevel), area.xmax,
+                               area.ymax, area.grid, area.gridOffset);
         } else {
             at = Scatter(area);
         }
@@ -373,7 +394,7 @@ void Game::DealPieces(bool restore) {
             // The pool clamps a turn to 0..3; the table keeps the turn the piece shows.
             turn = std::clamp(p.StartRotation, 0, 3);
         } else if (Form4.RotationItem == 1) {
-            turn = RandomInt(0, 3);
+            turn = chosenCount ? RandomBelow(4) : RandomInt(0, 3);
         }
         // A new sprite is unturned, and asking the pool for no turn would turn its frame
         // four times round for nothing.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "game/Pieces.h"
@@ -405,7 +407,7 @@ TEST(PieceMenuSpread, FiveHundredFortyPiecesAllShowAfterSpreading) {
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
-// On a table made for a chosen count the deal keeps off the picture's place, and spreading
+// On a table made for a chosen count the deal keeps off the picture's frame, and spreading
 // gives every piece a place of its own: no two overlap, each wholly on the table.
 TEST(PieceMenuSpread, AChosenCountTableHoldsEveryPieceApart) {
     for (const int asked : {24, 300, 1000}) {
@@ -420,20 +422,22 @@ TEST(PieceMenuSpread, AChosenCountTableHoldsEveryPieceApart) {
         ASSERT_EQ(g.Table().Board->Width(), l.TableWidth);
         ASSERT_EQ(g.Table().Board->Height(), l.TableHeight);
         const Rect table{0, 0, l.TableWidth, l.TableHeight};
-        // The picture's place, less the grid's step a piece's edge may reach into it.
-        const int step = 16;
-        const Rect inner{l.PictureLeft + step, l.PictureTop + step,
-                         l.PictureLeft + l.PictureRect.Width() - step,
-                         l.PictureTop + l.PictureRect.Height() - step};
+        const int step = 16;  // the deal's grid
         const auto rectOf = [&g](int n) {
             const TSprite* s = g.Table().Pool->Sprite(n);
             return Rect{s->Left, s->Top, s->Left + s->Strip->FrameWidth,
                         s->Top + s->Strip->FrameHeight};
         };
+        std::set<std::pair<int, int>> places;
         for (int n = 1; n <= l.PieceCount; ++n) {
-            ASSERT_TRUE(IntersectRect(rectOf(n), inner).IsEmpty()) << "dealt " << n;
+            ASSERT_TRUE(IntersectRect(rectOf(n), Internals(g).PictureFrameRect()).IsEmpty())
+                << "dealt " << n;
             ASSERT_EQ(g.Table().Pool->PositionX(n) % step, step / 2) << n;
+            ASSERT_EQ(g.Table().Pool->PositionY(n) % step, step / 2) << n;
+            places.insert({g.Table().Pool->PositionX(n), g.Table().Pool->PositionY(n)});
         }
+        // Scattered over the whole room, not dealt again and again into the same places.
+        EXPECT_GE(places.size(), std::size_t(l.PieceCount) * 9 / 10);
 
         g.EtalerClick();
         std::vector<Rect> rects;
