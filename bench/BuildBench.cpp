@@ -1,6 +1,7 @@
 // What cutting a puzzle costs, against reading a large picture.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,29 +52,63 @@ void BM_DecodeJpeg12MP(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
 
-// Lays out, codes and cuts the 12-megapixel picture on a 1920 x 1080 board at the level given
-// as argument (0 the smallest pieces), with rotation on; a fresh album for each cut.
+// A 48-megapixel photo (8000 x 6000) as the reader holds it for a large table: decoded at the
+// DCT scale 3/8, 3000 x 2250, the own size kept. Made once.
+const Bitmap& PhotoAtThreeEighths() {
+    static const std::unique_ptr<Bitmap> picture = [] {
+        auto p = std::make_unique<Bitmap>(3000, 2250);
+        Bitmap& b = *p;
+        for (int y = 0; y < b.Height(); ++y) {
+            std::uint32_t* row = b.Row(y);
+            for (int x = 0; x < b.Width(); ++x) {
+                const std::uint32_t r = 30 + (x * 200) / b.Width();
+                const std::uint32_t g = 30 + (y * 200) / b.Height();
+                const std::uint32_t bl = 30 + ((x ^ y) & 0x7F);
+                row[x] = (r << 16) | (g << 8) | bl;
+            }
+        }
+        return p;
+    }();
+    return *picture;
+}
+
+// Lays out, codes, cuts and deals on a 1920 x 1080 board, with rotation on; a fresh album for
+// each cut. An argument of 0 to 3 is the piece size (0 the smallest pieces) for the
+// 12-megapixel picture; a larger one is a chosen count for the 48-megapixel photo, on the
+// table the count needs.
 void BM_BuildPieces(benchmark::State& state) {
     BenchGame b(20240101u, 1920, 1080, 1920);
     QuietWindow& window = b.window;
     Game& game = b.game;
-    {
+    const int arg = int(state.range(0));
+    if (arg <= 3) {
         const std::string& jpeg = TestJpeg();
         Internals(game).SetSourcePicture(
             DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
+        game.Form2.PieceSize = arg;
+    } else {
+        const Bitmap& photo = PhotoAtThreeEighths();
+        auto copy = std::make_unique<Bitmap>(photo.Width(), photo.Height());
+        std::copy_n(photo.Bits(), std::size_t(photo.Width()) * std::size_t(photo.Height()),
+                    copy->Bits());
+        Internals(game).SetSourcePicture(std::move(copy), 8000, 6000);
+        game.Form2.PieceSize = kChosenCountItem;
+        game.Form2.ChosenCount = arg;
     }
-    game.Form2.PieceSize = int(state.range(0));
     game.Form4.RotationItem = 1;
-    Internals(game).PictureLaidOut() = true;
+    // The table is made at its size once, outside the timed steps: its first touch is the
+    // system's page faults, not the cut.
+    Internals(game).SetPhase(Phase::Preview);
+    Internals(game).ComputeLayout();
 
     for (auto _ : state) {
         state.PauseTiming();
         Internals(game).Table().Pool = nullptr;
-        HasPieces(game.Phase()) = false;
+        Internals(game).SetPhase(Phase::Preview);
         game.Table().Album->Clear();
         Canvas& floor = game.Table().Album->Background().GetCanvas();
         floor.BrushColor = window.buttonFace;
-        floor.FillRect({0, 0, window.boardWidth, window.boardHeight});
+        floor.FillRect(game.Table().Album->Background().Bounds());
         state.ResumeTiming();
 
         Internals(game).ComputeLayout();
@@ -81,8 +116,10 @@ void BM_BuildPieces(benchmark::State& state) {
         Internals(game).BuildPieces(false);
     }
     state.counters["pieces"] = game.Layout().PieceCount;
+    state.counters["table_mpx"] =
+        double(game.Layout().TableWidth) * game.Layout().TableHeight / 1e6;
 }
-BENCHMARK(BM_BuildPieces)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPieces)->DenseRange(0, 3)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morcel

@@ -3,11 +3,15 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/Pieces.h"
+#include "platform/PlatformRandom.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -113,6 +117,107 @@ Point Scatter(const ScatterArea& a) {
     return {AlignToGrid(x, a.grid, a.gridOffset), AlignToGrid(y, a.grid, a.gridOffset)};
 }
 
+// A piece's shape: white inside its outline on black, and the outline alone, white on black.
+struct PieceShape {
+    std::unique_ptr<Bitmap> fill;
+    std::unique_ptr<Bitmap> outline;
+};
+
+struct PieceToCut {
+    int number;
+    Rect bounds;  // on the picture, inclusive
+    const PieceShape* shape;
+};
+
+// The strip of one piece: its shape filled with the picture's own pixels, one to one, so that
+// neighbours match along their cut line, and its outline in the cut colour. The last column
+// and row reach one pixel past the picture, and the knob of a damaged saved game's outer side
+// reaches farther; off the picture the piece stays transparent except for its outline. Reads
+// only what it is given, so that pieces may be cut side by side.
+std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TColor cutColour) {
+    const Rect& b = p.bounds;
+    const int w = b.right - b.left + 1;
+    const int h = b.bottom - b.top + 1;
+    auto piece = std::make_unique<Bitmap>(w, h);
+    Canvas& canvas = piece->GetCanvas();
+    canvas.Mode = SRCCOPY;
+    canvas.Draw(0, 0, *p.shape->fill);
+
+    const Rect source =
+        IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, picture.Owner().Bounds());
+    canvas.BrushColor = clBlack;
+    if (source.IsEmpty()) {
+        canvas.FillRect(piece->Bounds());
+    } else {
+        const Rect dest{source.left - b.left, source.top - b.top, source.right - b.left,
+                        source.bottom - b.top};
+        canvas.Mode = SRCAND;
+        canvas.CopyRect(dest, picture, source);
+        canvas.Mode = SRCCOPY;
+        canvas.FillRect({0, 0, dest.left, h});
+        canvas.FillRect({dest.right, 0, w, h});
+        canvas.FillRect({0, 0, w, dest.top});
+        canvas.FillRect({0, dest.bottom, w, h});
+    }
+
+    // The outline in the cut colour, where the shape's outline lies.
+    const std::uint32_t pen = ColourToPixel(cutColour);
+    const Bitmap& outline = *p.shape->outline;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* line = outline.Row(y);
+        std::uint32_t* row = piece->Row(y);
+        for (int x = 0; x < w; ++x)
+            if (line[x] != 0) row[x] = pen;
+    }
+    return piece;
+}
+
+// Runs work(from, to) over 0..count in `parts` contiguous ranges, each on a thread of its own
+// but the first, which runs here; the first exception any part throws is thrown again here.
+template <typename Work>
+void RunInParts(std::size_t count, std::size_t parts, const Work& work) {
+    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(count, 1));
+    if (parts == 1) {
+        work(0, count);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(parts);
+    std::vector<std::thread> helpers;
+    helpers.reserve(parts - 1);
+    const auto run = [&](std::size_t part) {
+        try {
+            work(count * part / parts, count * (part + 1) / parts);
+        } catch (...) {
+            errors[part] = std::current_exception();
+        }
+    };
+    try {
+        for (std::size_t part = 1; part < parts; ++part) helpers.emplace_back(run, part);
+    } catch (...) {
+        // No thread to spare: what was not started runs here.
+        for (std::size_t part = helpers.size() + 1; part < parts; ++part) run(part);
+    }
+    run(0);
+    for (std::thread& t : helpers) t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+}
+
+// A place for one piece of a chosen count's table: anywhere on the grid of the room around
+// the picture, from the platform's generator (the engine's table of 1,024 draws would deal a
+// few thousand pieces into the same few hundred places), never over the picture's frame.
+Point ScatterInRoom(const Rect& frame, int side, int xmax, int ymax, int grid, int offset) {
+    // The positions that would put a piece of this size over the frame.
+    const Rect zone{frame.left - side, frame.top - side, frame.right, frame.bottom};
+    Point at{};
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        at = {AlignToGrid(RandomBelow(std::max(xmax, 0) + 1), grid, offset),
+              AlignToGrid(RandomBelow(std::max(ymax, 0) + 1), grid, offset)};
+        if (!zone.Contains(at.x, at.y)) break;
+    }
+    return at;
+}
+
 }  // namespace
 
 void Game::BuildPieces(bool restore) {
@@ -123,6 +228,8 @@ void Game::BuildPieces(bool restore) {
     BusyCursor busy(Window());
 
     DrawFrameAndPicture();
+    // The pieces hold the picture now: its clean copy goes (a next layout makes its own).
+    pictures_.SmoothPicture.reset();
     // The progress bar runs once through the cutting and once through the dealing.
     Window().SetProgress(0);
     Window().SetProgressMax(2 * layout_.Columns * layout_.Rows);
@@ -176,65 +283,58 @@ void Game::DrawPictureFrame() {
 void Game::CutPieces() {
     const int hw = pictures_.BoardPicture->Width() / 2;
     const int hh = pictures_.BoardPicture->Height() / 2;
-    const Rect pictureBounds = pictures_.BoardPicture->Bounds();
-    Canvas& picture = pictures_.BoardPicture->GetCanvas();
+    const Canvas& picture = pictures_.BoardPicture->GetCanvas();
 
-    // The white shape of a piece on black depends only on its four side codes, as its outline
-    // is drawn relative to its own bounds; each shape is drawn and filled once per build.
-    std::array<std::unique_ptr<Bitmap>, 81> shapes;
-
-    std::string name;
+    // A piece's white shape on black, and its outline alone, depend only on its four side
+    // codes, as its outline is drawn relative to its own bounds: each is drawn once per build.
+    std::array<PieceShape, 81> shapes;
+    std::vector<PieceToCut> pieces;
+    pieces.reserve(std::size_t(std::max(layout_.PieceCount, 0)));
     for (const PieceRef place : AllPieces(layout_)) {
-        const int r = place.row, c = place.column, k = place.number;
+        const int r = place.row, c = place.column;
         const Rect b = GetPieceBounds(r, c);
         const int w = b.right - b.left + 1;
         const int h = b.bottom - b.top + 1;
-        std::unique_ptr<Bitmap>& shape = shapes[std::size_t(ShapeKey(table_.Pieces[r][c]))];
-        if (!shape || shape->Width() != w || shape->Height() != h) {
-            shape = std::make_unique<Bitmap>(w, h);
-            Canvas& canvas = shape->GetCanvas();
-            canvas.BrushColor = clBlack;
-            canvas.FillRect(shape->Bounds());
-            canvas.PenColor = clWhite;
-            DrawPieceOutline(canvas, r, c);
-            canvas.BrushColor = clWhite;
-            canvas.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
+        PieceShape& shape = shapes[std::size_t(ShapeKey(table_.Pieces[r][c]))];
+        if (!shape.fill || shape.fill->Width() != w || shape.fill->Height() != h) {
+            shape.fill = std::make_unique<Bitmap>(w, h);
+            shape.outline = std::make_unique<Bitmap>(w, h);
+            for (Bitmap* bitmap : {shape.fill.get(), shape.outline.get()}) {
+                Canvas& canvas = bitmap->GetCanvas();
+                canvas.BrushColor = clBlack;
+                canvas.FillRect(bitmap->Bounds());
+                canvas.PenColor = clWhite;
+                DrawPieceOutline(canvas, r, c);
+            }
+            Canvas& fill = shape.fill->GetCanvas();
+            fill.BrushColor = clWhite;
+            fill.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
         }
+        pieces.push_back({place.number, b, &shape});
+    }
 
-        // Freed when this step ends, whether or not the strip could be made.
-        Bitmap piece(w, h);
-        Canvas& canvas = piece.GetCanvas();
-        canvas.Mode = SRCCOPY;
-        canvas.Draw(0, 0, *shape);
-
-        // The piece's pixels are the picture's own, one to one, so that neighbours match
-        // along their cut line. The last column and row reach one pixel past the picture,
-        // and the knob of a damaged saved game's outer side reaches farther; off the
-        // picture the piece stays transparent except for its outline.
-        const Rect source =
-            IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, pictureBounds);
-        canvas.BrushColor = clBlack;
-        if (source.IsEmpty()) {
-            canvas.FillRect(piece.Bounds());
-        } else {
-            const Rect dest{source.left - b.left, source.top - b.top, source.right - b.left,
-                            source.bottom - b.top};
-            canvas.Mode = SRCAND;
-            canvas.CopyRect(dest, picture, source);
-            canvas.Mode = SRCCOPY;
-            canvas.FillRect({0, 0, dest.left, h});
-            canvas.FillRect({dest.right, 0, w, h});
-            canvas.FillRect({0, 0, w, dest.top});
-            canvas.FillRect({0, dest.bottom, w, h});
+    // The strips are cut in batches, each piece of a batch on its own by one of the threads,
+    // and added to the album in order; only one batch of strips is held at once.
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    constexpr std::size_t kBatch = 512;
+    std::vector<std::unique_ptr<Bitmap>> cut(std::min(kBatch, pieces.size()));
+    std::string name;
+    for (std::size_t first = 0; first < pieces.size(); first += kBatch) {
+        const std::size_t count = std::min(kBatch, pieces.size() - first);
+        const auto work = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                cut[i] = CutPiece(pieces[first + i], picture, pictures_.CutColour);
+        };
+        RunInParts(count, count >= 64 ? threads : 1, work);
+        for (std::size_t i = 0; i < count; ++i) {
+            const PieceToCut& piece = pieces[first + i];
+            const Bitmap& strip = *cut[i];
+            Window().SetProgress(piece.number);
+            SetPieceName(name, piece.number);
+            table_.Album->AddStrip(name, strip, 1, 1, 1, strip.Width(), strip.Height(), 0, clBlack);
+            table_.Album->SetStripOffset(name, piece.bounds.left - hw, piece.bounds.top - hh);
+            cut[i].reset();
         }
-
-        canvas.PenColor = pictures_.CutColour;
-        DrawPieceOutline(canvas, r, c);
-
-        Window().SetProgress(k);
-        SetPieceName(name, k);
-        table_.Album->AddStrip(name, piece, 1, 1, 1, w, h, 0, clBlack);
-        table_.Album->SetStripOffset(name, b.left - hw, b.top - hh);
     }
 }
 
@@ -263,6 +363,8 @@ void Game::DealPieces(bool restore) {
     area.grid = std::max(1, DeviceLength(16));
     area.gridOffset = DeviceLength(8);
 
+    // A chosen count's table has room all round the picture for every piece.
+    const bool chosenCount = Form2.PieceSize == kChosenCountItem;
     std::string name;
     for (const PieceRef piece : AllPieces(layout_)) {
         PieceCell& p = table_.Pieces[piece.row][piece.column];
@@ -276,6 +378,9 @@ void Game::DealPieces(bool restore) {
             // A piece is placed only where it belongs: a saved tag elsewhere reads as loose.
             const Point home = HomeOf(layout_, *table_.Pool, k);
             SetPlaced(*table_.Pool, k, p.SavedPlaced == 1 && at.x == home.x && at.y == home.y);
+        } else if (chosenCount) {
+            at = ScatterInRoom(PictureFrameRect(), PieceSlotSide(layout_.SizeLevel), area.xmax,
+                               area.ymax, area.grid, area.gridOffset);
         } else {
             at = Scatter(area);
         }
@@ -289,7 +394,7 @@ void Game::DealPieces(bool restore) {
             // The pool clamps a turn to 0..3; the table keeps the turn the piece shows.
             turn = std::clamp(p.StartRotation, 0, 3);
         } else if (Form4.RotationItem == 1) {
-            turn = RandomInt(0, 3);
+            turn = chosenCount ? RandomBelow(4) : RandomInt(0, 3);
         }
         // A new sprite is unturned, and asking the pool for no turn would turn its frame
         // four times round for nothing.

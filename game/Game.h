@@ -67,6 +67,9 @@ struct PictureSet {
     // the chooser shows. Drawing stretches SourcePicture over the rectangles made from it.
     int SourceWidth = 0;
     int SourceHeight = 0;
+    // The file SourcePicture was read from, read again when a layout needs more pixels than
+    // the held bitmap has; empty for a picture that came from no file.
+    std::string SourcePath;
     // SourcePicture shrunk smoothly over the layout's picture rectangle, kept clean: the cut
     // grid and the cut start from a copy of it rather than shrinking the picture again.
     std::unique_ptr<Bitmap> SmoothPicture;
@@ -116,6 +119,9 @@ class Game {
     // Both are the identity at a ratio of 1.
     int DeviceLength(int logical) const;
     int LogicalLength(int device) const;
+    // The pieces the chosen picture gives with "Jeu" item 0..4 (4: the chosen count) on this
+    // window; 0 before a picture is chosen.
+    int PieceCountFor(int item) const;
 
     // ---- What the window shows, as the game last set it.
     const MenuState& Menu(MenuItem item) const { return menus_[MenuSlot(item)]; }
@@ -138,9 +144,10 @@ class Game {
     void FormClose();
     void FormDestroy();
     void PaintBox1Paint();
-    // The window's board changed size: the framebuffer, the album and the background follow
-    // at one pixel per pixel with every home where it was, loose pieces that the board no
-    // longer reaches come back to its nearest edge, and the board is repainted.
+    // The window's board changed size or pixel ratio. Once pieces are dealt the table only
+    // grows, to the window's board when that is larger, with every piece and home where it
+    // was; before, it follows the window (never below a chosen count's table). Then the
+    // board is repainted.
     void BoardResized();
     void Timer1Timer();
 
@@ -208,6 +215,13 @@ class Game {
 
     // ---- Board layout and side codes (Layout.cpp).
     void ComputeLayout();
+    // What the layout depends on, with "Jeu" item `item`.
+    FitRequest LayoutRequest(int item) const;
+    // The layout becomes this one: the table takes its size, and the pictures are made for it.
+    void ApplyLayout(const BoardLayout& layout);
+    // Reads the source picture's file again when the held bitmap is a reduced copy with fewer
+    // pixels than `rect` needs.
+    void ReadPictureFor(const Rect& rect);
     // Replaces SourcePicture and its own size (a bitmap alone: its size is the own size). The
     // old picture goes before the new one is kept.
     void SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int height);
@@ -248,9 +262,9 @@ class Game {
     void ClearBackground();
     // Releases the previous game's pieces and strips and clears the background.
     void ReleaseGame();
-    // Moves every loose piece whose hot spot lies off the board back onto it, its hot spot at
-    // the board's nearest edge.
-    void KeepLoosePiecesOnBoard();
+    // The table's framebuffer and album at this size, the background in the button face with
+    // the frame once pieces are dealt; the pool and every piece stay where they are.
+    void SetTableSize(int width, int height);
     // A game starts over: no automatic placement counted, no congratulation, the chronometer
     // stopped and blank, the preview command captioned "&Voir l'image".
     void ResetGameStatus();
@@ -260,7 +274,6 @@ class Game {
     // fits the board (true); ChoosePictureAndOptions runs the picture chooser, then the game
     // options dialog over the picture with its cut grid; StartNewGame cuts and deals the pieces.
     bool OfferSavedGame();
-    bool SavedLayoutMatches() const;
     void ResumeSavedGame();
     ModalResult ChoosePictureAndOptions();
     void StartNewGame();
@@ -293,8 +306,6 @@ class Game {
     template <typename Place>
     Point GroupShiftOntoBoard(int n, Place place) const;
     void TurnGroupAt(int n);
-    // Moves n's group as a whole so that every member's hot spot lies on the board.
-    void KeepGroupOnBoard(int n);
     void StartGroupDrag(int n, int x, int y);
     void MoveGroup(int x, int y);
     void DropGroup(const Drag& drag);

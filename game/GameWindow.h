@@ -33,6 +33,10 @@ class GameWindow {
     // times DevicePixelRatio, rounded.
     virtual int BoardWidth() const = 0;
     virtual int BoardHeight() const = 0;
+    // The part of the table (its framebuffer, `table` from (0, 0)) the view shows, in table
+    // pixels: where pieces land that the game moves for the player. Without a view that zooms
+    // or pans, the whole table.
+    virtual Rect VisibleTableRect(const Rect& table) const { return table; }
     // The screen and the main window's client area in logical pixels, the units of every
     // position the game gives the window (preview, help panel).
     virtual int ScreenWidth() const = 0;

@@ -97,16 +97,6 @@ void Game::TurnGroupAt(int n) {
     ApplyPoses(table_.Groups.Members(n));
 }
 
-void Game::KeepGroupOnBoard(int n) {
-    TPool& pool = *table_.Pool;
-    const Point by = GroupShiftOntoBoard(n, [&pool](int m) {
-        return Point{pool.PositionX(m), pool.PositionY(m)};
-    });
-    if (by.x == 0 && by.y == 0) return;
-    for (int m : table_.Groups.Members(n))
-        pool.SetPosition(m, pool.PositionX(m) + by.x, pool.PositionY(m) + by.y);
-}
-
 void Game::StartGroupDrag(int n, int x, int y) {
     const TPool& pool = *table_.Pool;
     const int px = pool.PositionX(n);

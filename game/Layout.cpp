@@ -3,15 +3,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "game/Game.h"
+#include "platform/PictureFile.h"
 #include "platform/PlatformRandom.h"
 #include "platform/Resample.h"
 
 namespace morcel {
 
 namespace {
+
+// The largest size level of a chosen count: the level a saved game may give.
+constexpr int kMaxCountLevel = 64;
 
 // A fitted picture size as a whole number of pixels, ties to the even one; a size that is not
 // a finite number (a picture without pixels on a board too small for it) counts as 0.
@@ -28,6 +34,95 @@ int RoundedSize(float size) {
 int GridCount(int fittedSize, int cellSize) {
     const int cells = std::clamp(fittedSize / cellSize, 1, kMaxSavedGrid - 2);
     return cells + 2;
+}
+
+// The most cells one side of the picture may have at this level so that the picture stays
+// within `limit` pixels; at most what a saved game may hold.
+int MaxCells(double limit, int level) {
+    const double cells = (limit + 8.0 * level) / (15.0 * level);
+    if (!std::isfinite(cells) || cells < 0) return 0;
+    return int(std::min(cells, double(kMaxSavedGrid)));
+}
+
+struct CountGrid {
+    int columns = 3;
+    int rows = 3;
+};
+
+// The grid whose count is closest to `count` among those that keep the picture's shape (the
+// columns within one of what the shape asks for each row count) and the caps; the nearer shape
+// among equally close counts.
+CountGrid ClosestGrid(int count, double w, double h, int maxColumns, int maxRows) {
+    CountGrid best;
+    bool found = false;
+    int bestMiss = 0;
+    double bestShape = 0;
+    const double aspect = w / h;
+    for (int rows = 3; rows <= std::min(maxRows, kMaxSavedGrid); ++rows) {
+        const double ideal = ((15.0 * rows - 8.0) * aspect + 8.0) / 15.0;
+        if (!std::isfinite(ideal) || ideal > kMaxSavedGrid + 1) break;
+        const int low = int(std::floor(ideal));
+        for (const int columns : {low, low + 1}) {
+            if (columns < 3 || columns > std::min(maxColumns, kMaxSavedGrid)) continue;
+            const int miss = std::abs(columns * rows - count);
+            const double shape =
+                std::abs(std::log((15.0 * columns - 8.0) / (15.0 * rows - 8.0) / aspect));
+            if (!found || miss < bestMiss || (miss == bestMiss && shape < bestShape)) {
+                best = {columns, rows};
+                bestMiss = miss;
+                bestShape = shape;
+                found = true;
+            }
+        }
+    }
+    if (found) return best;
+    // A picture too small, or too long and narrow, for three cells a side within the caps:
+    // three cells across its short side, the count along the other.
+    const int along = std::clamp(count / 3, 3, kMaxSavedGrid);
+    return w >= h ? CountGrid{along, 3} : CountGrid{3, along};
+}
+
+struct TableSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The picture's rectangle of this grid and level with its frame, and bands of whole slots all
+// round it, one slot for each piece: top and bottom bands across the whole table, `deep` slots
+// deep, and side bands beside the frame, `wide` slots wide. Of the depths that hold every
+// piece, the smallest table within the board, else the one that needs the least zoom to fit.
+TableSize TableFor(CountGrid grid, int level, int frame, int boardW, int boardH) {
+    const std::int64_t count = std::int64_t(grid.columns) * grid.rows;
+    const int side = PieceSlotSide(level);
+    const int frameW = grid.columns * 15 * level - 8 * level + 2 * frame;
+    const int frameH = grid.rows * 15 * level - 8 * level + 2 * frame;
+    const int beside = frameH / side;
+    TableSize best;
+    bool bestFits = false;
+    double bestCost = 0;
+    for (int deep = 1; deep <= count; ++deep) {
+        // The least side width that holds the rest, the top and bottom bands widening with it.
+        int wide = 1;
+        for (;; ++wide) {
+            const int width = frameW + 2 * wide * side;
+            const std::int64_t slots =
+                2 * std::int64_t(deep) * (width / side) + 2 * std::int64_t(wide) * beside;
+            if (slots >= count) break;
+        }
+        const TableSize t{frameW + 2 * wide * side, frameH + 2 * deep * side};
+        const bool fits = t.width <= boardW && t.height <= boardH;
+        const double cost = fits ? double(t.width) * t.height
+                                 : std::max(double(t.width) / std::max(boardW, 1),
+                                            double(t.height) / std::max(boardH, 1));
+        if (best.width == 0 || (fits && !bestFits) || (fits == bestFits && cost < bestCost)) {
+            best = t;
+            bestFits = fits;
+            bestCost = cost;
+        }
+        // Deeper bands only make the table taller once the sides need a single column.
+        if (wide == 1) break;
+    }
+    return best;
 }
 
 // 1 or 2 with equal chances, from the platform's generator.
@@ -75,17 +170,102 @@ BoardLayout FitLayout(const FitRequest& q) {
     l.BoardCentreY = q.boardHeight / 2;
     l.PictureLeft = l.BoardCentreX - l.PictureRect.Width() / 2;
     l.PictureTop = l.BoardCentreY - l.PictureRect.Height() / 2;
+    l.TableWidth = q.boardWidth;
+    l.TableHeight = q.boardHeight;
     return l;
+}
+
+int PieceSlotSide(int sizeLevel) {
+    // A cell, a knob's reach and two pixels of its outline each side, inclusive bounds.
+    return 15 * sizeLevel + 2 * (4 * sizeLevel + 2) + 1;
+}
+
+BoardLayout CountLayout(const FitRequest& q) {
+    BoardLayout l;
+    const int count = std::clamp(q.pieceCount, kMinChosenCount, kMaxChosenCount);
+    const double w = std::max(q.ownWidth, 1);
+    const double h = std::max(q.ownHeight, 1);
+    // A picture pixel never grows beyond one logical pixel, and a cell is never smaller than
+    // the smallest of the four sizes: two logical pixels a unit.
+    const double r = q.ratio;
+    const int smallest = std::max(1, DeviceLength(2, r));
+    const CountGrid grid =
+        ClosestGrid(count, w, h, MaxCells(r * w, smallest), MaxCells(r * h, smallest));
+    const int frame = DeviceLength(2, r);
+
+    int level = smallest;
+    TableSize table = TableFor(grid, level, frame, q.boardWidth, q.boardHeight);
+    for (int next = smallest + 1; next <= kMaxCountLevel; ++next) {
+        if (grid.columns > MaxCells(r * w, next) || grid.rows > MaxCells(r * h, next)) break;
+        const TableSize larger = TableFor(grid, next, frame, q.boardWidth, q.boardHeight);
+        if (larger.width > q.boardWidth || larger.height > q.boardHeight) break;
+        level = next;
+        table = larger;
+    }
+
+    l.SizeLevel = level;
+    l.CellSize = 15 * level;
+    l.TabSize = 4 * level;
+    l.Columns = grid.columns;
+    l.Rows = grid.rows;
+    l.PieceCount = grid.columns * grid.rows;
+    l.PictureRect = {0, 0, l.Columns * l.CellSize - 2 * l.TabSize,
+                     l.Rows * l.CellSize - 2 * l.TabSize};
+    l.TableWidth = std::max(table.width, q.boardWidth);
+    l.TableHeight = std::max(table.height, q.boardHeight);
+    l.BoardCentreX = l.TableWidth / 2;
+    l.BoardCentreY = l.TableHeight / 2;
+    l.PictureLeft = l.BoardCentreX - l.PictureRect.Width() / 2;
+    l.PictureTop = l.BoardCentreY - l.PictureRect.Height() / 2;
+    return l;
+}
+
+BoardLayout ChooseLayout(const FitRequest& request) {
+    return request.pieceCount > 0 ? CountLayout(request) : FitLayout(request);
+}
+
+std::optional<BoardLayout> SavedTableLayout(FitRequest q, const BoardLayout& saved) {
+    q.boardWidth = saved.TableWidth;
+    q.boardHeight = saved.TableHeight;
+    if (ChooseLayout(q) == saved) return saved;
+    // The level follows the screen's width class and the ratio; the fit follows the ratio.
+    for (const int screen : {801, 800}) {
+        for (int hundredths = 50; hundredths <= 800; ++hundredths) {
+            q.screenWidth = screen;
+            q.ratio = hundredths / 100.0;
+            if (ChooseLayout(q) == saved) return saved;
+        }
+    }
+    return std::nullopt;
+}
+
+FitRequest Game::LayoutRequest(int item) const {
+    const PictureSet& p = pictures_;
+    const int count = item == kChosenCountItem ? Form2.ChosenCount : 0;
+    return {p.SourceWidth, p.SourceHeight,        window_.BoardWidth(), window_.BoardHeight(),
+            item,          window_.ScreenWidth(), PixelRatio(),         count};
+}
+
+int Game::PieceCountFor(int item) const {
+    if (!pictures_.SourcePicture || pictures_.SourceWidth <= 0) return 0;
+    return ChooseLayout(LayoutRequest(item)).PieceCount;
 }
 
 void Game::ComputeLayout() {
     if (!pictures_.SourcePicture) return;
+    ApplyLayout(ChooseLayout(LayoutRequest(Form2.PieceSize)));
+}
+
+void Game::ApplyLayout(const BoardLayout& layout) {
+    if (!pictures_.SourcePicture) return;
     PictureSet& p = pictures_;
-    layout_ = FitLayout({p.SourceWidth, p.SourceHeight, BoardWidth(), BoardHeight(),
-                         Form2.PieceSize, Window().ScreenWidth(), PixelRatio()});
+    layout_ = layout;
     table_.TopLayer = layout_.PieceCount;
+    // No pieces lie on the table yet: it becomes the layout's.
+    SetTableSize(layout_.TableWidth, layout_.TableHeight);
 
     const Rect& rect = layout_.PictureRect;
+    ReadPictureFor(rect);
     p.BoardPicture.reset();  // the old picture goes before the new one is made
     p.BoardPicture = std::make_unique<Bitmap>(rect.Width(), rect.Height());
     p.SmoothPicture.reset();
@@ -96,6 +276,24 @@ void Game::ComputeLayout() {
 
     SetPiecesText(std::to_string(layout_.PieceCount) + " pièces");
     PlacePreview(false);
+}
+
+void Game::ReadPictureFor(const Rect& rect) {
+    PictureSet& p = pictures_;
+    const Bitmap& held = *p.SourcePicture;
+    const bool reduced = held.Width() < p.SourceWidth || held.Height() < p.SourceHeight;
+    const bool short_ = held.Width() < rect.Width() || held.Height() < rect.Height();
+    if (!reduced || !short_ || p.SourcePath.empty()) return;
+    // The held bitmap was reduced for a smaller rectangle: the file is read again for this
+    // one rather than the reduced copy stretched up.
+    try {
+        Picture picture = LoadPicture(p.SourcePath, {rect.Width(), rect.Height()});
+        if (picture.width != p.SourceWidth || picture.height != p.SourceHeight) return;
+        p.SourcePicture.reset();
+        p.SourcePicture = std::move(picture.pixels);
+    } catch (const std::exception&) {
+        // The file changed or went since it was chosen: the reduced copy serves.
+    }
 }
 
 void Game::RestoreBoardPicture() {
@@ -118,6 +316,7 @@ void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int heigh
     p.SourcePicture = std::move(pixels);
     p.SourceWidth = p.SourcePicture ? width : 0;
     p.SourceHeight = p.SourcePicture ? height : 0;
+    p.SourcePath.clear();
 }
 
 void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels) {

@@ -2,6 +2,8 @@
 // pure fit that computes it from the picture's own size, the board and the chosen piece size.
 #pragma once
 
+#include <optional>
+
 #include "platform/Geometry.h"
 
 namespace morcel {
@@ -22,6 +24,9 @@ struct BoardLayout {
     int PictureLeft = 0;  // the picture's top-left corner on the board
     int PictureTop = 0;
     Rect PictureRect;  // the picture's own rectangle, from (0, 0)
+    // The table the pieces were dealt on; the live table may have grown past it since.
+    int TableWidth = 0;
+    int TableHeight = 0;
 
     friend bool operator==(const BoardLayout&, const BoardLayout&) = default;
 };
@@ -38,11 +43,40 @@ struct FitRequest {
     int sizeItem = 0;     // "Jeu": 0 Difficile .. 3 Facile; outside counts as the nearest
     int screenWidth = 0;  // logical pixels
     double ratio = 1.0;   // device pixels per logical pixel, already within bounds
+    // A piece count the player chose (the fifth "Jeu" item), 0 for the four sizes.
+    int pieceCount = 0;
 };
+
+// The "Jeu" item of a chosen piece count, and the counts it offers.
+inline constexpr int kChosenCountItem = 4;
+inline constexpr int kMinChosenCount = 12;
+inline constexpr int kMaxChosenCount = 5000;
+inline constexpr int kDefaultChosenCount = 500;
 
 // The layout of a picture on the board: the size level from the screen's logical width and
 // the ratio, the picture fitted (never enlarged past one logical pixel a pixel) with room left
 // for pieces, the grid from the fitted size, the picture centred.
+// The table is the board.
 BoardLayout FitLayout(const FitRequest& request);
+
+// The layout of a chosen piece count (request.pieceCount, within 12..5,000): the grid whose
+// count is closest to it for the picture's shape, its cells never smaller than 2 logical pixels
+// a unit and a picture pixel never larger than one logical pixel; the largest size level whose
+// table still fits the board, else the smallest. The table is the picture's rectangle with room
+// all round for a grid of one slot per piece, each slot as large as the largest piece, and at
+// least the board; the picture lies at its centre.
+BoardLayout CountLayout(const FitRequest& request);
+
+// FitLayout or CountLayout, as the request asks.
+BoardLayout ChooseLayout(const FitRequest& request);
+
+// The side of the square that holds any piece of a layout at this level, knobs included.
+int PieceSlotSide(int sizeLevel);
+
+// The layout a saved game was dealt with: the request's picture and piece size on a board of
+// the saved table's size, tried at the request's own pixel ratio and screen width and then at
+// every ratio a screen may have, with both classes of screen width. Empty when none of them
+// gives the saved layout, so that a game saved on any screen continues on any other.
+std::optional<BoardLayout> SavedTableLayout(FitRequest request, const BoardLayout& saved);
 
 }  // namespace morcel

@@ -148,50 +148,35 @@ void Game::FormDestroy() {
     pictures_.BoardPicture.reset();
 }
 
-void Game::BoardResized() {
+void Game::SetTableSize(int width, int height) {
     Bitmap* board = table_.Board.get();
     if (board == nullptr) return;
-    const int width = std::max(0, Window().BoardWidth());
-    const int height = std::max(0, Window().BoardHeight());
-    if (width != board->Width() || height != board->Height()) {
-        board->SetSize(width, height);
-        if (table_.Album) {
-            table_.Album->Resize(width, height);
-            ClearBackground();
-            if (HasPieces(phase_)) DrawPictureFrame();
-        }
-        KeepLoosePiecesOnBoard();
-        // Pieces moved one by one to follow the board leave their groups unless still exact.
-        if (!drag_) RegroupFromBoard();
-        if (HasPieces(phase_)) ShowPlacedCount();
-    }
-    PaintBox1Paint();
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == board->Width() && height == board->Height()) return;
+    board->SetSize(width, height);
+    if (!table_.Album) return;
+    table_.Album->Resize(width, height);
+    ClearBackground();
+    if (HasPieces(phase_)) DrawPictureFrame();
 }
 
-void Game::KeepLoosePiecesOnBoard() {
-    TPool* pool = table_.Pool;
-    if (pool == nullptr || !table_.Board) return;
-    const Rect bounds = table_.Board->Bounds();
-    const int maxX = std::max(0, bounds.right - 1);
-    const int maxY = std::max(0, bounds.bottom - 1);
-    for (int n = 1; n <= pool->Capacity; ++n) {
-        // Placed pieces stay home; a piece gliding home is on its way there; a group moves as
-        // a whole.
-        if (IsPlaced(pool, n) || n == gliding_) continue;
-        if (InGroup(n)) {
-            if (table_.Groups.Members(n).front() == n) KeepGroupOnBoard(n);
-            continue;
-        }
-        const TSprite* s = pool->Sprite(n);
-        if (s == nullptr || s->Strip == nullptr) continue;
-        const int x = pool->PositionX(n);
-        const int y = pool->PositionY(n);
-        const int hx = pool->HotSpotX(n);
-        const int hy = pool->HotSpotY(n);
-        const int nx = std::clamp(x + hx, 0, maxX) - hx;
-        const int ny = std::clamp(y + hy, 0, maxY) - hy;
-        if (nx != x || ny != y) pool->SetPosition(n, nx, ny);
+void Game::BoardResized() {
+    const Bitmap* board = table_.Board.get();
+    if (board == nullptr) return;
+    int width = std::max(0, Window().BoardWidth());
+    int height = std::max(0, Window().BoardHeight());
+    if (HasPieces(phase_)) {
+        // Dealt pieces never move by themselves: the table only grows.
+        width = std::max(width, board->Width());
+        height = std::max(height, board->Height());
+    } else if (phase_ == morcel::Phase::Preview && Form2.PieceSize == kChosenCountItem) {
+        width = std::max(width, layout_.TableWidth);
+        height = std::max(height, layout_.TableHeight);
     }
+    SetTableSize(width, height);
+    if (HasPieces(phase_)) ShowPlacedCount();
+    PaintBox1Paint();
 }
 
 // The board (PaintBox1) needs painting in full: the background, then the picture or the

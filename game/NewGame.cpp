@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/Game.h"
@@ -74,27 +75,39 @@ bool Game::OfferSavedGame() {
     }
     if (loaded) {
         UseChosenPicture();
-        ComputeLayout();
-        // A game whose pieces are not all there, in order, is no more continued than one
-        // whose layout changed: nothing is made up.
-        if (SavedLayoutMatches() && saved_->IsWhole()) {
+        // The layout is computed for the table the game was saved on, whatever the window
+        // and its pixel ratio are now. A game whose pieces are not all there, in order, is no
+        // more continued than one whose layout changed: nothing is made up.
+        const std::optional<BoardLayout> layout =
+            pictures_.SourcePicture
+                ? SavedTableLayout(LayoutRequest(Form2.PieceSize), saved_->Layout())
+                : std::nullopt;
+        if (layout && saved_->IsWhole()) {
+            ApplyLayout(*layout);
             ResumeSavedGame();
             return true;
         }
+        ComputeLayout();
         Window().ShowMessage(kLayoutChanged);
     }
     saved_.reset();
     return false;
 }
 
-bool Game::SavedLayoutMatches() const {
-    return saved_ && saved_->screen && saved_->grid && saved_->screen->boardWidth == BoardWidth() &&
-           saved_->screen->boardHeight == BoardHeight() && saved_->Layout() == layout_;
-}
-
 void Game::ResumeSavedGame() {
     ReleaseGame();
     const SavedGame& saved = *saved_;
+    // The table as saved, grown to the window's board and to every piece's hot spot.
+    const int hot = layout_.CellSize;
+    int tableW = std::max(layout_.TableWidth, Window().BoardWidth());
+    int tableH = std::max(layout_.TableHeight, Window().BoardHeight());
+    for (const SavedPiece& p : saved.pieces) {
+        const Point at =
+            ResumePosition(p, layout_.TableWidth, layout_.TableHeight, saved.screen->sizeLevel);
+        tableW = std::max(tableW, at.x + hot + 1);
+        tableH = std::max(tableH, at.y + hot + 1);
+    }
+    SetTableSize(tableW, tableH);
     for (const SavedPiece& p : saved.pieces) {
         PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, p.number);
         if (cell == nullptr) continue;
@@ -102,7 +115,8 @@ void Game::ResumeSavedGame() {
         cell->TopSide = p.sides[1];
         cell->RightSide = p.sides[2];
         cell->BottomSide = p.sides[3];
-        const Point at = ResumePosition(p, BoardWidth(), BoardHeight(), saved.screen->sizeLevel);
+        const Point at =
+            ResumePosition(p, layout_.TableWidth, layout_.TableHeight, saved.screen->sizeLevel);
         cell->StartX = at.x;
         cell->StartY = at.y;
         cell->SavedPlaced = p.placed ? 1 : 0;
@@ -121,6 +135,7 @@ void Game::UseChosenPicture() {
     if (!Form3.HasPicture()) return;
     Picture picture = Form3.TakePicture();
     SetSourcePicture(std::move(picture.pixels), picture.width, picture.height);
+    pictures_.SourcePath = Form3.FileName();
 }
 
 ModalResult Game::ChoosePictureAndOptions() {

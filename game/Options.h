@@ -1,6 +1,8 @@
 // The option values that the two option dialogs edit, with their values of a first run.
 #pragma once
 
+#include "game/Layout.h"
+
 namespace morcel {
 
 // "Attraction forte" snaps within this many logical pixels, "Attraction faible" within the
@@ -12,7 +14,9 @@ inline constexpr int kDefaultSpeed = 1;
 
 // The game options dialog (Form2, "Options du jeu").
 struct GameOptions {
-    int PieceSize = 2;          // RadioGroup1 "Jeu": 0 Difficile, 1 Moyen, 2 Normal, 3 Facile
+    // RadioGroup1 "Jeu": 0 Difficile, 1 Moyen, 2 Normal, 3 Facile, 4 the chosen count
+    int PieceSize = 2;
+    int ChosenCount = kDefaultChosenCount;  // the pieces asked for with item 4: 12..5,000
     int CutShade = 0;           // RadioGroup2 "Découpes": 0 Gris foncé, 1 Gris clair, -1 none
     bool RotatePieces = false;  // CheckBox1 "Rotation des pièces"
 };

@@ -40,7 +40,8 @@ void Game::FixerClick() {
 }
 
 // "&Étaler les pièces": every loose piece that is alone moves to a slot of its own outside the
-// picture's frame; groups and placed pieces stay where they lie. Not while the game moves
+// picture's frame, in every free band of the part of the table in view (above, below and
+// beside the frame); groups and placed pieces stay where they lie. Not while the game moves
 // pieces itself or one is being dragged.
 void Game::EtalerClick() {
     if (!HasPieces(phase_) || table_.Pool == nullptr || !pictures_.BoardPicture) return;
@@ -68,7 +69,10 @@ void Game::EtalerClick() {
     }
     if (items.empty()) return;
 
-    const Rect board{0, 0, BoardWidth(), BoardHeight()};
+    // Over the part of the table the player sees, all of it unless the view shows less.
+    const Rect table{0, 0, BoardWidth(), BoardHeight()};
+    Rect board = IntersectRect(Window().VisibleTableRect(table), table);
+    if (board.IsEmpty()) board = table;
     const SpreadPlan plan =
         PlanSpread(board, PictureFrameRect(), obstacles, items, layout_.TabSize);
     for (int i : plan.order) {

@@ -13,6 +13,8 @@ namespace morcel {
 namespace {
 
 constexpr const char* kEol = "\r\n";
+// The chosen piece count's line, written after the options only for that fifth "Jeu" item.
+constexpr std::string_view kCountKeyword = "NOMBRE;";
 // The longest path the file system accepts (PATH_MAX).
 constexpr std::size_t kMaxPathBytes = 4096;
 // The level of no layout: its cells would not fit in the 32-bit range.
@@ -84,7 +86,8 @@ SavedOptions ParseOptions(std::string_view text) {
     o.AutoPlace = d[4] != '0';
     o.AutoSolution = d[5] != '0';
     o.Chronometer = d[6] != '0';
-    o.PieceSize = item(8, 3);
+    // 4 is the chosen count; a larger digit, which no version writes, reads as Facile.
+    o.PieceSize = d[7] == '0' + kChosenCountItem ? kChosenCountItem : item(8, 3);
     o.CutShade = item(9, 1);
     // Characters 10 and 11, when present, are the "&Pièces" menu's options.
     o.JoinNeighbours = text.size() > 9 && text[9] == '1';
@@ -93,7 +96,13 @@ SavedOptions ParseOptions(std::string_view text) {
 }
 
 void ReadGameLine(SavedGame& game, std::string_view line) {
-    if (StartsWith(line, "SCREEN;")) {
+    if (StartsWith(line, kCountKeyword)) {
+        // A reader that knows no chosen count takes this line for a piece numbered 0 and
+        // leaves it out.
+        const int count = SplitFields(line.substr(7))[0];
+        if (game.options && count >= kMinChosenCount && count <= kMaxChosenCount)
+            game.options->ChosenCount = count;
+    } else if (StartsWith(line, "SCREEN;")) {
         const auto f = SplitFields(line.substr(7));
         game.screen = SavedScreen{f[0], f[1], f[2], f[3], f[4], f[5]};
     } else if (StartsWith(line, "PIECES;")) {
@@ -177,6 +186,8 @@ BoardLayout SavedGame::Layout() const {
         layout.BoardCentreY = screen->boardHeight / 2;
         layout.PictureLeft = screen->pictureLeft;
         layout.PictureTop = screen->pictureTop;
+        layout.TableWidth = screen->boardWidth;
+        layout.TableHeight = screen->boardHeight;
     }
     if (grid) {
         layout.Columns = grid->columns;
@@ -245,6 +256,11 @@ std::string Format(const SavedGame& game) {
             out += o.LockPlaced ? '1' : '0';
         }
         out += kEol;
+        if (o.ChosenCount != 0) {
+            out += kCountKeyword;
+            AddField(out, o.ChosenCount);
+            out += kEol;
+        }
     }
     if (game.screen) {
         const SavedScreen& s = *game.screen;

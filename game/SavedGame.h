@@ -25,14 +25,16 @@ struct SavedOptions {
     bool AutoPlace = true;
     bool AutoSolution = true;
     bool Chronometer = true;
-    int PieceSize = 2;  // 0..3
-    int CutShade = 0;   // 0..1
+    int PieceSize = 2;  // 0..4, 4 the chosen count
+    // The "NOMBRE;" line after the options: the chosen count, 12..5,000; 0 when absent.
+    int ChosenCount = 0;
+    int CutShade = 0;  // 0..1
     bool JoinNeighbours = false;
     bool LockPlaced = false;
     friend bool operator==(const SavedOptions&, const SavedOptions&) = default;
 };
 
-// The "SCREEN;" line: the board and the layout's numbers when the game was saved.
+// The "SCREEN;" line: the table the game was dealt on and the layout's numbers.
 struct SavedScreen {
     int boardWidth = 0;
     int boardHeight = 0;

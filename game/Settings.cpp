@@ -35,6 +35,7 @@ SavedGame Game::CurrentSettings() const {
     o.AutoSolution = Form4.AutoSolution;
     o.Chronometer = Form4.Chronometer;
     o.PieceSize = Form2.PieceSize;
+    if (Form2.PieceSize == kChosenCountItem) o.ChosenCount = Form2.ChosenCount;
     o.CutShade = Form2.CutShade;
     o.JoinNeighbours = PiecesMenu.JoinNeighbours;
     o.LockPlaced = PiecesMenu.LockPlaced;
@@ -43,7 +44,8 @@ SavedGame Game::CurrentSettings() const {
     const TPool* pool = table_.Pool;
     if (phase_ != morcel::Phase::Playing || pool == nullptr) return s;
     const BoardLayout& l = layout_;
-    s.screen = SavedScreen{BoardWidth(), BoardHeight(), l.PictureLeft,
+    // The table the pieces were dealt on: the layout is found again from its size.
+    s.screen = SavedScreen{l.TableWidth, l.TableHeight, l.PictureLeft,
                            l.PictureTop, l.PieceCount,  l.SizeLevel};
     s.grid = SavedGrid{l.Columns, l.Rows, l.PictureRect};
     const TimeOfDay elapsed = DecodeTime(GetClock().Now() - startTime_);
@@ -110,6 +112,7 @@ void Game::ApplySettings(SavedGame saved) {
         Form4.AutoPlace = o.AutoPlace;
         Form4.AutoSolution = o.AutoSolution;
         Form4.Chronometer = o.Chronometer;
+        if (o.ChosenCount != 0) Form2.ChosenCount = o.ChosenCount;
         SelectPieceSize(o.PieceSize);
         SelectCutShade(o.CutShade);
         Form2.RotatePieces = Form4.RotationItem != 0;

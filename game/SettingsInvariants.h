@@ -39,7 +39,9 @@ inline std::string BrokenSettingsInvariant(const SavedGame& g) {
         if (!within(o.MagneticGrid, 0, 1)) return "MagneticGrid out of range";
         if (!within(o.Speed, 0, 3)) return "Speed out of range";
         if (!within(o.RotationItem, 0, 1)) return "RotationItem out of range";
-        if (!within(o.PieceSize, 0, 3)) return "PieceSize out of range";
+        if (!within(o.PieceSize, 0, kChosenCountItem)) return "PieceSize out of range";
+        if (o.ChosenCount != 0 && !within(o.ChosenCount, kMinChosenCount, kMaxChosenCount))
+            return "ChosenCount out of range";
         if (!within(o.CutShade, 0, 1)) return "CutShade out of range";
     }
     return {};

@@ -104,6 +104,11 @@ bool TPool::IsLinked(const TSprite* s) const {
 void TPool::InsertByLayer(TSprite* s) {
     // Only a sprite of this pool that is not in the order yet may be linked.
     if (!Holds(s) || IsLinked(s)) return;
+    // Above every sprite there is (as each new one of a deal is): no walk.
+    if (Last && Last->Layer < s->Layer) {
+        AppendOnTop(s);
+        return;
+    }
     TSprite* above = First;
     while (above && above->Layer < s->Layer) above = above->Next;
     if (!above) {

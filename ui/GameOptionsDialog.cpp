@@ -3,9 +3,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <algorithm>
+#include <iterator>
 
 #include "game/Game.h"
 #include "ui/DialogButtons.h"
@@ -14,6 +17,12 @@
 
 namespace morcel {
 
+namespace {
+
+const char* const kSizeNames[] = {"Difficile", "Moyen", "Normal", "Facile", "Au choix"};
+
+}  // namespace
+
 GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -21,11 +30,10 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     setWindowTitle(QStringLiteral("Options du jeu"));
     setFixedSize(kClientWidth, kClientHeight);
 
-    size_ = new RadioGroup(QStringLiteral("Jeu"),
-                           {QStringLiteral("Difficile"), QStringLiteral("Moyen"),
-                            QStringLiteral("Normal"), QStringLiteral("Facile")},
-                           1, this);
-    size_->setGeometry(4, 6, 73, 95);
+    QStringList names;
+    for (const char* name : kSizeNames) names << QString::fromUtf8(name);
+    size_ = new RadioGroup(QStringLiteral("Jeu"), names, 1, this);
+    size_->setGeometry(4, 6, 185, 125);
     // The player chose another item: the control holds it, then its click handler runs.
     size_->onSelect = [this](int i) {
         Guarded([&] {
@@ -34,17 +42,33 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
         });
     };
 
+    // The fifth item's count: 12 to 5,000 pieces, taken when the player leaves the box or
+    // steps it.
+    count_ = new QSpinBox(this);
+    count_->setRange(kMinChosenCount, kMaxChosenCount);
+    count_->setSingleStep(10);
+    count_->setKeyboardTracking(false);
+    count_->setSuffix(QStringLiteral(" demandées"));
+    count_->setGeometry(26, 134, 130, 22);
+    connect(count_, &QSpinBox::valueChanged, this, [this](int value) {
+        Guarded([&] {
+            game_.Form2.ChosenCount = value;
+            if (game_.Form2.PieceSize == kChosenCountItem) game_.RadioGroup1Click();
+            ShowCounts();
+        });
+    });
+
     rotation_ = new QCheckBox(QStringLiteral("Rotation"), this);
-    rotation_->setGeometry(88, 9, 69, 20);
+    rotation_->setGeometry(200, 9, 69, 20);
     connect(rotation_, &QCheckBox::toggled, this,
             [this](bool on) { game_.Form2.RotatePieces = on; });
     auto* label = new QLabel(QStringLiteral("des pièces"), this);
-    label->move(104, 26);
+    label->move(216, 26);
     label->adjustSize();
 
     shade_ = new RadioGroup(QStringLiteral("Découpes"),
                             {QStringLiteral("Gris foncé"), QStringLiteral("Gris clair")}, 1, this);
-    shade_->setGeometry(84, 44, 93, 55);
+    shade_->setGeometry(196, 44, 101, 55);
     shade_->onSelect = [this](int i) {
         Guarded([&] {
             game_.Form2.CutShade = i;
@@ -52,14 +76,14 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
         });
     };
 
-    QPushButton* ok = MakeOkButton(this, 97, 108, 80, 27);
-    QPushButton* cancel = MakeCancelButton(this, 5, 109, 80, 27);
+    QPushButton* ok = MakeOkButton(this, 217, 160, 80, 27);
+    QPushButton* cancel = MakeCancelButton(this, 5, 161, 80, 27);
 
-    // Tab goes in reading order: the piece size, the rotation and the shade above, then the
-    // two buttons from the left.
+    // Tab goes in reading order: the piece size and its count, the rotation and the shade
+    // beside them, then the two buttons from the left.
     QList<QWidget*> order;
     for (int i = 0; size_->Item(i); ++i) order << size_->Item(i);
-    order << rotation_;
+    order << count_ << rotation_;
     for (int i = 0; shade_->Item(i); ++i) order << shade_->Item(i);
     order << cancel << ok;
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
@@ -74,7 +98,22 @@ void GameOptionsDialog::showEvent(QShowEvent* event) {
     chosen->setFocus(Qt::TabFocusReason);
 }
 
+void GameOptionsDialog::ShowCounts() {
+    for (int i = 0; i < int(std::size(kSizeNames)); ++i) {
+        const int count = game_.PieceCountFor(i);
+        QString text = QString::fromUtf8(kSizeNames[i]);
+        if (count > 0)
+            text += QStringLiteral(" (%1 pièces)").arg(QLocale(QLocale::French).toString(count));
+        size_->Item(i)->setText(text);
+    }
+}
+
 void GameOptionsDialog::Sync() {
+    {
+        const QSignalBlocker block(count_);
+        count_->setValue(game_.Form2.ChosenCount);
+    }
+    ShowCounts();
     size_->SetItemIndex(game_.Form2.PieceSize);
     shade_->SetItemIndex(game_.Form2.CutShade);
     const QSignalBlocker block(rotation_);

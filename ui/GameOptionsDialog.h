@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QSpinBox;
 
 namespace morcel {
 
@@ -17,13 +18,17 @@ class GameOptionsDialog : public QDialog {
 
     // Shows the game's values in the controls.
     void Sync();
+    // Each "Jeu" item's name with the pieces it gives the chosen picture.
+    void ShowCounts();
 
     RadioGroup* RadioGroup1() const { return size_; }
     RadioGroup* RadioGroup2() const { return shade_; }
     QCheckBox* CheckBox1() const { return rotation_; }
+    // The pieces asked for with the fifth item.
+    QSpinBox* CountBox() const { return count_; }
 
-    static constexpr int kClientWidth = 181;
-    static constexpr int kClientHeight = 143;
+    static constexpr int kClientWidth = 301;
+    static constexpr int kClientHeight = 191;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -33,6 +38,7 @@ class GameOptionsDialog : public QDialog {
     RadioGroup* size_;
     RadioGroup* shade_;
     QCheckBox* rotation_;
+    QSpinBox* count_;
 };
 
 }  // namespace morcel

@@ -1,10 +1,13 @@
-// The board changing size during a game: the framebuffer, the album and the frame follow at one
-// pixel per pixel, homes stay, and every loose piece stays within reach.
+// The window's board changing size during a game: the table never shrinks and grows to a larger
+// board, the album and the frame follow at one pixel per pixel, and no piece or home moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "game/SavedGame.h"
 #include "game/tests/PlayHelpers.h"
 #include "sprites/Album.h"
 
@@ -52,23 +55,37 @@ int DifferingPixels(const Bitmap& a, const Bitmap& b) {
     return differing;
 }
 
+// The window's board takes this size; the table keeps its own once pieces are dealt, growing
+// to a larger board, and follows the window before.
 void Resize(GameFixture& f, int width, int height) {
+    const Bitmap& table = *f.game.Table().Board;
+    const bool dealt = HasPieces(f.game.Phase());
+    const int expectedW = dealt ? std::max(table.Width(), width) : width;
+    const int expectedH = dealt ? std::max(table.Height(), height) : height;
     f.window.boardWidth = width;
     f.window.boardHeight = height;
     f.game.BoardResized();
+    EXPECT_EQ(f.game.Table().Board->Width(), expectedW);
+    EXPECT_EQ(f.game.Table().Board->Height(), expectedH);
 }
 
-// The board after a resize: its size and a clean composition.
+// Every piece's position, by number.
+std::vector<Point> Positions(const Game& g) {
+    std::vector<Point> at;
+    for (int n = 1; n <= g.Table().Pool->Capacity; ++n)
+        at.push_back({g.Table().Pool->PositionX(n), g.Table().Pool->PositionY(n)});
+    return at;
+}
+
+// The board after a resize: a clean composition over the whole table.
 void ExpectCleanBoard(GameFixture& f) {
     const Game& g = f.game;
-    ASSERT_EQ(g.Table().Board->Width(), f.window.boardWidth);
-    ASSERT_EQ(g.Table().Board->Height(), f.window.boardHeight);
     EXPECT_EQ(g.Table().Album->Width(), g.Table().Board->Width());
     EXPECT_EQ(g.Table().Album->Height(), g.Table().Board->Height());
     EXPECT_EQ(DifferingPixels(*g.Table().Board, *ReferenceBoard(f)), 0);
 }
 
-// Every loose piece's hot spot lies on the board (a board without pixels holds none).
+// Every loose piece's hot spot lies on the table (a table without pixels holds none).
 void ExpectLooseInReach(const Game& g) {
     if (g.Table().Pool == nullptr || g.Table().Board->Empty()) return;
     for (int n = 1; n <= g.Table().Pool->Capacity; ++n) {
@@ -94,12 +111,17 @@ TEST_F(BoardResizeTest, EverySizeShowsACleanBoardWithHomesKept) {
     struct Size {
         int width, height;
     };
-    // Smaller, smaller than the picture's place (homes off the board), larger, as dealt, empty.
+    const std::vector<Point> dealt = Positions(g);
+    const std::string file = Format(Internals(g).CurrentSettings());
+    // Smaller, smaller than the picture's place, larger (the table grows), as dealt, empty.
     for (const Size size : {Size{700, 450}, Size{300, 200}, Size{1280, 900}, Size{1016, 650},
-                            Size{0, 0}, Size{640, 480}}) {
+                            Size{0, 0}, Size{640, 480}, Size{1100, 1000}}) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
         Resize(f, size.width, size.height);
         ExpectCleanBoard(f);
+        // Nothing moves, and the saved game stays byte for byte what it was.
+        EXPECT_EQ(Positions(g), dealt);
+        EXPECT_EQ(Format(Internals(g).CurrentSettings()), file);
         ExpectLooseInReach(g);
         EXPECT_EQ(g.Layout().PictureLeft, pictureLeft);
         EXPECT_EQ(g.Layout().PictureTop, pictureTop);
@@ -117,18 +139,16 @@ TEST_F(BoardResizeTest, EverySizeShowsACleanBoardWithHomesKept) {
     ExpectCleanBoard(f);
 }
 
-TEST_F(BoardResizeTest, GrowingAgainMovesNothingBack) {
+TEST_F(BoardResizeTest, AGrownTableKeepsEveryPieceAndNeverShrinks) {
+    const std::vector<Point> dealt = Positions(g);
     Resize(f, 500, 400);
-    std::vector<Point> shrunk;
-    for (int n = 1; n <= g.Table().Pool->Capacity; ++n)
-        shrunk.push_back({g.Table().Pool->PositionX(n), g.Table().Pool->PositionY(n)});
     Resize(f, 1400, 900);
     ExpectCleanBoard(f);
     ExpectLooseInReach(g);
-    for (int n = 1; n <= g.Table().Pool->Capacity; ++n) {
-        EXPECT_EQ(g.Table().Pool->PositionX(n), shrunk[std::size_t(n - 1)].x) << n;
-        EXPECT_EQ(g.Table().Pool->PositionY(n), shrunk[std::size_t(n - 1)].y) << n;
-    }
+    EXPECT_EQ(Positions(g), dealt);
+    Resize(f, 600, 300);
+    EXPECT_EQ(g.Table().Board->Width(), 1400);
+    EXPECT_EQ(g.Table().Board->Height(), 900);
     // A piece dragged beyond the old edge stays there: it does not wrap round the board.
     ASSERT_TRUE(DragPieceTo(g, 2, 1300, 800));
     g.Table().Pool->Update();

@@ -63,8 +63,13 @@ class FakeWindow : public GameWindow {
     std::function<ModalResult()> onGameOptions = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onOptions = [] { return ModalResult::Ok; };
     std::function<void()> onProcessMessages;  // runs inside ProcessMessages
+    // The part of the table a view shows; empty: all of it.
+    Rect visibleTable{};
 
     int BoardWidth() const override { return boardWidth; }
+    Rect VisibleTableRect(const Rect& table) const override {
+        return visibleTable.IsEmpty() ? table : visibleTable;
+    }
     int BoardHeight() const override { return boardHeight; }
     int ScreenWidth() const override { return screenWidth; }
     int ClientWidth() const override { return clientWidth; }

@@ -53,6 +53,7 @@ struct GameInternals {
 
     // The routines behind the handlers.
     void ComputeLayout() { game.ComputeLayout(); }
+    void ApplyLayout(const BoardLayout& l) { game.ApplyLayout(l); }
     void SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int height) {
         game.SetSourcePicture(std::move(pixels), width, height);
     }
@@ -73,9 +74,9 @@ struct GameInternals {
     int BoardDiagonal() const { return game.BoardDiagonal(); }
     std::string ElapsedTimeText() const { return game.ElapsedTimeText(); }
     void ReadSettings() { game.ReadSettings(); }
+    SavedGame CurrentSettings() const { return game.CurrentSettings(); }
     void ReadSettingsText(const std::string& content) { game.ReadSettingsText(content); }
     void PlacePreview(bool reduced) { game.PlacePreview(reduced); }
-    void KeepLoosePiecesOnBoard() { game.KeepLoosePiecesOnBoard(); }
     Rect PictureFrameRect() const { return game.PictureFrameRect(); }
     void MakeAlbum() { game.MakeAlbum(); }
 };

@@ -1,7 +1,9 @@
 // Board layout from picture, board and level; the side codes of a new grid.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "game/tests/GameFixture.h"
@@ -107,6 +109,95 @@ TEST(ComputeLayout, PictureWithoutPixelsGetsTheSmallestGrid) {
     Internals(f.game).ComputeLayout();
     EXPECT_EQ(f.game.Layout().Columns, 3);
     EXPECT_EQ(f.game.Layout().Rows, 3);
+}
+
+// A chosen piece count: the grid closest to it for the picture's shape, the largest level whose
+// table fits the board (else the smallest), the table the picture with room for every piece.
+TEST(CountLayout, GivesTheClosestGridForEachShape) {
+    struct Case {
+        const char* what;
+        int ownW, ownH, boardW, boardH;
+        double ratio;
+        int asked;
+        int level, columns, rows;
+    };
+    const Case cases[] = {
+        {"landscape photo, 24", 8000, 6000, 1920, 1000, 1.0, 24, 8, 6, 4},
+        {"landscape photo, 540", 8000, 6000, 1920, 1000, 1.0, 540, 2, 27, 20},
+        {"landscape photo, 2000", 8000, 6000, 1920, 1000, 1.0, 2000, 2, 51, 39},
+        {"landscape photo, 5000", 8000, 6000, 1920, 1000, 1.0, 5000, 2, 82, 61},
+        {"portrait, 300", 3000, 4000, 1016, 650, 1.0, 300, 2, 15, 20},
+        {"panorama, 100", 4000, 600, 1016, 650, 1.0, 100, 2, 24, 4},
+        {"small picture offers fewer", 200, 150, 1016, 650, 1.0, 5000, 2, 7, 5},
+        {"ratio 2: cells of 2 logical pixels a unit", 4000, 3000, 2032, 1300, 2.0, 500, 4, 26, 19},
+        {"tiny picture: the smallest grid", 10, 10, 1016, 650, 1.0, 12, 2, 4, 3},
+        {"below the least count reads as 12", 1600, 1200, 1016, 650, 1.0, 3, 6, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FitRequest q{c.ownW,           c.ownH, c.boardW, c.boardH,
+                           kChosenCountItem, 1280,   c.ratio,  c.asked};
+        const BoardLayout l = ChooseLayout(q);
+        EXPECT_EQ(l.SizeLevel, c.level);
+        EXPECT_EQ(l.Columns, c.columns);
+        EXPECT_EQ(l.Rows, c.rows);
+        EXPECT_EQ(l.PieceCount, c.columns * c.rows);
+        EXPECT_EQ(l.CellSize, 15 * l.SizeLevel);
+        EXPECT_EQ(l.TabSize, 4 * l.SizeLevel);
+        const int pw = l.Columns * l.CellSize - 2 * l.TabSize;
+        const int ph = l.Rows * l.CellSize - 2 * l.TabSize;
+        EXPECT_EQ(l.PictureRect, (Rect{0, 0, pw, ph}));
+        // Never enlarged past the ratio, unless three cells a side need it.
+        if (c.ownW >= 100) {
+            EXPECT_LE(pw, c.ownW * c.ratio);
+            EXPECT_LE(ph, c.ownH * c.ratio);
+        }
+        // The shape kept within a cell.
+        EXPECT_LE(std::abs(pw - double(ph) * c.ownW / c.ownH), l.CellSize);
+        // The table at least the board, the picture at its centre with room on every side for
+        // a slot of the largest piece.
+        EXPECT_GE(l.TableWidth, c.boardW);
+        EXPECT_GE(l.TableHeight, c.boardH);
+        EXPECT_EQ(l.BoardCentreX, l.TableWidth / 2);
+        EXPECT_EQ(l.BoardCentreY, l.TableHeight / 2);
+        EXPECT_EQ(l.PictureLeft, l.BoardCentreX - pw / 2);
+        EXPECT_EQ(l.PictureTop, l.BoardCentreY - ph / 2);
+        const int side = PieceSlotSide(l.SizeLevel);
+        EXPECT_GE(l.PictureLeft, side);
+        EXPECT_GE(l.PictureTop, side);
+        EXPECT_GE(l.TableWidth - l.PictureLeft - pw, side);
+        EXPECT_GE(l.TableHeight - l.PictureTop - ph, side);
+        // What the game saves is found again on the saved table under any window.
+        FitRequest elsewhere = q;
+        elsewhere.boardWidth = 800;
+        elsewhere.boardHeight = 500;
+        elsewhere.ratio = 1.0;
+        elsewhere.screenWidth = 640;
+        const std::optional<BoardLayout> found = SavedTableLayout(elsewhere, l);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(*found, l);
+    }
+}
+
+// The four sizes are found again from the saved table too, whatever the window is now.
+TEST(SavedTableLayout, FindsTheFourSizesOfAnyScreen) {
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        for (const int item : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << ratio << " item " << item);
+            const FitRequest q{
+                1600, 1200, DeviceLength(1016, ratio), DeviceLength(650, ratio), item, 1280, ratio};
+            const BoardLayout saved = FitLayout(q);
+            FitRequest now = q;
+            now.boardWidth = 1920;
+            now.boardHeight = 1080;
+            now.ratio = 1.0;
+            EXPECT_EQ(SavedTableLayout(now, saved), saved);
+            // Another picture's shape does not give it.
+            now.ownWidth = 1200;
+            now.ownHeight = 1600;
+            EXPECT_FALSE(SavedTableLayout(now, saved).has_value());
+        }
+    }
 }
 
 // Checks the invariants of the piece table for the current grid.

@@ -2,8 +2,12 @@
 // the resume offer of the settings file, and a new game started while pieces are moving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "game/SavedGame.h"
 #include "game/tests/ShellHelpers.h"
 
 namespace morcel {
@@ -210,11 +214,60 @@ TEST(NewGame, ResumeAnsweredNoShowsTheChooserAndIsNotOfferedAgain) {
     EXPECT_FALSE(!Internals(s.game).SavedGameOffered());
 }
 
-TEST(NewGame, ResumeOnAnotherBoardSizeIsRefused) {
+SavedGame SavedFile(const WorkFolder& folder) {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(folder / "Morcel.ini", 1 << 20);
+    return SavedGame::Parse(std::string(bytes.begin(), bytes.end()));
+}
+
+// The game is saved on its table, not on the window: it continues under any window size and
+// pixel ratio, every piece where it was, on a table at least as large as the saved one.
+TEST(NewGame, ResumeUnderAnyWindowKeepsTheSavedTable) {
+    struct Case {
+        int width, height;
+        double ratio;
+        int screenWidth;
+    };
+    const Case cases[] = {{1016, 600, 1.0, 1280},  {700, 450, 1.0, 1280}, {1600, 1000, 1.0, 1280},
+                          {2032, 1300, 2.0, 1280}, {1016, 650, 1.5, 700}, {500, 300, 1.25, 800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.ratio);
+        WorkFolder folder;
+        const std::vector<Point> saved = PlayAndQuit(folder, 1016, 650);
+        const SavedGame file = SavedFile(folder);
+
+        ShellGame s(c.width, c.height);
+        s.window.devicePixelRatio = c.ratio;
+        s.window.screenWidth = c.screenWidth;
+        s.window.onChooser = [] { return ModalResult::Cancel; };
+        s.window.answerYes = true;
+        s.game.FormActivate();
+
+        EXPECT_TRUE(s.window.messages.empty());
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        EXPECT_EQ(s.game.Table().Board->Width(), std::max(1016, c.width));
+        EXPECT_EQ(s.game.Table().Board->Height(), std::max(650, c.height));
+        ASSERT_EQ(s.game.Table().Pool->Capacity, int(saved.size()));
+        for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n) {
+            ASSERT_EQ(s.game.Table().Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;
+            ASSERT_EQ(s.game.Table().Pool->PositionY(n), saved[std::size_t(n - 1)].y) << n;
+        }
+        EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
+        // Saved again at once, the file holds the same game.
+        s.game.QuitterClick();
+        SavedGame again = SavedFile(folder);
+        again.elapsed = file.elapsed;
+        EXPECT_EQ(again, file);
+    }
+}
+
+// A picture that no longer gives the saved layout (another shape under the same name) cannot
+// be continued.
+TEST(NewGame, ResumeOfAChangedPictureIsRefused) {
     WorkFolder folder;
     PlayAndQuit(folder, 1016, 650);
+    WritePicture(folder / "chat.bmp", 300, 600);
 
-    ShellGame s(1016, 600);
+    ShellGame s(1016, 650);
     int choosers = 0;
     s.window.onChooser = [&] {
         ++choosers;
@@ -260,6 +313,83 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
         EXPECT_TRUE(s.game.Menu(MenuItem::Quitter).enabled);
         EXPECT_EQ(s.game.AutoPlacedCount(), 0);
     }
+}
+
+}  // namespace
+}  // namespace morcel
+
+namespace morcel {
+namespace {
+
+// A game of a chosen count: the options line holds the fifth item and a line of its own the
+// count, which a reader without it leaves out; the game continues under another window.
+TEST(NewGame, AChosenCountGameIsSavedAndContinued) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    std::vector<Point> at;
+    BoardLayout layout;
+    {
+        ShellGame s(1016, 650);
+        s.window.onChooser = [] { return ModalResult::Cancel; };
+        s.game.FormActivate();
+        s.game.Form2.PieceSize = kChosenCountItem;
+        s.game.Form2.ChosenCount = 150;
+        s.NewGame("chat.bmp");
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        layout = s.game.Layout();
+        EXPECT_NEAR(layout.PieceCount, 150, 8);
+        for (int n = 1; n <= layout.PieceCount; ++n)
+            at.push_back({s.game.Table().Pool->PositionX(n), s.game.Table().Pool->PositionY(n)});
+        s.game.QuitterClick();
+    }
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(folder / "Morcel.ini", 1 << 20);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\r\n101011140\r\nNOMBRE;150;\r\nSCREEN;"), std::string::npos) << text;
+    // Read as by a version that knows no chosen count: its line is a piece numbered 0.
+    const SavedGame parsed = SavedGame::Parse(text);
+    EXPECT_EQ(parsed.options->ChosenCount, 150);
+    EXPECT_EQ(parsed.pieces.size(), std::size_t(layout.PieceCount));
+
+    ShellGame s(700, 500);
+    s.window.answerYes = true;
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    EXPECT_TRUE(s.window.messages.empty());
+    ASSERT_NE(s.game.Table().Pool, nullptr);
+    EXPECT_EQ(s.game.Layout(), layout);
+    EXPECT_EQ(s.game.Form2.ChosenCount, 150);
+    for (int n = 1; n <= layout.PieceCount; ++n) {
+        ASSERT_EQ(s.game.Table().Pool->PositionX(n), at[std::size_t(n - 1)].x) << n;
+        ASSERT_EQ(s.game.Table().Pool->PositionY(n), at[std::size_t(n - 1)].y) << n;
+    }
+}
+
+// The chooser reads a picture for the window's board; a chosen count whose picture is larger
+// has it read again at that size rather than stretched up from the reduced copy.
+TEST(NewGame, ALargerLayoutReadsThePictureAgain) {
+    WorkFolder folder;
+    WritePicture(folder / "grand.bmp", 2400, 1600);
+    ShellGame s(1016, 650);
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    int reducedWidth = 0;
+    s.window.onGameOptions = [&] {
+        reducedWidth = s.game.Pictures().SourcePicture->Width();
+        // The fifth item chosen in the dialog.
+        s.game.Form2.ChosenCount = 2000;
+        s.game.Form2.PieceSize = kChosenCountItem;
+        s.game.RadioGroup1Click();
+        return ModalResult::Ok;
+    };
+    s.ChooserPicks("grand.bmp");
+    s.game.Lecture1Click();
+    EXPECT_LT(reducedWidth, 2400);
+    const Rect& rect = s.game.Layout().PictureRect;
+    EXPECT_GT(rect.Width(), reducedWidth);
+    EXPECT_GE(s.game.Pictures().SourcePicture->Width(), rect.Width());
+    EXPECT_GE(s.game.Pictures().SourcePicture->Height(), rect.Height());
+    EXPECT_EQ(s.game.Pictures().SourceWidth, 2400);
+    EXPECT_TRUE(HasPieces(s.game.Phase()));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "game/Pieces.h"
@@ -230,15 +232,15 @@ TEST_F(PieceMenuTest, RestartAndSwitchingJoiningOffLetEveryPieceGoAlone) {
 
 // A board made narrower brings a group back within reach as a whole, every member still at
 // its exact place.
-TEST_F(PieceMenuTest, AResizedBoardMovesAGroupWhole) {
+TEST_F(PieceMenuTest, AResizedBoardMovesNoGroup) {
     PutPiece(g, 1, 900, 100);
     JoinColumn();
+    const Point first = At(g, 1);
     f.window.boardWidth = 700;
     g.BoardResized();
     EXPECT_EQ(Groups().Size(1), 3);
     ExpectColumnExact();
-    for (int n : {1, below, below + g.Layout().Columns})
-        EXPECT_LE(At(g, n).x + g.Table().Pool->HotSpotX(n), 700) << n;
+    EXPECT_EQ(At(g, 1), first);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
@@ -403,6 +405,69 @@ TEST(PieceMenuSpread, FiveHundredFortyPiecesAllShowAfterSpreading) {
     }
     EXPECT_EQ(g.AutoPlacedCount(), 0);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
+// On a table made for a chosen count the deal keeps off the picture's frame, and spreading
+// gives every piece a place of its own: no two overlap, each wholly on the table.
+TEST(PieceMenuSpread, AChosenCountTableHoldsEveryPieceApart) {
+    for (const int asked : {24, 300, 1000}) {
+        SCOPED_TRACE(asked);
+        GameFixture f(1016, 650, 1280);
+        f.game.Form4.RotationItem = 1;
+        f.game.Form2.ChosenCount = asked;
+        f.Deal(1600, 1200, kChosenCountItem);
+        Game& g = f.game;
+        const BoardLayout& l = g.Layout();
+        ASSERT_NEAR(l.PieceCount, asked, asked / 20 + 1);
+        ASSERT_EQ(g.Table().Board->Width(), l.TableWidth);
+        ASSERT_EQ(g.Table().Board->Height(), l.TableHeight);
+        const Rect table{0, 0, l.TableWidth, l.TableHeight};
+        const int step = 16;  // the deal's grid
+        const auto rectOf = [&g](int n) {
+            const TSprite* s = g.Table().Pool->Sprite(n);
+            return Rect{s->Left, s->Top, s->Left + s->Strip->FrameWidth,
+                        s->Top + s->Strip->FrameHeight};
+        };
+        std::set<std::pair<int, int>> places;
+        for (int n = 1; n <= l.PieceCount; ++n) {
+            ASSERT_TRUE(IntersectRect(rectOf(n), Internals(g).PictureFrameRect()).IsEmpty())
+                << "dealt " << n;
+            ASSERT_EQ(g.Table().Pool->PositionX(n) % step, step / 2) << n;
+            ASSERT_EQ(g.Table().Pool->PositionY(n) % step, step / 2) << n;
+            places.insert({g.Table().Pool->PositionX(n), g.Table().Pool->PositionY(n)});
+        }
+        // Scattered over the whole room, not dealt again and again into the same places.
+        EXPECT_GE(places.size(), std::size_t(l.PieceCount) * 9 / 10);
+
+        g.EtalerClick();
+        std::vector<Rect> rects;
+        for (int n = 1; n <= l.PieceCount; ++n) {
+            const Rect r = rectOf(n);
+            ASSERT_EQ(IntersectRect(r, table), r) << n;
+            ASSERT_TRUE(IntersectRect(r, Internals(g).PictureFrameRect()).IsEmpty()) << n;
+            for (std::size_t k = 0; k < rects.size(); ++k)
+                ASSERT_TRUE(IntersectRect(r, rects[k]).IsEmpty()) << n << " over " << k + 1;
+            rects.push_back(r);
+        }
+        EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    }
+}
+
+// Spreading uses the part of the table in view only.
+TEST(PieceMenuSpread, PiecesGoWhereThePlayerSees) {
+    GameFixture f(1016, 650, 1280);
+    f.game.Form2.ChosenCount = 300;
+    f.Deal(1600, 1200, kChosenCountItem);
+    Game& g = f.game;
+    const Rect view{100, 50, 100 + g.Layout().TableWidth / 2, 50 + g.Layout().TableHeight};
+    f.window.visibleTable = view;
+    g.EtalerClick();
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+        const TSprite* s = g.Table().Pool->Sprite(n);
+        const int hx = s->Left + g.Table().Pool->HotSpotX(n);
+        const int hy = s->Top + g.Table().Pool->HotSpotY(n);
+        ASSERT_TRUE(view.Contains(hx, hy)) << n;
+    }
 }
 
 // Quitting keeps no groups, only places and the option; resuming joins again the neighbours

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -66,12 +67,22 @@ class DialogTest : public QObject {
         Window w;
         GameOptionsDialog* d = w.window.Form2();
         QCOMPARE(d->windowTitle(), QStringLiteral("Options du jeu"));
-        QCOMPARE(d->size(), QSize(181, 143));
+        QCOMPARE(d->size(), QSize(301, 191));
         QCOMPARE(d->minimumSize(), d->maximumSize());
         QVERIFY(!(d->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(d->RadioGroup1()->geometry(), QRect(4, 6, 73, 95));
-        QCOMPARE(d->RadioGroup2()->geometry(), QRect(84, 44, 93, 55));
-        QCOMPARE(d->CheckBox1()->geometry(), QRect(88, 9, 69, 20));
+        QCOMPARE(d->RadioGroup1()->geometry(), QRect(4, 6, 185, 125));
+        QCOMPARE(d->RadioGroup2()->geometry(), QRect(196, 44, 101, 55));
+        QCOMPARE(d->CheckBox1()->geometry(), QRect(200, 9, 69, 20));
+        // Each item shows its name and the pieces it gives; the fifth asks for a count.
+        d->Sync();
+        const auto pieces = [&](int item) {
+            return QStringLiteral(" (%1 pièces)").arg(w.game().PieceCountFor(item));
+        };
+        QCOMPARE(d->RadioGroup1()->Item(0)->text(), QStringLiteral("Difficile") + pieces(0));
+        QCOMPARE(d->RadioGroup1()->Item(4)->text(), QStringLiteral("Au choix") + pieces(4));
+        d->CountBox()->setValue(300);
+        QCOMPARE(w.game().Form2.ChosenCount, 300);
+        QCOMPARE(w.game().Form2.PieceSize, 2);
 
         QPoint place;
         int size = -1, shade = -1;
@@ -168,7 +179,9 @@ class DialogTest : public QObject {
             QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
-        const QList<QWidget*> reading = {d->RadioGroup1()->Item(1), d->CheckBox1(),
+        const QList<QWidget*> reading = {d->RadioGroup1()->Item(1),
+                                         d->findChild<QSpinBox*>(),
+                                         d->CheckBox1(),
                                          d->RadioGroup2()->Item(d->RadioGroup2()->ItemIndex()),
                                          d->findChildren<QPushButton*>()[1],
                                          d->findChildren<QPushButton*>()[0]};

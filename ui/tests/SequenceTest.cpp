@@ -341,11 +341,8 @@ class SequenceTest : public QObject {
         const Case cases[] = {
             {{900, 700}, QMessageBox::Yes, QString(), true},
             {{900, 700}, QMessageBox::No, QString(), false},
-            {{820, 640},
-             QMessageBox::Yes,
-             QStringLiteral("Les paramètres de l'écran ou de l'image ont changé. Impossible de "
-                            "continuer le jeu précédent."),
-             false},
+            // A smaller window shows part of the saved table: the game continues.
+            {{820, 640}, QMessageBox::Yes, QString(), true},
         };
         for (const Case& c : cases) {
             PlayTable t(c.window);
