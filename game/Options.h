@@ -1,6 +1,8 @@
 // The option values that the two option dialogs edit, with their values of a first run.
 #pragma once
 
+#include "platform/Colour.h"
+
 namespace morcel {
 
 // "Attraction forte" snaps within this many logical pixels, "Attraction faible" within the
@@ -27,6 +29,10 @@ struct PlayOptions {
     bool AutoSolution = true;   // CheckBox2: automatic solution permitted
     bool Chronometer = true;    // CheckBox3: chronometer shown
     bool EdgesFirst = true;     // CheckBox4: "Commencer par les bords" (not stored)
+    // Aids at the table, both off in a first run.
+    bool Sounds = false;             // "Sons": snap, join and completion sounds
+    bool CustomTableColour = false;  // "Couleur de la table": off, the button face
+    TColor TableColour = clBtnFaceDefault;
 
     friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };
@@ -35,6 +41,8 @@ struct PlayOptions {
 struct PieceMenuOptions {
     bool JoinNeighbours = false;  // "&Assembler les pièces voisines": matching pieces join
     bool LockPlaced = false;      // "&Fixer les pièces placées": a press skips placed pieces
+    bool EdgesOnly = false;       // "&Montrer seulement les bords": loose inner pieces hidden
+    bool Ghost = false;           // "Fantôme de l'&image": the picture faint in the frame
 
     friend bool operator==(const PieceMenuOptions&, const PieceMenuOptions&) = default;
 };

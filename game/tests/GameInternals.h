@@ -78,6 +78,11 @@ struct GameInternals {
     void KeepLoosePiecesOnBoard() { game.KeepLoosePiecesOnBoard(); }
     Rect PictureFrameRect() const { return game.PictureFrameRect(); }
     void MakeAlbum() { game.MakeAlbum(); }
+    // Aids at the table.
+    bool Hidden(int n) const { return game.Hidden(n); }
+    bool Flashing() const { return !game.flashing_.empty(); }
+    SavedGame CurrentSettings() const { return game.CurrentSettings(); }
+    void ApplySettings(SavedGame saved) { game.ApplySettings(std::move(saved)); }
 };
 
 inline GameInternals Internals(Game& game) {

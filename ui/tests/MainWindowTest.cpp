@@ -76,7 +76,8 @@ class MainWindowTest : public QObject {
                  (QStringList{"&Nouvelle Image", "&Recommencer"}));
         QCOMPARE(Texts(top[3]->menu()->actions()),
                  (QStringList{"&Assembler les pièces voisines", "&Fixer les pièces placées", "-",
-                              "&Étaler les pièces"}));
+                              "&Étaler les pièces", "&Trier les bords", "-",
+                              "&Montrer seulement les bords", "Fantôme de l'&image"}));
         QCOMPARE(Texts(top[6]->menu()->actions()),
                  (QStringList{"R&ubriques d'aide", "-", "&A propos ..."}));
 
@@ -100,6 +101,9 @@ class MainWindowTest : public QObject {
         QVERIFY(join->isCheckable() && !join->isChecked());
         QVERIFY(w.Action(MenuItem::Fixer)->isCheckable());
         QVERIFY(!w.Action(MenuItem::Etaler)->isCheckable());
+        QVERIFY(!w.Action(MenuItem::TrierBords)->isCheckable());
+        QVERIFY(w.Action(MenuItem::MontrerBords)->isCheckable());
+        QVERIFY(w.Action(MenuItem::Fantome)->isCheckable());
         join->trigger();
         QVERIFY(s.game().PiecesMenu.JoinNeighbours);
         QVERIFY(join->isChecked());
