@@ -80,6 +80,7 @@ struct GameInternals {
     void MakeAlbum() { game.MakeAlbum(); }
     // Aids at the table.
     bool Hidden(int n) const { return game.Hidden(n); }
+    void Select(int n) { game.SelectWithGroup(n, true); }
     bool Flashing() const { return !game.flashing_.empty(); }
     SavedGame CurrentSettings() const { return game.CurrentSettings(); }
     void ApplySettings(SavedGame saved) { game.ApplySettings(std::move(saved)); }
