@@ -374,6 +374,12 @@ void Game::FantomeClick() {
 
 void Game::ApplyTableColour() {
     if (!table_.Album) return;
+    // Before the first picture the board shows a small square in the table's own colour.
+    if (phase_ == morcel::Phase::NoGame && pictures_.BoardPicture &&
+        pictures_.BoardPicture->Width() == 8 && pictures_.BoardPicture->Height() == 8) {
+        pictures_.BoardPicture->GetCanvas().BrushColor = TableColour();
+        pictures_.BoardPicture->GetCanvas().FillRect(pictures_.BoardPicture->Bounds());
+    }
     ClearBackground();
     if (HasPieces(phase_)) DrawPictureFrame();
     PaintBox1Paint();
