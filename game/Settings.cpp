@@ -119,13 +119,14 @@ void Game::ApplySettings(SavedGame saved) {
         Form2.RotatePieces = Form4.RotationItem != 0;
         PiecesMenu.JoinNeighbours = o.JoinNeighbours;
         PiecesMenu.LockPlaced = o.LockPlaced;
+        const TColor table = TableColour();
         Form4.Sounds = o.Sounds;
         PiecesMenu.EdgesOnly = o.EdgesOnly;
         PiecesMenu.Ghost = o.Ghost;
         Form4.CustomTableColour = o.TableColour.has_value();
         if (o.TableColour) Form4.TableColour = *o.TableColour;
         ShowPieceMenuOptions();
-        ApplyTableColour();
+        if (TableColour() != table) ApplyTableColour();
     }
     if (saved.screen) {
         saved_ = std::move(saved);
