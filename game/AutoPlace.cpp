@@ -46,6 +46,10 @@ void Game::AutoPlacePiece(int n) {
 
     const PoolWatch watch(table_);
     TPool& pool = *table_.Pool;
+    // The edge filter hides loose pieces only, and the piece leaves the selection.
+    ShowPiece(n);
+    selection_.Remove(n);
+    marks_.Unmark(pool, n);
     // A piece placed by the game goes alone; the rest of its group stays as it lies.
     table_.Groups.Leave(n);
     if (PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
@@ -130,6 +134,7 @@ void Game::SolutionClick() {
         // and cannot go on until it returns, so a run started now could never place a piece.
         if (table_.Pool == nullptr || gliding_ != 0) return;
         solving_ = true;
+        ClearSelection();
         SetMenuCaption(MenuItem::Solution, "&Stop");
         SetMenuEnabled(MenuItem::Quitter, false);
     } else {

@@ -242,6 +242,7 @@ void Game::BuildPieces(bool restore) {
     table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
     if (restore) RegroupFromBoard();
     EnterPhase(morcel::Phase::Playing);
+    if (PiecesMenu.EdgesOnly && ApplyEdgeFilter()) PaintBox1Paint();
     DisableGameMenus(false);
     startTime_ = GetClock().Now();
     Window().SetProgress(0);
@@ -257,6 +258,10 @@ void Game::DrawFrameAndPicture() {
     RestoreBoardPicture();
     ReplaceBlack(*pictures_.BoardPicture, layout_.PictureRect);
     pictures_.BoardPicture->SetFormat(PixelFormat::pf24bit);
+    if (PiecesMenu.Ghost) {
+        DrawGhost();
+        table_.Album->DrawBackground(PictureFrameRect());
+    }
 }
 
 Rect Game::PictureFrameRect() const {
@@ -278,6 +283,8 @@ void Game::DrawPictureFrame() {
     background.BrushColor = kFrameInside;
     background.FillRect(
         {frame.left + line, frame.top + line, frame.right - line, frame.bottom - line});
+    // In a game the picture is clean; the cut draws the ghost once it has made it so.
+    if (HasPieces(phase_)) DrawGhost();
 }
 
 void Game::CutPieces() {

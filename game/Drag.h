@@ -15,6 +15,8 @@ struct Drag {
     std::vector<int> members;
     std::vector<Point> offsets;
     Rect hotSpots;
+    // The members are the player's selection of several pieces: a drop neither snaps nor joins.
+    bool selection = false;
 
     bool MovesGroup() const { return !members.empty(); }
 };

@@ -19,6 +19,9 @@ Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(wind
     menus_[MenuSlot(MenuItem::Assembler)] = {"&Assembler les pièces voisines", true};
     menus_[MenuSlot(MenuItem::Fixer)] = {"&Fixer les pièces placées", true};
     menus_[MenuSlot(MenuItem::Etaler)] = {"&Étaler les pièces", true};
+    menus_[MenuSlot(MenuItem::TrierBords)] = {"&Trier les bords", true};
+    menus_[MenuSlot(MenuItem::MontrerBords)] = {"&Montrer seulement les bords", true};
+    menus_[MenuSlot(MenuItem::Fantome)] = {"Fantôme de l'&image", true};
 }
 
 Game::~Game() = default;

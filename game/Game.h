@@ -23,12 +23,14 @@
 #include "game/Drag.h"
 #include "game/GameWindow.h"
 #include "game/Groups.h"
+#include "game/Highlight.h"
 #include "game/Layout.h"
 #include "game/Options.h"
 #include "game/Phase.h"
 #include "game/PictureChooser.h"
 #include "game/Pieces.h"
 #include "game/SavedGame.h"
+#include "game/Selection.h"
 #include "game/Table.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
@@ -177,6 +179,22 @@ class Game {
     void FixerClick();
     void EtalerClick();
 
+    // ---- Aids at the table (TableAids.cpp): feedback, several pieces at once, edges apart,
+    // the ghost of the picture and the table's colour.
+    const morcel::Selection& CurrentSelection() const { return selection_; }
+    // Whether a press at this board point would take up a piece; the window asks before it
+    // gives a press on the empty table a meaning of its own.
+    bool PieceAt(int x, int y) const { return PickPiece(x, y) > 0; }
+    // The colour the table is drawn in: the chosen one, or the button face.
+    TColor TableColour() const;
+    // The one tick the game asked for with RequestFeedbackTick.
+    void FeedbackTimer();
+    // Escape over the board: the selection is cleared.
+    void EscapePressed();
+    void TrierBordsClick();
+    void MontrerBordsClick();
+    void FantomeClick();
+
     // ---- Settings and saved game ("Morcel.ini" in the start folder).
     // Throws FileError when the file cannot be written; the old file then stays as it was.
     void WriteSettings();
@@ -317,6 +335,44 @@ class Game {
     // Puts the two options of the "&Pièces" menu into its check marks.
     void ShowPieceMenuOptions();
 
+    // ---- Aids at the table (TableAids.cpp).
+    // The topmost piece a press at (x, y) takes up, 0 when none.
+    int PickPiece(int x, int y) const;
+    // The outline of these pieces flashes for a moment; the window is asked for one tick.
+    void FlashOutlines(const std::vector<int>& pieces);
+    void EndFlash();
+    void Sound(GameSound sound);
+    // The width of a highlighted outline in board pixels.
+    int OutlineWidth() const { return DeviceLength(2); }
+    // Piece n and the rest of its group into the selection, or out of it, shown at once.
+    void SelectWithGroup(int n, bool selected);
+    void ClearSelection();
+    // A press on a selected piece that takes up the whole selection: of several pieces that
+    // are not one group.
+    bool DragsSelection(int n) const;
+    void StartSelectionDrag(int n, int x, int y);
+    void TurnSelection();
+    void StretchBand(int x, int y);
+    void FinishBand(ShiftState shift);
+    // Shows the rubber band on the board, or the board under it again.
+    void ShowBand(const Rect& band, bool show);
+    // Moves pieces to places in one step, stacked in the order given: the one routine behind
+    // a sort, so that it can be undone as a whole.
+    void MovePiecesTo(const std::vector<int>& pieces, const std::vector<Point>& places,
+                      const std::vector<int>& order);
+    // Whether piece n has a flat side, or belongs to a group where one has.
+    bool EdgeOrEdgeGroup(int n) const;
+    // Hides the loose inner pieces while "&Montrer seulement les bords" is on, shows the
+    // others; true when a piece changed.
+    bool ApplyEdgeFilter();
+    void ShowPiece(int n);
+    bool Hidden(int n) const;
+    // The picture, faint over the table colour, inside the frame in the album's background.
+    void DrawGhost();
+    // The background again in the table's colour, with the frame and ghost of a game.
+    void ApplyTableColour();
+    void ShowAidMenus();
+
     // ---- Preview (Preview.cpp).
     void PlacePreview(bool reduced);
 
@@ -366,6 +422,13 @@ class Game {
     std::vector<PieceFrame> frames_;  // entry 0 unused
     std::vector<PiecePose> poses_;
     std::vector<int> changed_;
+
+    // Aids at the table: the selection, the outlines shown in pieces' frames, the pieces whose
+    // outline flashes and when the flash ends.
+    morcel::Selection selection_;
+    OutlineMarks marks_;
+    std::vector<int> flashing_;
+    double flashEnds_ = 0;
 };
 
 }  // namespace morcel

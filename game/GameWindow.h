@@ -20,8 +20,15 @@ enum class MenuItem {
     Assembler,      // "&Assembler les pièces voisines" (checkable), in "&Pièces"
     Fixer,          // "&Fixer les pièces placées" (checkable), in "&Pièces"
     Etaler,         // "&Étaler les pièces", in "&Pièces"
+    // The aids at the table, in "&Pièces".
+    TrierBords,    // "&Trier les bords"
+    MontrerBords,  // "&Montrer seulement les bords" (checkable)
+    Fantome,       // "Fantôme de l'&image" (checkable; "&Fixer" has the F)
 };
-inline constexpr int kMenuItemCount = 11;
+inline constexpr int kMenuItemCount = 14;
+
+// The sounds of play, heard only with the "Sons" option.
+enum class GameSound { Snap, Join, Completion };
 
 enum class ModalResult { Ok, Cancel };
 
@@ -101,6 +108,13 @@ class GameWindow {
     virtual void Sleep(int milliseconds) = 0;
     // Closes the main window, which ends the program.
     virtual void CloseWindow() = 0;
+
+    // ---- Aids at the table.
+    // Runs Game::FeedbackTimer once, about `milliseconds` from now; a later request replaces
+    // an earlier one. The game asks only while an outline flashes.
+    virtual void RequestFeedbackTick(int milliseconds) = 0;
+    // Plays one of the game's short sounds, without waiting for it to end.
+    virtual void PlaySound(GameSound sound) = 0;
 };
 
 }  // namespace morcel

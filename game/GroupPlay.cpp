@@ -41,9 +41,10 @@ void Game::ReadPoses() {
         const Rect b = GetPieceBounds(piece.row, piece.column);
         const Point home = HomeOf(layout_, *pool, n);
         frames_[std::size_t(n)] = {home.x, home.y, b.right - b.left + 1, b.bottom - b.top + 1};
+        // A piece the edge filter hides is no loose piece to join.
         poses_[std::size_t(n)] = {pool->PositionX(n), pool->PositionY(n),
                                   table_.Pieces[piece.row][piece.column].Rotation,
-                                  !IsPlaced(pool, n)};
+                                  !IsPlaced(pool, n) && !Hidden(n)};
     }
 }
 
@@ -147,8 +148,11 @@ void Game::DropGroup(const Drag& drag) {
             pool.SetPosition(m, h.x, h.y);
             pool.SetLayer(m, 0);
             SetPlaced(pool, m, true);
+            selection_.Remove(m);
         }
         pool.MoveSprites(drag.members);
+        FlashOutlines(drag.members);
+        Sound(GameSound::Snap);
         return;
     }
     for (int m : drag.members) SetPlaced(pool, m, false);
@@ -161,6 +165,8 @@ void Game::JoinAfterDrop(int n) {
     ReadPoses();
     if (!JoinAtDrop(table_.Groups, frames_, poses_, n, DeviceLength(Rules.SnapDistance))) return;
     ApplyPoses(table_.Groups.Members(n));
+    FlashOutlines(table_.Groups.Members(n));
+    Sound(GameSound::Join);
 }
 
 }  // namespace morcel

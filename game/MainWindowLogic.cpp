@@ -81,8 +81,8 @@ void Game::FormCreate() {
 
     // Until a picture is chosen the board shows these at its top-left corner: in the board's
     // own colour they show nothing.
-    SetSourcePicture(FilledBitmap(8, 8, Window().ButtonFace()));
-    pictures_.BoardPicture = FilledBitmap(8, 8, Window().ButtonFace());
+    SetSourcePicture(FilledBitmap(8, 8, TableColour()));
+    pictures_.BoardPicture = FilledBitmap(8, 8, TableColour());
     pictures_.CutColour = clGray;
 
     // Timer1 runs from the window's creation until the first new game switches it off.
@@ -118,6 +118,9 @@ void Game::FormClose() {
 
 void Game::ReleasePieces() {
     drag_.reset();
+    selection_ = {};
+    marks_.Forget();
+    flashing_.clear();
     table_.Groups.Reset(0, 1);
     if (table_.Album) table_.Album->Clear();
     table_.Pool = nullptr;
@@ -126,14 +129,13 @@ void Game::ReleasePieces() {
 
 void Game::ClearBackground() {
     Canvas& background = table_.Album->Background().GetCanvas();
-    background.BrushColor = Window().ButtonFace();
+    background.BrushColor = TableColour();
     background.FillRect(table_.Album->Background().Bounds());
 }
 
 void Game::MakeAlbum() {
     if (!table_.Board) return;
-    const auto floor =
-        FilledBitmap(table_.Board->Width(), table_.Board->Height(), Window().ButtonFace());
+    const auto floor = FilledBitmap(table_.Board->Width(), table_.Board->Height(), TableColour());
     table_.Album.reset();
     table_.Album = std::make_unique<TAlbum>(table_.Board->GetCanvas(), *floor);
 }

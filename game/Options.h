@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/Layout.h"
+#include "platform/Colour.h"
 
 namespace morcel {
 
@@ -31,6 +32,10 @@ struct PlayOptions {
     bool AutoSolution = true;   // CheckBox2: automatic solution permitted
     bool Chronometer = true;    // CheckBox3: chronometer shown
     bool EdgesFirst = true;     // CheckBox4: "Commencer par les bords" (not stored)
+    // Aids at the table, both off in a first run.
+    bool Sounds = false;             // "Sons": snap, join and completion sounds
+    bool CustomTableColour = false;  // "Couleur de la table": off, the button face
+    TColor TableColour = clBtnFaceDefault;
 
     friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };
@@ -39,6 +44,8 @@ struct PlayOptions {
 struct PieceMenuOptions {
     bool JoinNeighbours = false;  // "&Assembler les pièces voisines": matching pieces join
     bool LockPlaced = false;      // "&Fixer les pièces placées": a press skips placed pieces
+    bool EdgesOnly = false;       // "&Montrer seulement les bords": loose inner pieces hidden
+    bool Ghost = false;           // "Fantôme de l'&image": the picture faint in the frame
 
     friend bool operator==(const PieceMenuOptions&, const PieceMenuOptions&) = default;
 };

@@ -11,6 +11,7 @@ namespace morcel {
 void Game::ShowPieceMenuOptions() {
     SetMenuChecked(MenuItem::Assembler, PiecesMenu.JoinNeighbours);
     SetMenuChecked(MenuItem::Fixer, PiecesMenu.LockPlaced);
+    ShowAidMenus();
 }
 
 void Game::RegroupFromBoard() {

@@ -24,13 +24,25 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     if (!PlayAllowed()) return;
     TPool& pool = *table_.Pool;
 
-    // With placed pieces fixed, a press passes over them (tag 1) to the loose pieces.
-    const int margin = -DeviceLength(kPickMargin);
-    const int n =
-        PiecesMenu.LockPlaced ? pool.SpriteAt({x, y}, margin, 1) : pool.SpriteAt({x, y}, margin);
+    const int n = PickPiece(x, y);
     if (n <= 0) {
-        // A left drag from empty table moves the view (Shift + left is kept for other uses).
-        if (button == MouseButton::Left && !shift.shift) Window().PressOnEmptyTable();
+        // The empty table: a left drag moves the view, a Shift + left drag stretches a rubber
+        // band; a click clears the selection.
+        if (button == MouseButton::Left && !drag_) {
+            if (shift.shift) {
+                selection_.StartBand({x, y});
+            } else {
+                ClearSelection();
+                Window().PressOnEmptyTable();
+            }
+        }
+        return;
+    }
+    // Once a rubber band made a selection, Ctrl + click adds a piece to it or takes it out
+    // (without one, Ctrl + click places the piece, or drags it, as it always did).
+    if (button == MouseButton::Left && shift.ctrl && !shift.shift && !IsPlaced(&pool, n) &&
+        !selection_.Empty()) {
+        SelectWithGroup(n, !selection_.Contains(n));
         return;
     }
 
@@ -42,12 +54,25 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     }
 
     if (button == MouseButton::Right && Form4.RotationItem == 1) {
-        TurnPiece(n);
+        if (DragsSelection(n))
+            TurnSelection();
+        else
+            TurnPiece(n);
     } else if ((shift.ctrl || shift.shift) && Rules.AutoPlaceAllowed) {
         PlacePiece(n);
     } else {
         StartDrag(n, x, y);
     }
+}
+
+int Game::PickPiece(int x, int y) const {
+    const TPool* pool = table_.Pool;
+    if (pool == nullptr) return 0;
+    // With placed pieces fixed, a press passes over them (tag 1) to the loose pieces.
+    const int margin = -DeviceLength(kPickMargin);
+    const int n =
+        PiecesMenu.LockPlaced ? pool->SpriteAt({x, y}, margin, 1) : pool->SpriteAt({x, y}, margin);
+    return n > 0 ? n : 0;
 }
 
 void Game::TurnPiece(int n) {
@@ -72,6 +97,12 @@ void Game::PlacePiece(int n) {
 }
 
 void Game::StartDrag(int n, int x, int y) {
+    if (DragsSelection(n)) {
+        StartSelectionDrag(n, x, y);
+        return;
+    }
+    // A piece outside the selection moves alone, and the selection ends.
+    if (!selection_.Contains(n)) ClearSelection();
     if (InGroup(n)) {
         StartGroupDrag(n, x, y);
         return;
@@ -82,6 +113,10 @@ void Game::StartDrag(int n, int x, int y) {
 
 // The pointer moves over the board: the dragged piece follows it.
 void Game::PaintBox1MouseMove(ShiftState, int x, int y) {
+    if (selection_.Banding()) {
+        StretchBand(x, y);
+        return;
+    }
     if (gliding_ != 0 || !drag_) return;
     if (table_.Pool == nullptr) return;
     if (drag_->MovesGroup()) {
@@ -107,12 +142,21 @@ void Game::PaintBox1MouseMove(ShiftState, int x, int y) {
 }
 
 // The button is released over the board: the dragged piece snaps home when close enough.
-void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
+void Game::PaintBox1MouseUp(MouseButton, ShiftState shift, int, int) {
+    if (selection_.Banding()) {
+        FinishBand(shift);
+        return;
+    }
     if (gliding_ != 0 || !drag_) return;
     const Drag drag = std::move(*drag_);
     drag_.reset();
     if (table_.Pool == nullptr) return;
     const int n = drag.piece;
+    if (drag.selection) {
+        // Several pieces moved together keep the places they were dropped at.
+        for (int m : drag.members) SetPlaced(*table_.Pool, m, false);
+        return;
+    }
     if (drag.MovesGroup()) {
         DropGroup(drag);
         CheckCompletion();
@@ -126,7 +170,10 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
         // Layer 0 sorts it under every piece touched since the deal and over the untouched ones.
         pool.SetLayer(n, 0);
         SetPlaced(pool, n, true);
+        selection_.Remove(n);
         pool.MoveSprite(n);
+        FlashOutlines({n});
+        Sound(GameSound::Snap);
     } else {
         pool.BringToTop(n, table_.TopLayer);
         SetPlaced(pool, n, false);
@@ -181,6 +228,7 @@ bool Game::CheckCompletion() {
 
     // Once per game: later completions of the same game only redo the finishing steps.
     if (phase_ != morcel::Phase::Done) {
+        Sound(GameSound::Completion);
         Window().ShowCongratulation(message);
         EnterPhase(morcel::Phase::Done);
     }

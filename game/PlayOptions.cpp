@@ -28,6 +28,10 @@ void Game::OptionsClick() {
         previewHideOffered_ = false;
     }
 
+    if (Form4.CustomTableColour != noted.CustomTableColour ||
+        (Form4.CustomTableColour && Form4.TableColour != noted.TableColour))
+        ApplyTableColour();
+
     Rules.AutoPlaceAllowed = Form4.AutoPlace;
     SetMenuEnabled(MenuItem::Solution, Form4.AutoSolution);
     SetTimerEnabled(Form4.Chronometer);
@@ -39,6 +43,10 @@ void Game::OptionsClick() {
 
     TPool& pool = *table_.Pool;
     const int count = pool.Capacity;
+    // Hidden pieces are turned as well; turning repaints them as they show.
+    EndFlash();
+    ClearSelection();
+    for (int n = 1; n <= count; ++n) ShowPiece(n);
     Window().SetProgress(0);
     Window().SetProgressMax(count);
     for (const PieceRef piece : AllPieces(layout_)) {
@@ -59,6 +67,10 @@ void Game::OptionsClick() {
     Window().SetProgress(0);
     // Turned one by one, joined pieces no longer lie beside each other unless by chance.
     RegroupFromBoard();
+    if (PiecesMenu.EdgesOnly && ApplyEdgeFilter()) {
+        PaintBox1Paint();
+        return;
+    }
     pool.Update();
 }
 

@@ -16,6 +16,10 @@ void Game::RecommencerClick() {
     TPool& pool = *table_.Pool;
 
     Window().RequestBoardRepaint();
+    // Every piece is dealt again in its own pixels and without a selection.
+    EndFlash();
+    ClearSelection();
+    marks_.UnmarkAll(pool);
 
     for (const PieceRef piece : AllPieces(layout_)) {
         const int n = piece.number;
@@ -30,6 +34,7 @@ void Game::RecommencerClick() {
     }
 
     table_.Groups.Dissolve();
+    if (PiecesMenu.EdgesOnly) ApplyEdgeFilter();
 
     SetPiecesText(std::to_string(layout_.PieceCount) + " pièces");
     pool.Update();

@@ -31,6 +31,11 @@ struct SavedOptions {
     int CutShade = 0;  // 0..1
     bool JoinNeighbours = false;
     bool LockPlaced = false;
+    // The aids at the table, after the "&Pièces" options: each off unless its character says on.
+    bool Sounds = false;
+    bool EdgesOnly = false;
+    bool Ghost = false;
+    std::optional<std::uint32_t> TableColour;  // a colour chosen for the table; none: the face
     friend bool operator==(const SavedOptions&, const SavedOptions&) = default;
 };
 

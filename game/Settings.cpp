@@ -39,6 +39,10 @@ SavedGame Game::CurrentSettings() const {
     o.CutShade = Form2.CutShade;
     o.JoinNeighbours = PiecesMenu.JoinNeighbours;
     o.LockPlaced = PiecesMenu.LockPlaced;
+    o.Sounds = Form4.Sounds;
+    o.EdgesOnly = PiecesMenu.EdgesOnly;
+    o.Ghost = PiecesMenu.Ghost;
+    if (Form4.CustomTableColour) o.TableColour = Form4.TableColour;
 
     // Without a pool there are no piece positions to save, so there is no game to offer.
     const TPool* pool = table_.Pool;
@@ -118,7 +122,14 @@ void Game::ApplySettings(SavedGame saved) {
         Form2.RotatePieces = Form4.RotationItem != 0;
         PiecesMenu.JoinNeighbours = o.JoinNeighbours;
         PiecesMenu.LockPlaced = o.LockPlaced;
+        const TColor table = TableColour();
+        Form4.Sounds = o.Sounds;
+        PiecesMenu.EdgesOnly = o.EdgesOnly;
+        PiecesMenu.Ghost = o.Ghost;
+        Form4.CustomTableColour = o.TableColour.has_value();
+        if (o.TableColour) Form4.TableColour = *o.TableColour;
         ShowPieceMenuOptions();
+        if (TableColour() != table) ApplyTableColour();
     }
     if (saved.screen) {
         saved_ = std::move(saved);

@@ -17,8 +17,8 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
 # What building and playing need.
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-translations-l10n libgl-dev libjpeg-dev libpng-dev libwebp-dev
-          fonts-liberation fonts-comic-neue librsvg2-bin gettext)
+          qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev libjpeg-dev libpng-dev
+          libwebp-dev fonts-liberation fonts-comic-neue librsvg2-bin gettext)
 # What the Debian package needs: dpkg-shlibdeps and file find its library dependencies.
 if [ "$mode" != play ]; then
     packages+=(dpkg-dev file)

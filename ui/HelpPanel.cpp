@@ -2,7 +2,6 @@
 #include "ui/HelpPanel.h"
 
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTextEdit>
 #include <algorithm>
@@ -36,10 +35,6 @@ HelpPanel::HelpPanel(QWidget* parent) : BevelPanel(parent) {
     connect(close_, &QPushButton::clicked, this, [this] {
         if (onClose) onClose();
     });
-    // Escape anywhere in the window closes the panel while it shows, as "Fermer" does.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, close_, &QPushButton::click);
     setGeometry(240, 64, 173, 249);
     hide();
 }

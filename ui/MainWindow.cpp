@@ -12,9 +12,12 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QSoundEffect>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
 
@@ -77,6 +80,26 @@ MainWindow::MainWindow(const Clock& clock, QWidget* parent)
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] { Guarded([this] { game_->Timer1Timer(); }); });
     timer_->start();
+
+    // The aids at the table: the one tick an outline's flash asks for, Escape over the board,
+    // and the sounds, made on the first one played.
+    feedback_ = new QTimer(this);
+    feedback_->setSingleShot(true);
+    connect(feedback_, &QTimer::timeout, this,
+            [this] { Guarded([this] { game_->FeedbackTimer(); }); });
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    // Escape closes the help panel while it shows, as its "Fermer" does; otherwise it is the
+    // board's.
+    connect(escape, &QAction::triggered, this, [this] {
+        if (help_ != nullptr && help_->isVisible()) {
+            help_->BitBtn3()->click();
+            return;
+        }
+        Guarded([this] { game_->EscapePressed(); });
+    });
 
     settle_ = new QTimer(this);
     settle_->setSingleShot(true);
@@ -154,6 +177,15 @@ void MainWindow::BuildMenus() {
                     case MenuItem::Etaler:
                         game_->EtalerClick();
                         break;
+                    case MenuItem::TrierBords:
+                        game_->TrierBordsClick();
+                        break;
+                    case MenuItem::MontrerBords:
+                        game_->MontrerBordsClick();
+                        break;
+                    case MenuItem::Fantome:
+                        game_->FantomeClick();
+                        break;
                 }
             });
         });
@@ -168,8 +200,14 @@ void MainWindow::BuildMenus() {
     add(pieces, MenuItem::Fixer);
     pieces->addSeparator();
     add(pieces, MenuItem::Etaler);
+    // The aids at the table.
+    add(pieces, MenuItem::TrierBords);
+    pieces->addSeparator();
+    add(pieces, MenuItem::MontrerBords);
+    add(pieces, MenuItem::Fantome);
     // The game keeps the check marks: a click asks it, and it sets them back.
-    for (MenuItem item : {MenuItem::Assembler, MenuItem::Fixer}) {
+    for (MenuItem item :
+         {MenuItem::Assembler, MenuItem::Fixer, MenuItem::MontrerBords, MenuItem::Fantome}) {
         actions_[std::size_t(item)]->setCheckable(true);
         actions_[std::size_t(item)]->setChecked(game_->Menu(item).checked);
     }
@@ -513,6 +551,23 @@ void MainWindow::Sleep(int milliseconds) {
 
 void MainWindow::CloseWindow() {
     close();
+}
+
+void MainWindow::RequestFeedbackTick(int milliseconds) {
+    feedback_->start(std::max(0, milliseconds));
+}
+
+void MainWindow::PlaySound(GameSound sound) {
+    const std::size_t i = std::size_t(sound);
+    if (i >= sounds_.size()) return;
+    if (!sounds_[i]) {
+        static const char* const kFiles[] = {"qrc:/sounds/snap.wav", "qrc:/sounds/join.wav",
+                                             "qrc:/sounds/completion.wav"};
+        sounds_[i] = new QSoundEffect(this);
+        sounds_[i]->setSource(QUrl(QString::fromLatin1(kFiles[i])));
+        sounds_[i]->setVolume(0.6f);
+    }
+    sounds_[i]->play();
 }
 
 }  // namespace morcel

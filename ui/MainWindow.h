@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QProgressBar;
+class QSoundEffect;
 class QTimer;
 
 namespace morcel {
@@ -98,6 +99,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void ProcessMessages() override;
     void Sleep(int milliseconds) override;
     void CloseWindow() override;
+    void RequestFeedbackTick(int milliseconds) override;
+    void PlaySound(GameSound sound) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +133,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     static constexpr int kProgressFrameMs = 16;
     QTimer* timer_ = nullptr;
     QTimer* settle_ = nullptr;
+    QTimer* feedback_ = nullptr;
+    std::array<QSoundEffect*, 3> sounds_{};
     QElapsedTimer shown_;
     GameOptionsDialog* form2_ = nullptr;
     PictureChooserDialog* form3_ = nullptr;

@@ -2,8 +2,10 @@
 #include "ui/OptionsDialog.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -80,10 +82,27 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
 
     chronometer_ =
         MakeCheckBox(QTr("Affichage du  Chronomètre"), this, 24, 264, 209, 17, o.Chronometer);
+    // The aids at the table: sounds, and the table's colour (off: the button face).
+    sounds_ = MakeCheckBox(QStringLiteral("Sons"), this, 240, 264, 77, 17, o.Sounds);
+    tableColour_ = MakeCheckBox(QStringLiteral("Couleur de la table"), this, 24, 288, 160, 17,
+                                o.CustomTableColour);
+    chooseColour_ = new QPushButton(QStringLiteral("Choisir..."), this);
+    chooseColour_->setGeometry(196, 284, 97, 25);
+    connect(chooseColour_, &QPushButton::clicked, this, [this] {
+        PlayOptions& options = game_.Form4;
+        const TColor c = options.TableColour;
+        const QColor chosen = QColorDialog::getColor(
+            QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)), this,
+            QStringLiteral("Couleur de la table"));
+        if (!chosen.isValid()) return;
+        options.TableColour = RGB(chosen.red(), chosen.green(), chosen.blue());
+        tableColour_->setChecked(true);
+    });
+
     auto* line = new BevelLine(this);
-    line->setGeometry(-4, 288, 329, 5);
-    MakeCancelButton(this, 56, 300, 95, 29);
-    MakeOkButton(this, 188, 300, 97, 29);
+    line->setGeometry(-4, 288 + kAidsHeight, 329, 5);
+    MakeCancelButton(this, 56, 300 + kAidsHeight, 95, 29);
+    MakeOkButton(this, 188, 300 + kAidsHeight, 97, 29);
 }
 
 void OptionsDialog::Sync() {
@@ -96,6 +115,8 @@ void OptionsDialog::Sync() {
     autoSolution_->setChecked(o.AutoSolution);
     chronometer_->setChecked(o.Chronometer);
     edgesFirst_->setChecked(o.EdgesFirst);
+    sounds_->setChecked(o.Sounds);
+    tableColour_->setChecked(o.CustomTableColour);
     game_.Form4 = o;
 }
 

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QPushButton;
 
 namespace morcel {
 
@@ -28,13 +29,18 @@ class OptionsDialog : public QDialog {
     QCheckBox* CheckBox3() const { return chronometer_; }
     QCheckBox* CheckBox4() const { return edgesFirst_; }
     QGroupBox* GroupBox1() const { return group_; }
+    QCheckBox* SoundsBox() const { return sounds_; }
+    QCheckBox* TableColourBox() const { return tableColour_; }
+    QPushButton* ChooseColourButton() const { return chooseColour_; }
 
+    // The row of the table's colour, under the chronometer's.
+    static constexpr int kAidsHeight = 28;
     // The window's outer size, frame included.
     static constexpr int kOuterWidth = 335;
-    static constexpr int kOuterHeight = 366;
+    static constexpr int kOuterHeight = 366 + kAidsHeight;
     // The client area under the usual frame and title bar, until the real frame is known.
     static constexpr int kClientWidth = 327;
-    static constexpr int kClientHeight = 339;
+    static constexpr int kClientHeight = 339 + kAidsHeight;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +58,9 @@ class OptionsDialog : public QDialog {
     QCheckBox* autoSolution_;
     QCheckBox* chronometer_;
     QCheckBox* edgesFirst_;
+    QCheckBox* sounds_;
+    QCheckBox* tableColour_;
+    QPushButton* chooseColour_;
     bool framed_ = false;
 };
 

@@ -45,6 +45,12 @@ QString CommandName(MenuItem item) {
             return QStringLiteral("Fixer");
         case MenuItem::Etaler:
             return QStringLiteral("Etaler");
+        case MenuItem::TrierBords:
+            return QStringLiteral("TrierBords");
+        case MenuItem::MontrerBords:
+            return QStringLiteral("MontrerBords");
+        case MenuItem::Fantome:
+            return QStringLiteral("Fantome");
     }
     return {};
 }

@@ -33,8 +33,8 @@ class FakeWindow : public GameWindow {
     int progressMax = 100;
     int progress = 0;
     std::vector<int> progressLog;
-    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true,
-                                        true, true, true, true, true};
+    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true, true,
+                                        true, true, true, true, true, true, true};
     std::string menuCaption[kMenuItemCount];
     bool menuChecked[kMenuItemCount] = {};
     bool congratulationShown = false;
@@ -54,7 +54,9 @@ class FakeWindow : public GameWindow {
     int processCalls = 0;
     bool closed = false;
     int aboutShown = 0;
-    int emptyTablePresses = 0;  // left presses that hit no piece
+    int emptyTablePresses = 0;       // left presses that hit no piece
+    std::vector<int> feedbackTicks;  // every RequestFeedbackTick delay
+    std::vector<GameSound> sounds;
 
     // Scripts.
     bool answerYes = true;
@@ -129,6 +131,8 @@ class FakeWindow : public GameWindow {
     }
     void Sleep(int ms) override { sleeps.push_back(ms); }
     void CloseWindow() override { closed = true; }
+    void RequestFeedbackTick(int ms) override { feedbackTicks.push_back(ms); }
+    void PlaySound(GameSound s) override { sounds.push_back(s); }
 };
 
 }  // namespace morcel

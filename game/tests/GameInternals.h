@@ -79,6 +79,11 @@ struct GameInternals {
     void PlacePreview(bool reduced) { game.PlacePreview(reduced); }
     Rect PictureFrameRect() const { return game.PictureFrameRect(); }
     void MakeAlbum() { game.MakeAlbum(); }
+    // Aids at the table.
+    bool Hidden(int n) const { return game.Hidden(n); }
+    void Select(int n) { game.SelectWithGroup(n, true); }
+    bool Flashing() const { return !game.flashing_.empty(); }
+    void ApplySettings(SavedGame saved) { game.ApplySettings(std::move(saved)); }
 };
 
 inline GameInternals Internals(Game& game) {

@@ -97,7 +97,8 @@ class MainWindowTest : public QObject {
                  (QStringList{"&Nouvelle Image", "&Recommencer"}));
         QCOMPARE(Texts(top[3]->menu()->actions()),
                  (QStringList{"&Assembler les pièces voisines", "&Fixer les pièces placées", "-",
-                              "&Étaler les pièces"}));
+                              "&Étaler les pièces", "&Trier les bords", "-",
+                              "&Montrer seulement les bords", "Fantôme de l'&image"}));
         QCOMPARE(Texts(top[6]->menu()->actions()),
                  (QStringList{"&Agrandir", "Ré&duire", "-", "&Tout voir", "Taille &réelle"}));
         QCOMPARE(Texts(top[7]->menu()->actions()),
@@ -124,6 +125,9 @@ class MainWindowTest : public QObject {
         QVERIFY(join->isCheckable() && !join->isChecked());
         QVERIFY(w.Action(MenuItem::Fixer)->isCheckable());
         QVERIFY(!w.Action(MenuItem::Etaler)->isCheckable());
+        QVERIFY(!w.Action(MenuItem::TrierBords)->isCheckable());
+        QVERIFY(w.Action(MenuItem::MontrerBords)->isCheckable());
+        QVERIFY(w.Action(MenuItem::Fantome)->isCheckable());
         join->trigger();
         QVERIFY(s.game().PiecesMenu.JoinNeighbours);
         QVERIFY(join->isChecked());
@@ -478,6 +482,38 @@ class MainWindowTest : public QObject {
         QVERIFY2(
             painted.width() * painted.height() < board->width() * board->height() / 4,
             qPrintable(QStringLiteral("painted %1x%2").arg(painted.width()).arg(painted.height())));
+
+        // The snap's outline flash asks the window for one tick; once the game's clock is past
+        // its end, the tick puts the piece's own pixels back, and the framebuffer shows what a
+        // full repaint shows.
+        s.clock.AdvanceSeconds(1);
+        QTest::qWait(450);
+        QCOMPARE(DifferenceFromRepaint(g), 0);
+    }
+
+    // A left drag from the empty table draws a rubber band and selects the pieces it touches;
+    // Escape clears the selection.
+    void aRubberBandSelectsAndEscapeClears() {
+        Session s;
+        s.Deal();
+        Game& g = s.game();
+        BoardWidget* board = s.window->PaintBox1();
+        QPoint empty(-1, -1);
+        for (int y = 2; y < board->height() && empty.x() < 0; y += 4)
+            for (int x = 2; x < board->width() / 3 && empty.x() < 0; x += 4)
+                if (!g.PieceAt(x, y) && !g.PieceAt(x + 1, y + 1)) empty = QPoint(x, y);
+        QVERIFY(empty.x() >= 0);
+        const QPoint far(board->width() / 2, board->height() - 4);
+        QTest::mousePress(board, Qt::LeftButton, Qt::ShiftModifier, empty);
+        QTest::mouseMove(board, (empty + far) / 2);
+        QTest::mouseMove(board, far);
+        QTest::mouseRelease(board, Qt::LeftButton, Qt::ShiftModifier, far);
+        QTest::qWait(30);
+        QVERIFY(!g.CurrentSelection().Empty());
+        QCOMPARE(DifferenceFromRepaint(g), 0);
+        QTest::keyClick(s.window.get(), Qt::Key_Escape);
+        QTest::qWait(30);
+        QVERIFY(g.CurrentSelection().Empty());
     }
 
     void boardPaintCopiesOnlyTheDirtyRectangleOfTheFramebuffer() {
