@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/Pieces.h"
+#include "platform/Translate.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -130,11 +131,11 @@ void Game::SolutionClick() {
         // and cannot go on until it returns, so a run started now could never place a piece.
         if (table_.Pool == nullptr || gliding_ != 0) return;
         solving_ = true;
-        SetMenuCaption(MenuItem::Solution, "&Stop");
+        SetMenuCaption(MenuItem::Solution, Tr("&Stop"));
         SetMenuEnabled(MenuItem::Quitter, false);
     } else {
         solving_ = false;
-        SetMenuCaption(MenuItem::Solution, "&Solution");
+        SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
         SetMenuEnabled(MenuItem::Quitter, true);
     }
 
@@ -177,7 +178,7 @@ void Game::SolutionClick() {
 
     SetMenuEnabled(MenuItem::Quitter, true);
     solving_ = false;
-    SetMenuCaption(MenuItem::Solution, "&Solution");
+    SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
 }
 
 }  // namespace morcel

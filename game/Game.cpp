@@ -5,20 +5,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Translate.h"
+
 namespace morcel {
 
 Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(window), clock_(clock) {
-    menus_[MenuSlot(MenuItem::Quitter)] = {"&Quitter", true};
-    menus_[MenuSlot(MenuItem::NouvelleImage)] = {"&Nouvelle Image", true};
-    menus_[MenuSlot(MenuItem::Recommencer)] = {"&Recommencer", true};
-    menus_[MenuSlot(MenuItem::Options)] = {"&Options..", true};
-    menus_[MenuSlot(MenuItem::VoirImage)] = {"&Voir l'image", true};
-    menus_[MenuSlot(MenuItem::Solution)] = {"&Solution", true};
-    menus_[MenuSlot(MenuItem::AfficherAide)] = {"R&ubriques d'aide", true};
-    menus_[MenuSlot(MenuItem::APropos)] = {"&A propos ...", true};
-    menus_[MenuSlot(MenuItem::Assembler)] = {"&Assembler les pièces voisines", true};
-    menus_[MenuSlot(MenuItem::Fixer)] = {"&Fixer les pièces placées", true};
-    menus_[MenuSlot(MenuItem::Etaler)] = {"&Étaler les pièces", true};
+    menus_[MenuSlot(MenuItem::Quitter)] = {Tr("&Quitter"), true};
+    menus_[MenuSlot(MenuItem::NouvelleImage)] = {Tr("&Nouvelle Image"), true};
+    menus_[MenuSlot(MenuItem::Recommencer)] = {Tr("&Recommencer"), true};
+    menus_[MenuSlot(MenuItem::Options)] = {Tr("&Options.."), true};
+    menus_[MenuSlot(MenuItem::VoirImage)] = {Tr("&Voir l'image"), true};
+    menus_[MenuSlot(MenuItem::Solution)] = {Tr("&Solution"), true};
+    menus_[MenuSlot(MenuItem::AfficherAide)] = {Tr("R&ubriques d'aide"), true};
+    menus_[MenuSlot(MenuItem::APropos)] = {Tr("&A propos ..."), true};
+    menus_[MenuSlot(MenuItem::Assembler)] = {Tr("&Assembler les pièces voisines"), true};
+    menus_[MenuSlot(MenuItem::Fixer)] = {Tr("&Fixer les pièces placées"), true};
+    menus_[MenuSlot(MenuItem::Etaler)] = {Tr("&Étaler les pièces"), true};
 }
 
 Game::~Game() = default;
@@ -89,7 +91,7 @@ void Game::ResetGameStatus() {
     SetTimerEnabled(false);
     SetTimeText("");
     window_.HideCongratulation();
-    SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+    SetMenuCaption(MenuItem::VoirImage, Tr("&Voir l'image"));
     previewHideOffered_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "platform/PlatformRandom.h"
 #include "platform/Resample.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
@@ -94,7 +95,8 @@ void Game::ComputeLayout() {
     p.BoardPicture->GetCanvas().Mode = SRCCOPY;
     RestoreBoardPicture();
 
-    SetPiecesText(std::to_string(layout_.PieceCount) + " pièces");
+    SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", layout_.PieceCount),
+                       {std::to_string(layout_.PieceCount)}));
     PlacePreview(false);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/DialogButtons.h"
 #include "ui/ErrorReport.h"
 #include "ui/RadioGroup.h"
+#include "ui/Texts.h"
 
 namespace morcel {
 
@@ -18,13 +19,11 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(game) {
-    setWindowTitle(QStringLiteral("Options du jeu"));
+    setWindowTitle(QTr("Options du jeu"));
     setFixedSize(kClientWidth, kClientHeight);
 
-    size_ = new RadioGroup(QStringLiteral("Jeu"),
-                           {QStringLiteral("Difficile"), QStringLiteral("Moyen"),
-                            QStringLiteral("Normal"), QStringLiteral("Facile")},
-                           1, this);
+    size_ = new RadioGroup(QTr("Jeu"),
+                           {QTr("Difficile"), QTr("Moyen"), QTr("Normal"), QTr("Facile")}, 1, this);
     size_->setGeometry(4, 6, 73, 95);
     // The player chose another item: the control holds it, then its click handler runs.
     size_->onSelect = [this](int i) {
@@ -34,16 +33,15 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
         });
     };
 
-    rotation_ = new QCheckBox(QStringLiteral("Rotation"), this);
+    rotation_ = new QCheckBox(QTr("Rotation"), this);
     rotation_->setGeometry(88, 9, 69, 20);
     connect(rotation_, &QCheckBox::toggled, this,
             [this](bool on) { game_.Form2.RotatePieces = on; });
-    auto* label = new QLabel(QStringLiteral("des pièces"), this);
+    auto* label = new QLabel(QTr("des pièces"), this);
     label->move(104, 26);
     label->adjustSize();
 
-    shade_ = new RadioGroup(QStringLiteral("Découpes"),
-                            {QStringLiteral("Gris foncé"), QStringLiteral("Gris clair")}, 1, this);
+    shade_ = new RadioGroup(QTr("Découpes"), {QTr("Gris foncé"), QTr("Gris clair")}, 1, this);
     shade_->setGeometry(84, 44, 93, 55);
     shade_->onSelect = [this](int i) {
         Guarded([&] {
