@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/Pieces.h"
+#include "platform/Translate.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -135,11 +136,11 @@ void Game::SolutionClick() {
         if (table_.Pool == nullptr || gliding_ != 0) return;
         solving_ = true;
         ClearSelection();
-        SetMenuCaption(MenuItem::Solution, "&Stop");
+        SetMenuCaption(MenuItem::Solution, Tr("&Stop"));
         SetMenuEnabled(MenuItem::Quitter, false);
     } else {
         solving_ = false;
-        SetMenuCaption(MenuItem::Solution, "&Solution");
+        SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
         SetMenuEnabled(MenuItem::Quitter, true);
     }
 
@@ -182,7 +183,7 @@ void Game::SolutionClick() {
 
     SetMenuEnabled(MenuItem::Quitter, true);
     solving_ = false;
-    SetMenuCaption(MenuItem::Solution, "&Solution");
+    SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
 }
 
 }  // namespace morcel

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
@@ -9,9 +10,9 @@ std::string Game::ElapsedTimeText() const {
     // Whole days are dropped: a puzzle of more than a day shows the time of day elapsed.
     const TimeOfDay t = DecodeTime(GetClock().Now() - startTime_);
     std::string text;
-    if (t.hours > 0) text += " " + std::to_string(t.hours) + " h";
-    if (t.minutes > 0) text += " " + std::to_string(t.minutes) + " mn";
-    text += " " + std::to_string(t.seconds) + " s.";
+    if (t.hours > 0) text += " " + Fill(Tr("%1 h"), {std::to_string(t.hours)});
+    if (t.minutes > 0) text += " " + Fill(Tr("%1 mn"), {std::to_string(t.minutes)});
+    text += " " + Fill(Tr("%1 s."), {std::to_string(t.seconds)});
     return text;
 }
 

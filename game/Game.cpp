@@ -5,23 +5,25 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Translate.h"
+
 namespace morcel {
 
 Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(window), clock_(clock) {
-    menus_[MenuSlot(MenuItem::Quitter)] = {"&Quitter", true};
-    menus_[MenuSlot(MenuItem::NouvelleImage)] = {"&Nouvelle Image", true};
-    menus_[MenuSlot(MenuItem::Recommencer)] = {"&Recommencer", true};
-    menus_[MenuSlot(MenuItem::Options)] = {"&Options..", true};
-    menus_[MenuSlot(MenuItem::VoirImage)] = {"&Voir l'image", true};
-    menus_[MenuSlot(MenuItem::Solution)] = {"&Solution", true};
-    menus_[MenuSlot(MenuItem::AfficherAide)] = {"R&ubriques d'aide", true};
-    menus_[MenuSlot(MenuItem::APropos)] = {"&A propos ...", true};
-    menus_[MenuSlot(MenuItem::Assembler)] = {"&Assembler les pièces voisines", true};
-    menus_[MenuSlot(MenuItem::Fixer)] = {"&Fixer les pièces placées", true};
-    menus_[MenuSlot(MenuItem::Etaler)] = {"&Étaler les pièces", true};
-    menus_[MenuSlot(MenuItem::TrierBords)] = {"&Trier les bords", true};
-    menus_[MenuSlot(MenuItem::MontrerBords)] = {"&Montrer seulement les bords", true};
-    menus_[MenuSlot(MenuItem::Fantome)] = {"Fantôme de l'&image", true};
+    menus_[MenuSlot(MenuItem::Quitter)] = {Tr("&Quitter"), true};
+    menus_[MenuSlot(MenuItem::NouvelleImage)] = {Tr("&Nouvelle Image"), true};
+    menus_[MenuSlot(MenuItem::Recommencer)] = {Tr("&Recommencer"), true};
+    menus_[MenuSlot(MenuItem::Options)] = {Tr("&Options.."), true};
+    menus_[MenuSlot(MenuItem::VoirImage)] = {Tr("&Voir l'image"), true};
+    menus_[MenuSlot(MenuItem::Solution)] = {Tr("&Solution"), true};
+    menus_[MenuSlot(MenuItem::AfficherAide)] = {Tr("R&ubriques d'aide"), true};
+    menus_[MenuSlot(MenuItem::APropos)] = {Tr("&A propos ..."), true};
+    menus_[MenuSlot(MenuItem::Assembler)] = {Tr("&Assembler les pièces voisines"), true};
+    menus_[MenuSlot(MenuItem::Fixer)] = {Tr("&Fixer les pièces placées"), true};
+    menus_[MenuSlot(MenuItem::Etaler)] = {Tr("&Étaler les pièces"), true};
+    menus_[MenuSlot(MenuItem::TrierBords)] = {Tr("&Trier les bords"), true};
+    menus_[MenuSlot(MenuItem::MontrerBords)] = {Tr("&Montrer seulement les bords"), true};
+    menus_[MenuSlot(MenuItem::Fantome)] = {Tr("Fantôme de l'&image"), true};
 }
 
 Game::~Game() = default;
@@ -92,7 +94,7 @@ void Game::ResetGameStatus() {
     SetTimerEnabled(false);
     SetTimeText("");
     window_.HideCongratulation();
-    SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+    SetMenuCaption(MenuItem::VoirImage, Tr("&Voir l'image"));
     previewHideOffered_ = false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PlatformRandom.h"
 #include "platform/Resample.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
@@ -274,7 +275,8 @@ void Game::ApplyLayout(const BoardLayout& layout) {
     p.BoardPicture->GetCanvas().Mode = SRCCOPY;
     RestoreBoardPicture();
 
-    SetPiecesText(std::to_string(layout_.PieceCount) + " pièces");
+    SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", layout_.PieceCount),
+                       {std::to_string(layout_.PieceCount)}));
     PlacePreview(false);
 }
 

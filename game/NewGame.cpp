@@ -8,14 +8,15 @@
 
 #include "game/Game.h"
 #include "platform/Files.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
 namespace {
 
-const char* const kLayoutChanged =
+const char* const kLayoutChanged = TrNoop(
     "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
-    "précédent.";
+    "précédent.");
 
 }  // namespace
 
@@ -57,8 +58,9 @@ void Game::Lecture1Click() {
 bool Game::OfferSavedGame() {
     ReadSettings();
     if (!saved_) return false;
-    const std::string question = "Voulez-vous continuer le jeu \"" + saved_->PictureName() +
-                                 "\" non terminé la dernière fois ?";
+    const std::string question =
+        Fill(Tr("Voulez-vous continuer le jeu \"%1\" non terminé la dernière fois ?"),
+             {saved_->PictureName()});
     if (!Window().AskYesNo(question)) {
         saved_.reset();
         return false;
@@ -88,7 +90,7 @@ bool Game::OfferSavedGame() {
             return true;
         }
         ComputeLayout();
-        Window().ShowMessage(kLayoutChanged);
+        Window().ShowMessage(Tr(kLayoutChanged));
     }
     saved_.reset();
     return false;

@@ -15,12 +15,13 @@
 #include "platform/Files.h"
 #include "platform/PictureFile.h"
 #include "platform/Resample.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
 namespace {
 
-const char* const kDriveNotReady = "Lecteur de CD-ROM ou de Disquette non prêt";
+const char* const kDriveNotReady = TrNoop("Lecteur de CD-ROM ou de Disquette non prêt");
 
 std::vector<std::string> PictureFilesOf(const std::string& folder) {
     return ListFiles(folder, PictureExtensions());
@@ -141,7 +142,7 @@ void PictureChooser::StartReading() {
     const std::string path = FileName();
     if (path.empty()) return;
     if (!DriveReady(Drive)) {
-        window_.ShowMessage(kDriveNotReady);
+        window_.ShowMessage(Tr(kDriveNotReady));
         return;
     }
 
@@ -253,7 +254,7 @@ void PictureChooser::Apply(Read& read) {
     ThumbHeight = Thumbnail->Height();
     ShownWidth = w;
     ShownHeight = h;
-    SizeText = "Taille " + std::to_string(w) + " x " + std::to_string(h);
+    SizeText = Fill(Tr("Taille %1 x %2"), {std::to_string(w), std::to_string(h)});
     ThumbLeft = (kPanelSize - ThumbWidth) / 2;
     ThumbTop = (kPanelSize - ThumbHeight) / 2;
     ThumbVisible = true;
@@ -262,7 +263,7 @@ void PictureChooser::Apply(Read& read) {
 // Another folder chosen in the chooser's folder list: its first file is selected and loaded.
 void PictureChooser::DirectoryListBox1Change() {
     if (!DriveReady(Drive)) {
-        window_.ShowMessage(kDriveNotReady);
+        window_.ShowMessage(Tr(kDriveNotReady));
         return;
     }
     SelectedIndex = Files.empty() ? -1 : 0;
@@ -271,7 +272,7 @@ void PictureChooser::DirectoryListBox1Change() {
 
 // Another drive chosen in the chooser's drive list: a drive that is not ready is reported.
 void PictureChooser::DriveComboBox1Click() {
-    if (!DriveReady(Drive)) window_.ShowMessage(kDriveNotReady);
+    if (!DriveReady(Drive)) window_.ShowMessage(Tr(kDriveNotReady));
 }
 
 bool PictureChooser::ChangeDirectory(const std::string& path) {

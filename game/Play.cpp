@@ -6,6 +6,7 @@
 
 #include "game/Game.h"
 #include "game/Pieces.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
@@ -200,7 +201,8 @@ int Game::ShowPlacedCount() {
     int placed = 0;
     for (const PieceRef piece : AllPieces(layout_))
         if (IsPlaced(pool, piece.number)) ++placed;
-    SetPiecesText(std::to_string(placed) + " / " + std::to_string(layout_.PieceCount) + " pièces");
+    SetPiecesText(Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", layout_.PieceCount),
+                       {std::to_string(placed), std::to_string(layout_.PieceCount)}));
     return placed;
 }
 
@@ -217,13 +219,13 @@ bool Game::CheckCompletion() {
     SetTimeText("");
     SetPreviewVisible(true);
 
-    std::string message = "Félicitations, Puzzle réussi en" + ElapsedTimeText();
+    std::string message = Fill(Tr("Félicitations, Puzzle réussi en%1"), {ElapsedTimeText()});
     DisableGameMenus(true);
     if (autoPlaced_ > 0) {
         if (layout_.PieceCount / 9 < autoPlaced_)
-            message += "  Mais vous avez beaucoup triché.";
+            message += std::string("  ") + Tr("Mais vous avez beaucoup triché.");
         else
-            message += "  Mais vous avez un peu triché.";
+            message += std::string("  ") + Tr("Mais vous avez un peu triché.");
     }
 
     // Once per game: later completions of the same game only redo the finishing steps.

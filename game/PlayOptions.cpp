@@ -1,6 +1,7 @@
 // The options command: the dialog's choices applied on OK, given back on Cancel.
 #include "game/Game.h"
 #include "game/Pieces.h"
+#include "platform/Translate.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -24,7 +25,7 @@ void Game::OptionsClick() {
         SetMenuEnabled(MenuItem::VoirImage, false);
         SetPreviewVisible(false);
         // The caption follows the panel, so that the next command shows the preview again.
-        SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+        SetMenuCaption(MenuItem::VoirImage, Tr("&Voir l'image"));
         previewHideOffered_ = false;
     }
 

@@ -1,5 +1,6 @@
 // The picture preview: its two places and sizes, the menu command and the click that switches.
 #include "game/Game.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
@@ -32,13 +33,13 @@ void Game::PlacePreview(bool reduced) {
 void Game::VoirImageClick() {
     if (previewHideOffered_) {
         SetPreviewVisible(false);
-        SetMenuCaption(MenuItem::VoirImage, "&Voir l'image");
+        SetMenuCaption(MenuItem::VoirImage, Tr("&Voir l'image"));
         previewHideOffered_ = false;
         return;
     }
     PlacePreview(Form4.PictureDisplay != 0);
     SetPreviewVisible(true);
-    SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
+    SetMenuCaption(MenuItem::VoirImage, Tr("&Cacher l'image"));
     previewHideOffered_ = true;
 }
 

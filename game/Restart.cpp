@@ -3,6 +3,7 @@
 
 #include "game/Game.h"
 #include "game/Pieces.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
@@ -36,7 +37,8 @@ void Game::RecommencerClick() {
     table_.Groups.Dissolve();
     if (PiecesMenu.EdgesOnly) ApplyEdgeFilter();
 
-    SetPiecesText(std::to_string(layout_.PieceCount) + " pièces");
+    SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", layout_.PieceCount),
+                       {std::to_string(layout_.PieceCount)}));
     pool.Update();
     startTime_ = GetClock().Now();
     DisableGameMenus(false);

@@ -8,12 +8,13 @@
 #include "game/SavedGame.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
 namespace {
 
-constexpr const char* kIncorrectFile = "Morcel.ini : fichier incorrect";
+constexpr const char* kIncorrectFile = TrNoop("Morcel.ini : fichier incorrect");
 // A real file holds at most a few hundred kilobytes; anything past this is no settings file.
 constexpr std::size_t kMaxSettingsBytes = std::size_t(16) << 20;
 
@@ -92,7 +93,7 @@ void Game::ReadSettingsText(const std::string& content) {
     try {
         saved = SavedGame::Parse(content);
     } catch (const SavedGameError&) {
-        Window().ShowMessage(kIncorrectFile);
+        Window().ShowMessage(Tr(kIncorrectFile));
         return;
     }
     ApplySettings(std::move(saved));

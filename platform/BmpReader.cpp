@@ -12,6 +12,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PictureInput.h"
 #include "platform/RowReducer.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 namespace {
@@ -32,7 +33,7 @@ constexpr std::uint64_t kRlePixelsPerByte = 1024;
 constexpr std::uint64_t kRleFreePixels = std::uint64_t(16) * 1024 * 1024;
 
 [[noreturn]] void Invalid(const char* why) {
-    throw InvalidPicture(std::string("BMP : ") + why);
+    throw InvalidPicture(Fill(Tr("BMP : %1"), {why}));
 }
 
 // Little-endian reads from a span whose bounds the caller has checked.
@@ -101,8 +102,8 @@ class BmpDecoder {
           limits_(limits) {}
 
     Picture Decode(PictureBound bound) {
-        if (data_ == nullptr || size_ < kFileHeaderSize + 4) Invalid("fichier trop court");
-        if (data_[0] != 'B' || data_[1] != 'M') Invalid("signature absente");
+        if (data_ == nullptr || size_ < kFileHeaderSize + 4) Invalid(Tr("fichier trop court"));
+        if (data_[0] != 'B' || data_[1] != 'M') Invalid(Tr("signature absente"));
         const std::uint64_t pixelOffset = U32(data_ + 10);
         ReadHeader();
         const std::uint64_t afterHeader = kFileHeaderSize + headerSize_;
@@ -118,7 +119,7 @@ class BmpDecoder {
 
         // Some writers leave the offset at 0; the pixels then follow the tables.
         const std::uint64_t start = pixelOffset == 0 ? paletteEnd_ : pixelOffset;
-        if (start > fileSize_) Invalid("données absentes");
+        if (start > fileSize_) Invalid(Tr("données absentes"));
 
         CheckPictureSides(h_.width, h_.height);
         const bool rle = h_.compression == kBiRle8 || h_.compression == kBiRle4;
@@ -126,7 +127,7 @@ class BmpDecoder {
         const std::uint64_t pixels = std::uint64_t(h_.width) * std::uint64_t(h_.height);
         if (rle) {
             if (pixels > kRleFreePixels && pixels / kRlePixelsPerByte > fileSize_ - start) {
-                Invalid("données RLE trop courtes pour la taille annoncée");
+                Invalid(Tr("données RLE trop courtes pour la taille annoncée"));
             }
         } else {
             NeedRows(start);
@@ -156,7 +157,7 @@ class BmpDecoder {
     // Run-length data is read whole: it is compressed, and its runs cross rows.
     void ReadWhole() {
         if (file_ == nullptr || size_ == fileSize_) return;
-        if (fileSize_ > kMaxWholeFileBytes) Invalid("fichier trop gros");
+        if (fileSize_ > kMaxWholeFileBytes) Invalid(Tr("fichier trop gros"));
         whole_.resize(std::size_t(fileSize_));
         whole_.resize(file_->ReadAt(0, whole_.data(), whole_.size()));
         data_ = whole_.data();
@@ -165,14 +166,14 @@ class BmpDecoder {
 
     // Throws unless [pos, pos + count) lies in the data.
     void Need(std::uint64_t pos, std::uint64_t count) const {
-        if (pos > size_ || count > size_ - pos) Invalid("fichier tronqué");
+        if (pos > size_ || count > size_ - pos) Invalid(Tr("fichier tronqué"));
     }
 
     void ReadHeader() {
         Need(kFileHeaderSize, 4);
         headerSize_ = U32(data_ + kFileHeaderSize);
         if (headerSize_ != kCoreHeaderSize && (headerSize_ < 16 || headerSize_ > kMaxHeaderSize)) {
-            Invalid("en-tête inconnu");
+            Invalid(Tr("en-tête inconnu"));
         }
         Need(kFileHeaderSize, headerSize_);
         const std::uint8_t* p = data_ + kFileHeaderSize;
@@ -185,7 +186,7 @@ class BmpDecoder {
             h_.width = S32(p + 4);
             const std::int32_t height = S32(p + 8);
             // The most negative height has no top-down counterpart.
-            if (height == INT32_MIN) Invalid("hauteur hors limites");
+            if (height == INT32_MIN) Invalid(Tr("hauteur hors limites"));
             h_.height = height;
             h_.bitCount = U16(p + 14);
             // Fields past the end of a short header keep their defaults.
@@ -201,7 +202,7 @@ class BmpDecoder {
             h_.topDown = true;
             h_.height = -h_.height;
         }
-        if (h_.width <= 0 || h_.height <= 0) Invalid("dimensions nulles ou négatives");
+        if (h_.width <= 0 || h_.height <= 0) Invalid(Tr("dimensions nulles ou négatives"));
 
         switch (h_.bitCount) {
             case 1:
@@ -213,14 +214,14 @@ class BmpDecoder {
             case 32:
                 break;
             default:
-                Invalid("nombre de bits par pixel non pris en charge");
+                Invalid(Tr("nombre de bits par pixel non pris en charge"));
         }
         const std::uint32_t c = h_.compression;
         const bool ok = c == kBiRgb || (c == kBiRle8 && h_.bitCount == 8) ||
                         (c == kBiRle4 && h_.bitCount == 4) ||
                         ((c == kBiBitfields || c == kBiAlphaBitfields) &&
                          (h_.bitCount == 16 || h_.bitCount == 32));
-        if (!ok) Invalid("compression non prise en charge");
+        if (!ok) Invalid(Tr("compression non prise en charge"));
         if (c == kBiRgb) {
             if (h_.bitCount == 16) {
                 h_.masks[0] = 0x7C00;
@@ -262,7 +263,7 @@ class BmpDecoder {
     // The last row's padding may be missing; its pixels may not.
     void NeedRows(std::uint64_t start) const {
         const std::uint64_t need = Stride() * std::uint64_t(h_.height - 1) + RowBytes();
-        if (start > fileSize_ || need > fileSize_ - start) Invalid("fichier tronqué");
+        if (start > fileSize_ || need > fileSize_ - start) Invalid(Tr("fichier tronqué"));
     }
 
     void DecodeRows(RowReducer& reducer, std::uint64_t start) const {
@@ -277,7 +278,7 @@ class BmpDecoder {
             if (file_ == nullptr) {
                 in = data_ + at;
             } else if (file_->ReadAt(at, rowBytes.data(), rowBytes.size()) != rowBytes.size()) {
-                Invalid("fichier tronqué");
+                Invalid(Tr("fichier tronqué"));
             }
             const int y = BitmapRow(fileRow);
             std::uint32_t* out = reducer.RowBuffer(y);
@@ -346,7 +347,7 @@ class BmpDecoder {
             const std::uint32_t value = data_[pos + 1];
             pos += 2;
             if (count > 0) {
-                if (y >= height || x + count > width) Invalid("données RLE hors de l'image");
+                if (y >= height || x + count > width) Invalid(Tr("données RLE hors de l'image"));
                 for (std::uint32_t i = 0; i < count; ++i) {
                     put(four ? ((i & 1) ? (value & 0xF) : (value >> 4)) : value);
                 }
@@ -363,12 +364,12 @@ class BmpDecoder {
                 y += data_[pos + 1];
                 pos += 2;
                 if (x > width || y > height || (y == height && x > 0)) {
-                    Invalid("saut RLE hors de l'image");
+                    Invalid(Tr("saut RLE hors de l'image"));
                 }
             } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
                 const std::uint64_t bytes = four ? (value + 1) / 2 : value;
                 Need(pos, bytes + (bytes & 1));
-                if (y >= height || x + value > width) Invalid("données RLE hors de l'image");
+                if (y >= height || x + value > width) Invalid(Tr("données RLE hors de l'image"));
                 for (std::uint32_t i = 0; i < value; ++i) {
                     const std::uint8_t byte = data_[pos + (four ? i / 2 : i)];
                     put(four ? ((i & 1) ? (byte & 0xF) : (byte >> 4)) : byte);

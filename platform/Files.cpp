@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/NaturalOrder.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 
@@ -34,67 +35,67 @@ bool StatPath(const std::string& path, struct stat& st) {
 std::string SystemErrorText(int error) {
     switch (error) {
         case ENOSPC:
-            return "le disque est plein";
+            return Tr("le disque est plein");
 #ifdef EDQUOT
         case EDQUOT:
-            return "le quota du disque est dépassé";
+            return Tr("le quota du disque est dépassé");
 #endif
         case EACCES:
         case EPERM:
-            return "accès refusé";
+            return Tr("accès refusé");
         case EFBIG:
-            return "le fichier dépasse la taille permise";
+            return Tr("le fichier dépasse la taille permise");
         case EROFS:
-            return "le support est en lecture seule";
+            return Tr("le support est en lecture seule");
         case ENOENT:
-            return "le dossier ou le fichier n'existe pas";
+            return Tr("le dossier ou le fichier n'existe pas");
         case ENOTDIR:
-            return "un élément du chemin n'est pas un dossier";
+            return Tr("un élément du chemin n'est pas un dossier");
         case EISDIR:
-            return "c'est un dossier";
+            return Tr("c'est un dossier");
         case ENAMETOOLONG:
-            return "le nom est trop long";
+            return Tr("le nom est trop long");
         case EMFILE:
         case ENFILE:
-            return "trop de fichiers ouverts";
+            return Tr("trop de fichiers ouverts");
         case EIO:
-            return "erreur de lecture ou d'écriture sur le disque";
+            return Tr("erreur de lecture ou d'écriture sur le disque");
         case ELOOP:
-            return "trop de liens symboliques";
+            return Tr("trop de liens symboliques");
         case ENOMEM:
-            return "mémoire insuffisante";
+            return Tr("mémoire insuffisante");
         default:
             break;
     }
     // Rarer failures keep the system's own wording.
     const char* text = std::strerror(error);
-    return text != nullptr ? text : "erreur système " + std::to_string(error);
+    return text != nullptr ? text : Fill(Tr("erreur système %1"), {std::to_string(error)});
 }
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw FileError(what + " \"" + path + "\" : " + SystemErrorText(error) + ".");
+    throw FileError(Fill(Tr("%1 \"%2\" : %3."), {what, path, SystemErrorText(error)}));
 }
 
 [[noreturn]] void Refuse(const std::string& what, const std::string& path,
                          const std::string& reason) {
-    throw FileError(what + " \"" + path + "\" : " + reason + ".");
+    throw FileError(Fill(Tr("%1 \"%2\" : %3."), {what, path, reason}));
 }
 
 // What a file that is neither regular nor a link is, for the player.
 std::string KindNoun(mode_t mode) {
-    if (S_ISDIR(mode)) return "dossier";
-    if (S_ISFIFO(mode)) return "tube nommé";
-    if (S_ISSOCK(mode)) return "socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "périphérique";
-    return "fichier spécial";
+    if (S_ISDIR(mode)) return Tr("dossier");
+    if (S_ISFIFO(mode)) return Tr("tube nommé");
+    if (S_ISSOCK(mode)) return Tr("socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return Tr("périphérique");
+    return Tr("fichier spécial");
 }
 
 // Why a file of this type is not replaced.
 std::string KindReason(mode_t mode) {
     if (S_ISDIR(mode)) return SystemErrorText(EISDIR);
-    return "c'est un " + KindNoun(mode) + ", pas un fichier ordinaire";
+    return Fill(Tr("c'est un %1, pas un fichier ordinaire"), {KindNoun(mode)});
 }
 
 // Whether the open file's first line, without its CR LF or LF, is exactly `line`.
@@ -124,8 +125,9 @@ std::string FollowLink(const std::string& what, const std::string& path,
                        std::string_view linkFirstLine, struct stat& st) {
     char* real = ::realpath(path.c_str(), nullptr);
     if (real == nullptr) {
-        if (errno == ENOENT) Refuse(what, path, "c'est un lien vers un fichier qui n'existe pas");
-        if (errno == ELOOP) Refuse(what, path, "c'est un lien qui boucle sur lui-même");
+        if (errno == ENOENT)
+            Refuse(what, path, Tr("c'est un lien vers un fichier qui n'existe pas"));
+        if (errno == ELOOP) Refuse(what, path, Tr("c'est un lien qui boucle sur lui-même"));
         Fail(what, path, errno);
     }
     const std::string target = real;
@@ -143,13 +145,14 @@ std::string FollowLink(const std::string& what, const std::string& path,
     ::close(fd);
     if (!S_ISREG(st.st_mode)) {
         Refuse(what, path,
-               "c'est un lien vers un " + KindNoun(st.st_mode) + ", pas vers un fichier ordinaire");
+               Fill(Tr("c'est un lien vers un %1, pas vers un fichier ordinaire"),
+                    {KindNoun(st.st_mode)}));
     }
-    if (linkFirstLine.empty()) Refuse(what, path, "c'est un lien symbolique");
+    if (linkFirstLine.empty()) Refuse(what, path, Tr("c'est un lien symbolique"));
     if (!ours) {
         Refuse(what, path,
-               "c'est un lien vers \"" + target + "\", qui ne commence pas par \"" +
-                   std::string(linkFirstLine) + "\"");
+               Fill(Tr("c'est un lien vers \"%1\", qui ne commence pas par \"%2\""),
+                    {target, linkFirstLine}));
     }
     return target;
 }
@@ -266,8 +269,8 @@ std::string CurrentDirectory() {
 }
 
 void SetCurrentDirectory(const std::string& path) {
-    if (!UsablePath(path)) Fail("Impossible d'ouvrir le dossier", path, ENOENT);
-    if (::chdir(path.c_str()) != 0) Fail("Impossible d'ouvrir le dossier", path, errno);
+    if (!UsablePath(path)) Fail(Tr("Impossible d'ouvrir le dossier"), path, ENOENT);
+    if (::chdir(path.c_str()) != 0) Fail(Tr("Impossible d'ouvrir le dossier"), path, errno);
 }
 
 std::string ExtractFilePath(const std::string& path) {
@@ -308,9 +311,9 @@ std::vector<std::string> ListFiles(const std::string& folder,
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
-    if (!UsablePath(path)) Fail("Impossible de lire le fichier", path, ENOENT);
+    if (!UsablePath(path)) Fail(Tr("Impossible de lire le fichier"), path, ENOENT);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail("Impossible de lire le fichier", path, errno);
+    if (fd < 0) Fail(Tr("Impossible de lire le fichier"), path, errno);
     std::vector<std::uint8_t> data;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
@@ -324,13 +327,13 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            Fail("Impossible de lire le fichier", path, error);
+            Fail(Tr("Impossible de lire le fichier"), path, error);
         }
         if (n == 0) break;
         // Checked while reading: the file may grow, or be no regular file at all.
         if (data.size() + std::size_t(n) > maxBytes) {
             ::close(fd);
-            throw FileError("Le fichier \"" + path + "\" est trop volumineux.");
+            throw FileError(Fill(Tr("Le fichier \"%1\" est trop volumineux."), {path}));
         }
         data.insert(data.end(), chunk, chunk + n);
     }
@@ -340,7 +343,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
 
 void WriteFileAtomically(const std::string& path, const std::string& content,
                          std::string_view linkFirstLine) {
-    const std::string what = "Impossible d'enregistrer le fichier";
+    const std::string what = Tr("Impossible d'enregistrer le fichier");
     if (!UsablePath(path)) Fail(what, path, ENOENT);
 
     // Only a regular file is ever replaced: renaming onto a link's target, a device or a

@@ -24,6 +24,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PictureInput.h"
 #include "platform/RowReducer.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 namespace {
@@ -325,7 +326,7 @@ bool CompressRows(jpeg_compress_struct& cinfo, ErrorManager& errors, const Bitma
 }  // namespace
 
 Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& limits) {
-    if (input.Size() == 0) throw InvalidPicture("JPEG : fichier vide");
+    if (input.Size() == 0) throw InvalidPicture(Tr("JPEG : fichier vide"));
     ErrorManager errors;
     InstallErrors(errors, &limits);
     jpeg_decompress_struct cinfo;
@@ -341,15 +342,16 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
     int shownW = 0, shownH = 0;  // the picture's upright size, once known
     const auto fail = [&](const char* fallback) {
         if (file && !file->error.empty()) throw FileError(file->error);
-        if (errors.stop == Stop::Cancelled) throw PictureCancelled("Lecture de l'image abandonnée");
+        if (errors.stop == Stop::Cancelled)
+            throw PictureCancelled(Tr("Lecture de l'image abandonnée"));
         if (errors.stop == Stop::TooMuchWork) limits.CheckWork(shownW, shownH, errors.work);
-        throw InvalidPicture(std::string("JPEG : ") +
-                             (errors.message[0] ? errors.message : fallback));
+        throw InvalidPicture(
+            Fill(Tr("JPEG : %1"), {errors.message[0] ? errors.message : fallback}));
     };
 
     if (!ReadHeader(cinfo, errors, progress, file ? &file->pub : nullptr, input.Memory(),
                     std::size_t(input.Size()), plan)) {
-        fail("en-tête illisible");
+        fail(Tr("en-tête illisible"));
     }
     int orientation = 1;
     for (jpeg_saved_marker_ptr m = cinfo.marker_list; m != nullptr; m = m->next) {
@@ -386,7 +388,7 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
     const std::uint64_t bits = input.Size() * 8;
     if (cinfo.arith_code ? blocks > kArithmeticFreeBlocks && bits * kArithmeticBlocksPerBit < blocks
                          : bits < blocks) {
-        throw InvalidPicture("JPEG : données trop courtes pour la taille annoncée");
+        throw InvalidPicture(Tr("JPEG : données trop courtes pour la taille annoncée"));
     }
     const std::uint64_t pixels = std::uint64_t(storedW) * std::uint64_t(storedH);
     errors.pixelsPerSample = double(pixels) / double(samples);
@@ -403,7 +405,7 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
                          (std::uint64_t(storedH) * scale + 7) / 8 < targetH)) {
         ++scale;
     }
-    if (!ChooseScale(cinfo, errors, scale)) fail("échelle refusée");
+    if (!ChooseScale(cinfo, errors, scale)) fail(Tr("échelle refusée"));
     const int outW = int(cinfo.output_width);
     const int outH = int(cinfo.output_height);
     // The first pass over the picture and the rows handed out at the chosen scale; further
@@ -419,7 +421,7 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
         (plan.kind == RowKind::Cmyk && components != 4) ||
         (plan.kind == RowKind::Rgb && components != 3) ||
         (plan.kind == RowKind::Direct && components != 4)) {
-        throw InvalidPicture("JPEG : composantes inattendues");
+        throw InvalidPicture(Tr("JPEG : composantes inattendues"));
     }
 
     const std::uint64_t rowBytes =
@@ -433,7 +435,7 @@ Picture ReadJpeg(PictureInput& input, PictureBound bound, const DecodeLimits& li
     HeldPictureBytes held(total);
     RowReducer reducer(outW, outH, kx, ky);
     std::vector<JSAMPLE> rowBuffer(static_cast<std::size_t>(rowBytes));
-    if (!DecodeRows(cinfo, errors, reducer, rowBuffer.data(), plan)) fail("données illisibles");
+    if (!DecodeRows(cinfo, errors, reducer, rowBuffer.data(), plan)) fail(Tr("données illisibles"));
     Picture picture;
     picture.pixels = Orient(reducer.Finish(), orientation);
     picture.width = shownW;

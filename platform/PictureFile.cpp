@@ -15,6 +15,7 @@
 
 #include "platform/Files.h"
 #include "platform/PictureInput.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 namespace {
@@ -60,7 +61,7 @@ Picture Read(PictureKind kind, PictureInput& input, PictureBound bound, const Ca
         case PictureKind::Unknown:
             break;
     }
-    throw InvalidPicture("Format d'image inconnu");
+    throw InvalidPicture(Tr("Format d'image inconnu"));
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ std::size_t PictureInput::Read(std::uint8_t* out, std::size_t count) {
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
-            throw FileError("Erreur de lecture du fichier : " + SystemErrorText(error));
+            throw FileError(
+                Fill(Tr("Erreur de lecture du fichier : %1"), {SystemErrorText(error)}));
         }
         // The file shrank while being read: what is there is all there is.
         if (got == 0) {
@@ -105,7 +107,8 @@ std::size_t PictureInput::ReadAt(std::uint64_t pos, std::uint8_t* out, std::size
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
-            throw FileError("Erreur de lecture du fichier : " + SystemErrorText(error));
+            throw FileError(
+                Fill(Tr("Erreur de lecture du fichier : %1"), {SystemErrorText(error)}));
         }
         if (got == 0) break;
         done += std::size_t(got);
@@ -115,7 +118,7 @@ std::size_t PictureInput::ReadAt(std::uint64_t pos, std::uint8_t* out, std::size
 
 const std::uint8_t* PictureInput::Whole(std::size_t& size) {
     if (data_ == nullptr) {
-        if (at_ != 0 || size_ > kMaxWholeFileBytes) throw InvalidPicture("Fichier trop gros");
+        if (at_ != 0 || size_ > kMaxWholeFileBytes) throw InvalidPicture(Tr("Fichier trop gros"));
         owned_.resize(std::size_t(size_));
         owned_.resize(Read(owned_.data(), owned_.size()));
         data_ = owned_.data();
@@ -126,15 +129,14 @@ const std::uint8_t* PictureInput::Whole(std::size_t& size) {
 }
 
 void CancelToken::Check() const {
-    if (Poll()) throw PictureCancelled("Lecture de l'image abandonnée");
+    if (Poll()) throw PictureCancelled(Tr("Lecture de l'image abandonnée"));
 }
 
 void DecodeLimits::CheckWork(std::int64_t width, std::int64_t height, std::uint64_t pixels) const {
     if (pixels <= kMaxDecodedPixels) return;
-    throw PictureTooLarge("Image trop grande : " + std::to_string(width) + " x " +
-                          std::to_string(height) +
-                          " pixels ; sa lecture demanderait trop de "
-                          "calcul.");
+    throw PictureTooLarge(
+        Fill(Tr("Image trop grande : %1 x %2 pixels ; sa lecture demanderait trop de calcul."),
+             {std::to_string(width), std::to_string(height)}));
 }
 
 void DecodeLimits::CheckMemory(std::int64_t width, std::int64_t height, std::uint64_t bytes,
@@ -143,11 +145,15 @@ void DecodeLimits::CheckMemory(std::int64_t width, std::int64_t height, std::uin
         fileBytes_ < kSmallPictureFileBytes ? kMaxSmallFileDecodeBytes : kMaxDecodeBytes;
     if (fullSize_ && fileBytes_ >= kSmallPictureFileBytes) cap += result;
     if (bytes <= cap) return;
-    const std::string size = width > 0 && height > 0 ? " : " + std::to_string(width) + " x " +
-                                                           std::to_string(height) + " pixels"
-                                                     : "";
-    throw PictureTooLarge("Image trop grande" + size + " ; sa lecture demanderait " +
-                          Megabytes(bytes) + " Mo de mémoire (" + Megabytes(cap) + " Mo au plus).");
+    if (width > 0 && height > 0) {
+        throw PictureTooLarge(Fill(
+            Tr("Image trop grande : %1 x %2 pixels ; sa lecture demanderait "
+               "%3 Mo de mémoire (%4 Mo au plus)."),
+            {std::to_string(width), std::to_string(height), Megabytes(bytes), Megabytes(cap)}));
+    }
+    throw PictureTooLarge(
+        Fill(Tr("Image trop grande ; sa lecture demanderait %1 Mo de mémoire (%2 Mo au plus)."),
+             {Megabytes(bytes), Megabytes(cap)}));
 }
 
 HeldPictureBytes::HeldPictureBytes(std::uint64_t bytes) : bytes_(bytes) {
@@ -166,22 +172,22 @@ std::size_t TakePeakPictureBytes() {
 }
 
 void CheckPictureSides(std::int64_t width, std::int64_t height) {
-    if (width <= 0 || height <= 0) throw InvalidPicture("Image vide");
+    if (width <= 0 || height <= 0) throw InvalidPicture(Tr("Image vide"));
     if (width > kMaxPictureSide || height > kMaxPictureSide) {
-        throw PictureTooLarge("Image trop grande : " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels (" +
-                              std::to_string(kMaxPictureSide) + " pixels de côté au plus).");
+        throw PictureTooLarge(
+            Fill(Tr("Image trop grande : %1 x %2 pixels (%3 pixels de côté au plus)."),
+                 {std::to_string(width), std::to_string(height), std::to_string(kMaxPictureSide)}));
     }
 }
 
 void CheckPictureSize(std::int64_t width, std::int64_t height) {
-    if (width <= 0 || height <= 0) throw InvalidPicture("Image vide");
+    if (width <= 0 || height <= 0) throw InvalidPicture(Tr("Image vide"));
     if (width > INT_MAX || height > INT_MAX || width > kMaxPicturePixels ||
         height > kMaxPicturePixels || width * height > kMaxPicturePixels) {
-        throw PictureTooLarge("Image trop grande : " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels (" +
-                              std::to_string(kMaxPicturePixels / 1000000) +
-                              " millions de pixels au plus).");
+        throw PictureTooLarge(
+            Fill(Tr("Image trop grande : %1 x %2 pixels (%3 millions de pixels au plus)."),
+                 {std::to_string(width), std::to_string(height),
+                  std::to_string(kMaxPicturePixels / 1000000)}));
     }
 }
 
@@ -212,28 +218,30 @@ const std::vector<std::string>& PictureExtensions() {
 
 Picture DecodePicture(PictureKind kind, const std::uint8_t* data, std::size_t size,
                       PictureBound bound, const CancelToken* cancel) {
-    if (data == nullptr || size == 0) throw InvalidPicture("Fichier vide");
+    if (data == nullptr || size == 0) throw InvalidPicture(Tr("Fichier vide"));
     PictureInput input(data, size);
     return Read(kind, input, bound, cancel);
 }
 
 Picture LoadPicture(const std::string& path, PictureBound bound, const CancelToken* cancel) {
     const PictureKind kind = PictureKindOf(path);
-    if (kind == PictureKind::Unknown) throw InvalidPicture("Format d'image inconnu : " + path);
+    if (kind == PictureKind::Unknown)
+        throw InvalidPicture(Fill(Tr("Format d'image inconnu : %1"), {path}));
     // Non-blocking, so that a named pipe given as a picture cannot hang the game.
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) {
         const int error = errno;
-        throw FileError("Impossible d'ouvrir le fichier " + path + " : " + SystemErrorText(error));
+        throw FileError(
+            Fill(Tr("Impossible d'ouvrir le fichier %1 : %2"), {path, SystemErrorText(error)}));
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        throw FileError("Impossible de lire le fichier " + path);
+        throw FileError(Fill(Tr("Impossible de lire le fichier %1"), {path}));
     }
     if (info.st_size < 0 || std::uint64_t(info.st_size) > kMaxPictureFileBytes) {
-        throw FileError("Fichier trop gros : " + path);
+        throw FileError(Fill(Tr("Fichier trop gros : %1"), {path}));
     }
-    if (info.st_size == 0) throw InvalidPicture("Fichier vide : " + path);
+    if (info.st_size == 0) throw InvalidPicture(Fill(Tr("Fichier vide : %1"), {path}));
     PictureInput input(file.fd, std::uint64_t(info.st_size));
     try {
         return Read(kind, input, bound, cancel);

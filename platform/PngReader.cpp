@@ -19,6 +19,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PictureInput.h"
 #include "platform/RowReducer.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 namespace {
@@ -40,7 +41,7 @@ struct ReadState {
 
 void ErrorFn(png_structp png, png_const_charp message) {
     auto* state = static_cast<ReadState*>(png_get_error_ptr(png));
-    std::snprintf(state->message, sizeof state->message, "%s", message ? message : "erreur");
+    std::snprintf(state->message, sizeof state->message, "%s", message ? message : Tr("erreur"));
     png_longjmp(png, 1);
 }
 
@@ -56,7 +57,7 @@ void ReadFn(png_structp png, png_bytep out, png_size_t count) {
         state->fileError = true;
     }
     if (state->fileError) png_error(png, "read error");
-    if (got < count) png_error(png, "fichier tronqué");
+    if (got < count) png_error(png, Tr("fichier tronqué"));
 }
 
 struct Header {
@@ -269,20 +270,20 @@ Picture ReadPng(PictureInput& input, PictureBound bound, const DecodeLimits& lim
     state.input = &input;
     png_byte signature[8] = {};
     if (input.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
-        throw InvalidPicture("PNG : signature absente");
+        throw InvalidPicture(Tr("PNG : signature absente"));
     }
     PngGuard guard{png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, ErrorFn, WarningFn),
                    nullptr};
-    if (guard.png == nullptr) throw InvalidPicture("PNG : lecteur indisponible");
+    if (guard.png == nullptr) throw InvalidPicture(Tr("PNG : lecteur indisponible"));
     guard.info = png_create_info_struct(guard.png);
-    if (guard.info == nullptr) throw InvalidPicture("PNG : lecteur indisponible");
+    if (guard.info == nullptr) throw InvalidPicture(Tr("PNG : lecteur indisponible"));
     png_set_read_fn(guard.png, &state, ReadFn);
     png_set_sig_bytes(guard.png, 8);
     bool cancelled = false;
     const auto fail = [&] {
         if (state.fileError) throw FileError(state.error);
-        if (cancelled) throw PictureCancelled("Lecture de l'image abandonnée");
-        throw InvalidPicture(std::string("PNG : ") + state.message);
+        if (cancelled) throw PictureCancelled(Tr("Lecture de l'image abandonnée"));
+        throw InvalidPicture(Fill(Tr("PNG : %1"), {state.message}));
     };
 
     Header h;
@@ -297,7 +298,7 @@ Picture ReadPng(PictureInput& input, PictureBound bound, const DecodeLimits& lim
     const std::uint64_t countedBytes =
         pixelCount > kFreePackedPixels ? std::max(rawBytes, pixelCount) : rawBytes;
     if (countedBytes / kMaxDeflateRatio > input.Size()) {
-        throw InvalidPicture("PNG : données trop courtes pour la taille annoncée");
+        throw InvalidPicture(Tr("PNG : données trop courtes pour la taille annoncée"));
     }
     const bool swapped = SwapsSides(h.orientation);
     const int shownW = swapped ? storedH : storedW;

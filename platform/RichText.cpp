@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Translate.h"
+
 namespace morcel {
 namespace {
 
@@ -641,10 +643,10 @@ LayoutBound BoundForLayout(const RichDocument& doc) {
     LayoutBound bound;
     if (runs > kMaxLayoutRuns || characters > kMaxLayoutCharacters) {
         bound.refusal =
-            "Le fichier d'aide est trop grand pour être affiché : " + std::to_string(runs) +
-            " passages et " + std::to_string(characters) + " caractères (" +
-            std::to_string(kMaxLayoutRuns) + " passages et " +
-            std::to_string(kMaxLayoutCharacters) + " caractères au plus).";
+            Fill(Tr("Le fichier d'aide est trop grand pour être affiché : %1 passages et "
+                    "%2 caractères (%3 passages et %4 caractères au plus)."),
+                 {std::to_string(runs), std::to_string(characters), std::to_string(kMaxLayoutRuns),
+                  std::to_string(kMaxLayoutCharacters)});
         Paragraph reason;
         reason.runs.push_back(TextRun{});
         reason.runs.back().text = bound.refusal;

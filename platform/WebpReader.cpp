@@ -12,6 +12,7 @@
 #include "platform/PictureFile.h"
 #include "platform/PictureInput.h"
 #include "platform/RowReducer.h"
+#include "platform/Translate.h"
 
 namespace morcel {
 namespace {
@@ -83,7 +84,7 @@ bool DecodeFrame(const std::uint8_t* data, std::size_t size, WebPDecoderConfig& 
     config.output.u.RGBA.stride = target.Width() * 4;
     config.output.u.RGBA.size = std::size_t(target.Width()) * std::size_t(target.Height()) * 4;
     IncrementalGuard decoder{WebPIDecode(nullptr, 0, &config)};
-    if (decoder.decoder == nullptr) throw InvalidPicture("WebP : décodeur indisponible");
+    if (decoder.decoder == nullptr) throw InvalidPicture(Tr("WebP : décodeur indisponible"));
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
     for (std::size_t given = 0; status == VP8_STATUS_SUSPENDED && given < size;) {
         if (limits.PollCancel()) {
@@ -95,9 +96,10 @@ bool DecodeFrame(const std::uint8_t* data, std::size_t size, WebPDecoderConfig& 
         status = WebPIUpdate(decoder.decoder, data, given);
     }
     WebPFreeDecBuffer(&config.output);
-    if (status == VP8_STATUS_SUSPENDED) throw InvalidPicture("WebP : données incomplètes");
+    if (status == VP8_STATUS_SUSPENDED) throw InvalidPicture(Tr("WebP : données incomplètes"));
     if (status != VP8_STATUS_OK) {
-        throw InvalidPicture("WebP : données illisibles (" + std::to_string(int(status)) + ")");
+        throw InvalidPicture(
+            Fill(Tr("WebP : données illisibles (%1)"), {std::to_string(int(status))}));
     }
     return true;
 }
@@ -113,7 +115,7 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
     const std::uint8_t* data = input.Whole(size);
     WebPData whole{data, size};
     DemuxGuard guard{WebPDemux(&whole)};
-    if (guard.demux == nullptr) throw InvalidPicture("WebP : fichier illisible");
+    if (guard.demux == nullptr) throw InvalidPicture(Tr("WebP : fichier illisible"));
     const int canvasW = int(WebPDemuxGetI(guard.demux, WEBP_FF_CANVAS_WIDTH));
     const int canvasH = int(WebPDemuxGetI(guard.demux, WEBP_FF_CANVAS_HEIGHT));
     CheckPictureSides(canvasW, canvasH);
@@ -134,7 +136,7 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
     const int outH = (canvasH + ky - 1) / ky;
 
     WebPIterator frame;
-    if (!WebPDemuxGetFrame(guard.demux, 1, &frame)) throw InvalidPicture("WebP : aucune image");
+    if (!WebPDemuxGetFrame(guard.demux, 1, &frame)) throw InvalidPicture(Tr("WebP : aucune image"));
     struct FrameGuard {
         WebPIterator* it;
         ~FrameGuard() { WebPDemuxReleaseIterator(it); }
@@ -143,21 +145,21 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
     const int frameH = frame.height;
     if (frameW <= 0 || frameH <= 0 || frame.x_offset < 0 || frame.y_offset < 0 ||
         frame.x_offset + frameW > canvasW || frame.y_offset + frameH > canvasH) {
-        throw InvalidPicture("WebP : image hors du cadre");
+        throw InvalidPicture(Tr("WebP : image hors du cadre"));
     }
     WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config)) throw InvalidPicture("WebP : décodeur indisponible");
+    if (!WebPInitDecoderConfig(&config)) throw InvalidPicture(Tr("WebP : décodeur indisponible"));
     if (WebPGetFeatures(frame.fragment.bytes, frame.fragment.size, &config.input) !=
         VP8_STATUS_OK) {
-        throw InvalidPicture("WebP : en-tête illisible");
+        throw InvalidPicture(Tr("WebP : en-tête illisible"));
     }
     if (config.input.width != frameW || config.input.height != frameH) {
-        throw InvalidPicture("WebP : taille d'image incohérente");
+        throw InvalidPicture(Tr("WebP : taille d'image incohérente"));
     }
     const std::uint64_t framePixels = std::uint64_t(frameW) * std::uint64_t(frameH);
     if (config.input.format != 2 && framePixels > kFreeLossyPixels &&
         framePixels / kMaxPixelsPerByte > frame.fragment.size) {
-        throw InvalidPicture("WebP : données trop courtes pour la taille annoncée");
+        throw InvalidPicture(Tr("WebP : données trop courtes pour la taille annoncée"));
     }
     limits.CheckWork(shownW, shownH, std::uint64_t(canvasW) * std::uint64_t(canvasH));
     CheckPictureSize(outW, outH);
@@ -172,7 +174,7 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
         HeldPictureBytes held(total - fileBytes);
         pixels = std::make_unique<Bitmap>(outW, outH);
         if (!DecodeFrame(frame.fragment.bytes, frame.fragment.size, config, *pixels, limits)) {
-            throw PictureCancelled("Lecture de l'image abandonnée");
+            throw PictureCancelled(Tr("Lecture de l'image abandonnée"));
         }
         OverWhite(*pixels);
     } else {
@@ -187,7 +189,7 @@ Picture ReadWebp(PictureInput& input, PictureBound bound, const DecodeLimits& li
         HeldPictureBytes held(total - fileBytes);
         Bitmap part(partW, partH);
         if (!DecodeFrame(frame.fragment.bytes, frame.fragment.size, config, part, limits)) {
-            throw PictureCancelled("Lecture de l'image abandonnée");
+            throw PictureCancelled(Tr("Lecture de l'image abandonnée"));
         }
         OverWhite(part);
         pixels = std::make_unique<Bitmap>(outW, outH);

@@ -101,7 +101,7 @@ fi
 # errors.
 build="$root/build/test"
 configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORCEL_SANITIZE=ON -DMORCEL_BENCH=OFF \
-    -DMORCEL_WERROR=ON
+    -DMORCEL_WERROR=ON -DMORCEL_TEXT_CHECK=ON
 cmake --build "$build" -j "$jobs"
 
 # Fuzz targets (clang, libFuzzer), each run for a bounded time on its seed corpus.

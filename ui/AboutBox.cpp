@@ -10,13 +10,14 @@
 #include "ui/BevelPanel.h"
 #include "ui/DialogButtons.h"
 #include "ui/ProgramIcon.h"
+#include "ui/Texts.h"
 
 namespace morcel {
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("A propos de Morcel"));
+    setWindowTitle(QTr("A propos de Morcel"));
     setFixedSize(kClientWidth, kClientHeight);
     QFont f = font();
     f.setPixelSize(16);
@@ -32,11 +33,11 @@ AboutBox::AboutBox(QWidget* parent)
     icon->setPixmap(ProgramIconPixmap(32, devicePixelRatioF()));
 
     AddCaption(QStringLiteral("Morcel"), 29, 120, 20);
-    AddCaption(QStringLiteral("Version " MORCEL_VERSION), 13, 120, 60);
+    AddCaption(QTr("Version %1").arg(QStringLiteral(MORCEL_VERSION)), 13, 120, 60);
     // The two lines of text start at the icon's right edge, one under the other; problems go
     // to the installed documentation folder, whose README says how to report them.
-    AddCaption(QStringLiteral("Jeu libre écrit par l'équipe du projet Morcel"), 13, 52, 96);
-    AddCaption(QStringLiteral("Problèmes : voir " MORCEL_DOC_DIR), 13, 52, 116);
+    AddCaption(QTr("Jeu libre écrit par l'équipe du projet Morcel"), 13, 52, 96);
+    AddCaption(QTr("Problèmes : voir %1").arg(QStringLiteral(MORCEL_DOC_DIR)), 13, 52, 116);
 
     auto* line = new BevelLine(this);
     line->setGeometry(4, 152, 341, 9);

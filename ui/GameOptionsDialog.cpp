@@ -11,15 +11,18 @@
 #include <iterator>
 
 #include "game/Game.h"
+#include "platform/Translate.h"
 #include "ui/DialogButtons.h"
 #include "ui/ErrorReport.h"
 #include "ui/RadioGroup.h"
+#include "ui/Texts.h"
 
 namespace morcel {
 
 namespace {
 
-const char* const kSizeNames[] = {"Difficile", "Moyen", "Normal", "Facile", "Au choix"};
+const char* const kSizeNames[] = {TrNoop("Difficile"), TrNoop("Moyen"), TrNoop("Normal"),
+                                  TrNoop("Facile"), TrNoop("Au choix")};
 
 }  // namespace
 
@@ -27,12 +30,12 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       game_(game) {
-    setWindowTitle(QStringLiteral("Options du jeu"));
+    setWindowTitle(QTr("Options du jeu"));
     setFixedSize(kClientWidth, kClientHeight);
 
     QStringList names;
-    for (const char* name : kSizeNames) names << QString::fromUtf8(name);
-    size_ = new RadioGroup(QStringLiteral("Jeu"), names, 1, this);
+    for (const char* name : kSizeNames) names << QTr(name);
+    size_ = new RadioGroup(QTr("Jeu"), names, 1, this);
     size_->setGeometry(4, 6, 185, 125);
     // The player chose another item: the control holds it, then its click handler runs.
     size_->onSelect = [this](int i) {
@@ -48,7 +51,7 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     count_->setRange(kMinChosenCount, kMaxChosenCount);
     count_->setSingleStep(10);
     count_->setKeyboardTracking(false);
-    count_->setSuffix(QStringLiteral(" demandées"));
+    count_->setSuffix(QTr(" demandées"));
     count_->setGeometry(26, 134, 130, 22);
     connect(count_, &QSpinBox::valueChanged, this, [this](int value) {
         Guarded([&] {
@@ -58,16 +61,15 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
         });
     });
 
-    rotation_ = new QCheckBox(QStringLiteral("Rotation"), this);
+    rotation_ = new QCheckBox(QTr("Rotation"), this);
     rotation_->setGeometry(200, 9, 69, 20);
     connect(rotation_, &QCheckBox::toggled, this,
             [this](bool on) { game_.Form2.RotatePieces = on; });
-    auto* label = new QLabel(QStringLiteral("des pièces"), this);
+    auto* label = new QLabel(QTr("des pièces"), this);
     label->move(216, 26);
     label->adjustSize();
 
-    shade_ = new RadioGroup(QStringLiteral("Découpes"),
-                            {QStringLiteral("Gris foncé"), QStringLiteral("Gris clair")}, 1, this);
+    shade_ = new RadioGroup(QTr("Découpes"), {QTr("Gris foncé"), QTr("Gris clair")}, 1, this);
     shade_->setGeometry(196, 44, 101, 55);
     shade_->onSelect = [this](int i) {
         Guarded([&] {
@@ -101,9 +103,15 @@ void GameOptionsDialog::showEvent(QShowEvent* event) {
 void GameOptionsDialog::ShowCounts() {
     for (int i = 0; i < int(std::size(kSizeNames)); ++i) {
         const int count = game_.PieceCountFor(i);
-        QString text = QString::fromUtf8(kSizeNames[i]);
-        if (count > 0)
-            text += QStringLiteral(" (%1 pièces)").arg(QLocale(QLocale::French).toString(count));
+        QString text = QTr(kSizeNames[i]);
+        if (count > 0) {
+            // Numbers as the game's language writes them ("1 000", "1,000").
+            const std::string& language = TranslationLanguage();
+            const QLocale numbers = language.empty() ? QLocale(QLocale::French)
+                                                     : QLocale(QString::fromStdString(language));
+            text = QTrN("%1 (%2 pièce)", "%1 (%2 pièces)", (unsigned long)count)
+                       .arg(text, numbers.toString(count));
+        }
         size_->Item(i)->setText(text);
     }
 }

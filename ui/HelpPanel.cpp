@@ -8,6 +8,7 @@
 
 #include "platform/RichText.h"
 #include "ui/HelpDocument.h"
+#include "ui/Texts.h"
 
 namespace morcel {
 
@@ -30,7 +31,7 @@ HelpPanel::HelpPanel(QWidget* parent) : BevelPanel(parent) {
     richEdit_->setPalette(pal);
 
     strip_ = new BevelPanel(this);
-    close_ = new QPushButton(QStringLiteral("Fermer"), strip_);
+    close_ = new QPushButton(QTr("Fermer"), strip_);
     close_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     connect(close_, &QPushButton::clicked, this, [this] {
         if (onClose) onClose();

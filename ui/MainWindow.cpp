@@ -35,6 +35,7 @@
 #include "ui/PreviewPanel.h"
 #include "ui/ProgramIcon.h"
 #include "ui/Shortcuts.h"
+#include "ui/Texts.h"
 
 namespace morcel {
 
@@ -65,7 +66,7 @@ ModalResult ToResult(int code) {
 
 MainWindow::MainWindow(const Clock& clock, QWidget* parent)
     : QMainWindow(parent), game_(std::make_unique<Game>(*this, clock)) {
-    setWindowTitle(QStringLiteral("Morcel  -  le puzzle libre de l'équipe Morcel"));
+    setWindowTitle(QTr("Morcel  -  le puzzle libre de l'équipe Morcel"));
     setWindowIcon(ProgramIcon());
     resize(636, 472);
     BuildMenus();
@@ -191,11 +192,11 @@ void MainWindow::BuildMenus() {
         });
     };
     add(bar, MenuItem::Quitter);
-    QMenu* newGame = bar->addMenu(QStringLiteral("&Nouveau Jeu"));
+    QMenu* newGame = bar->addMenu(QTr("&Nouveau Jeu"));
     add(newGame, MenuItem::NouvelleImage);
     add(newGame, MenuItem::Recommencer);
     add(bar, MenuItem::Options);
-    QMenu* pieces = bar->addMenu(QStringLiteral("&Pièces"));
+    QMenu* pieces = bar->addMenu(QTr("&Pièces"));
     add(pieces, MenuItem::Assembler);
     add(pieces, MenuItem::Fixer);
     pieces->addSeparator();
@@ -214,7 +215,7 @@ void MainWindow::BuildMenus() {
     add(bar, MenuItem::VoirImage);
     add(bar, MenuItem::Solution);
     BuildViewMenu();
-    QMenu* help = bar->addMenu(QStringLiteral("&Aide"));
+    QMenu* help = bar->addMenu(QTr("&Aide"));
     add(help, MenuItem::AfficherAide);
     help->addSeparator();
     add(help, MenuItem::APropos);
@@ -224,28 +225,25 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::BuildViewMenu() {
     // Its accelerator is f: a belongs to "&Aide".
-    QMenu* view = menuBar()->addMenu(QStringLiteral("A&ffichage"));
+    QMenu* view = menuBar()->addMenu(QTr("A&ffichage"));
     auto add = [this, view](const QString& text, const QKeySequence& key, auto command) {
         QAction* action = view->addAction(text);
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    QAction* in =
-        add(QStringLiteral("&Agrandir"), QKeySequence(Qt::Key_Plus), [this] { board_->ZoomIn(); });
+    QAction* in = add(QTr("&Agrandir"), QKeySequence(Qt::Key_Plus), [this] { board_->ZoomIn(); });
     // "=" shares its key with "+" on many keyboards; Ctrl with either is the desktop's zoom.
     QList<QKeySequence> inKeys = in->shortcuts();
     inKeys << QKeySequence(Qt::Key_Equal) << QKeySequence(QKeySequence::ZoomIn);
     in->setShortcuts(inKeys);
-    QAction* out =
-        add(QStringLiteral("Ré&duire"), QKeySequence(Qt::Key_Minus), [this] { board_->ZoomOut(); });
+    QAction* out = add(QTr("Ré&duire"), QKeySequence(Qt::Key_Minus), [this] { board_->ZoomOut(); });
     QList<QKeySequence> outKeys = out->shortcuts();
     outKeys << QKeySequence(QKeySequence::ZoomOut);
     out->setShortcuts(outKeys);
     view->addSeparator();
-    add(QStringLiteral("&Tout voir"), QKeySequence(Qt::CTRL | Qt::Key_0),
-        [this] { board_->ZoomToFit(); });
-    add(QStringLiteral("Taille &réelle"), QKeySequence(Qt::CTRL | Qt::Key_1),
+    add(QTr("&Tout voir"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { board_->ZoomToFit(); });
+    add(QTr("Taille &réelle"), QKeySequence(Qt::CTRL | Qt::Key_1),
         [this] { board_->ZoomToActualSize(); });
 }
 

@@ -83,17 +83,17 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
     chronometer_ =
         MakeCheckBox(QTr("Affichage du  Chronomètre"), this, 24, 264, 209, 17, o.Chronometer);
     // The aids at the table: sounds, and the table's colour (off: the button face).
-    sounds_ = MakeCheckBox(QStringLiteral("Sons"), this, 240, 264, 77, 17, o.Sounds);
-    tableColour_ = MakeCheckBox(QStringLiteral("Couleur de la table"), this, 24, 288, 160, 17,
-                                o.CustomTableColour);
-    chooseColour_ = new QPushButton(QStringLiteral("Choisir..."), this);
+    sounds_ = MakeCheckBox(QTr("Sons"), this, 240, 264, 77, 17, o.Sounds);
+    tableColour_ =
+        MakeCheckBox(QTr("Couleur de la table"), this, 24, 288, 160, 17, o.CustomTableColour);
+    chooseColour_ = new QPushButton(QTr("Choisir..."), this);
     chooseColour_->setGeometry(196, 284, 97, 25);
     connect(chooseColour_, &QPushButton::clicked, this, [this] {
         PlayOptions& options = game_.Form4;
         const TColor c = options.TableColour;
         const QColor chosen = QColorDialog::getColor(
             QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)), this,
-            QStringLiteral("Couleur de la table"));
+            QTr("Couleur de la table"));
         if (!chosen.isValid()) return;
         options.TableColour = RGB(chosen.red(), chosen.green(), chosen.blue());
         tableColour_->setChecked(true);

@@ -26,6 +26,7 @@
 #include "ui/BevelPanel.h"
 #include "ui/DialogButtons.h"
 #include "ui/ErrorReport.h"
+#include "ui/Texts.h"
 
 namespace morcel {
 
@@ -78,7 +79,7 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMaximizeButtonHint),
       game_(game) {
-    setWindowTitle(QStringLiteral("Choix d'une image"));
+    setWindowTitle(QTr("Choix d'une image"));
     // The design size is the smallest; larger, the lists and the thumbnail grow.
     setMinimumSize(kClientWidth, kClientHeight);
     resize(kClientWidth, kClientHeight);

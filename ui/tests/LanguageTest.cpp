@@ -1,17 +1,26 @@
 // The program's language: the game's texts and Qt's own standard buttons follow the language set
 // up, French at the start and when a language has no catalogue.
+#include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/tests/GameFixture.h"
+#include "ui/AboutBox.h"
 #include "ui/Application.h"
 #include "ui/DialogButtons.h"
+#include "ui/MainWindow.h"
 #include "ui/tests/UiTests.h"
 
 namespace morcel {
@@ -32,6 +41,34 @@ QStringList ButtonTexts() {
     texts << MakeCancelButton(&dialog, 0, 0, 80, 24)->text();
     texts.sort();
     return texts;
+}
+
+// Every text a created main window and its dialogs show, in a fixed order: the windows' titles,
+// the labels', buttons' and groups' texts, the menus and their commands, the About box's captions.
+QStringList ShownTexts(const MainWindow& window) {
+    QStringList texts{window.windowTitle()};
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isWindow()) texts << w->windowTitle();
+        if (const auto* label = qobject_cast<const QLabel*>(w)) texts << label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) texts << button->text();
+        if (const auto* group = qobject_cast<const QGroupBox*>(w)) texts << group->title();
+        if (const auto* menu = qobject_cast<const QMenu*>(w)) texts << menu->title();
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) texts << action->text();
+    for (const AboutBox::Caption& c : window.About()->Captions()) texts << c.text;
+    return texts;
+}
+
+// The texts of a main window created with the game's texts in `languages`.
+QStringList ShownTexts(const std::vector<std::string>& languages) {
+    App().SetUpLanguage(MORCEL_CATALOGUE_DIR, languages);
+    FakeClock clock;
+    MainWindow window{clock};
+    window.resize(800, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) qWarning("main window not exposed");
+    window.CreateGame();
+    return ShownTexts(window);
 }
 
 }  // namespace
@@ -57,6 +94,27 @@ class LanguageTest : public QObject {
         // And back.
         App().SetUpLanguage(MORCEL_CATALOGUE_DIR, {});
         QCOMPARE(ButtonTexts(), (QStringList{"Annuler", "Non", "Oui"}));
+    }
+
+    // The window and its dialogs in English say nothing as the French window does, but for the
+    // few texts both languages write alike: a French text left out of the catalogue shows here.
+    void englishWindowAndDialogsShowNoFrench() {
+        const QStringList french = ShownTexts({});
+        const QStringList english = ShownTexts({"en"});
+        QCOMPARE(english.size(), french.size());
+        QVERIFY(french.contains(QStringLiteral("A&ffichage")));  // the menus are seen
+        QVERIFY(english.contains(QStringLiteral("&View")));
+        const QStringList alike = {"OK", "Normal", "Morcel", "Puzzle - Options"};
+        QStringList untranslated;
+        for (qsizetype i = 0; i < french.size(); ++i) {
+            const QString plain = QString(french[i]).remove('&');
+            const bool hasLetter =
+                std::any_of(plain.begin(), plain.end(), [](QChar c) { return c.isLetter(); });
+            if (french[i] == english[i] && hasLetter && !alike.contains(plain) &&
+                !plain.startsWith(QStringLiteral("Version ")))
+                untranslated << french[i];
+        }
+        QCOMPARE(untranslated.join(QStringLiteral(" | ")), QString());
     }
 
     void anotherLanguageTakesQtsTranslationOfIt() {

@@ -149,7 +149,7 @@ std::vector<Shown> PlayScriptedGames() {
         s.game.VoirImageClick();
         Record(shown, s, "picture shown");
         s.game.VoirImageClick();
-        s.game.Form4.Speed = 3;  // instantaneous
+        s.game.Rules.SolutionSpeed = 3;  // instantaneous
         s.game.SolutionClick();
         Record(shown, s, "solution");
         s.game.RecommencerClick();
@@ -262,10 +262,96 @@ TEST_F(EnglishTexts, TheCheckSeesTheFrenchGame) {
     SetUpTranslation(MORCEL_CATALOGUE_DIR, {});
     const std::vector<Shown> shown = PlayScriptedGames();
     const std::string french = FrenchTexts(shown, clues_);
-    for (const char* expected : {"&Quitter", "Félicitations", "pièces", "Taille ", "Voulez-vous",
-                                 "Puzzle.ini : incorrect file", "Image trop grande",
-                                 "Lecteur de CD-ROM", "Impossible d'enregistrer", " mn"}) {
+    for (const char* expected :
+         {"&Quitter", "Félicitations", "pièces", "Taille ", "Voulez-vous",
+          "Morcel.ini : fichier incorrect", "Image trop grande", "Lecteur de CD-ROM",
+          "Impossible d'enregistrer", " mn", "beaucoup triché"}) {
         EXPECT_NE(french.find(expected), std::string::npos) << expected << " in\n" << french;
+    }
+}
+
+// The texts themselves, in English as the catalogue words them: the count's plural form, the
+// chronometer's units, the congratulation with its verdict, the question with its picture.
+TEST_F(EnglishTexts, ScriptedGamesSpeakEnglish) {
+    SetUpTranslation(MORCEL_CATALOGUE_DIR, {"en"});
+    const std::vector<Shown> shown = PlayScriptedGames();
+    const auto text = [&](const std::string& where) {
+        for (const Shown& s : shown)
+            if (s.where == where) return s.text;
+        return "(nothing at " + where + ")";
+    };
+    EXPECT_EQ(text("new game, game menu 0"), "&Quit");
+    EXPECT_EQ(text("picture shown, menu 4"), "H&ide picture");
+    EXPECT_EQ(text("chronometer, time"), " 1 h 2 min 5 s.");
+    EXPECT_EQ(text("new game, chooser size"), "Size 400 x 300");
+    EXPECT_EQ(text("solution, congratulation").rfind("Congratulations, puzzle solved in ", 0), 0u)
+        << text("solution, congratulation");
+    EXPECT_NE(text("solution, congratulation").find(".  But you cheated a lot."), std::string::npos)
+        << text("solution, congratulation");
+    const std::string pieces = text("restart, pieces");
+    EXPECT_TRUE(pieces.ends_with(" pieces") && pieces.find('/') == std::string::npos) << pieces;
+    EXPECT_EQ(text("continued, question"),
+              "Do you want to continue the game \"photo.bmp\" left unfinished last time?");
+    EXPECT_EQ(text("incorrect settings, message"), "Morcel.ini: incorrect file");
+}
+
+// A count takes the form its language gives it: one piece, several pieces.
+TEST_F(EnglishTexts, PieceCountsTakeTheLanguagesPluralForm) {
+    struct Case {
+        std::vector<std::string> languages;
+        unsigned long n;
+        const char* count;
+        const char* placed;
+    };
+    const Case cases[] = {
+        {{}, 1, "1 pièce", "0 / 1 pièce"},       {{}, 2, "2 pièces", "0 / 2 pièces"},
+        {{}, 0, "0 pièces", "0 / 0 pièces"},     {{"en"}, 1, "1 piece", "0 / 1 piece"},
+        {{"en"}, 2, "2 pieces", "0 / 2 pieces"}, {{"en"}, 0, "0 pieces", "0 / 0 pieces"},
+    };
+    for (const Case& c : cases) {
+        SetUpTranslation(MORCEL_CATALOGUE_DIR, c.languages);
+        const std::string n = std::to_string(c.n);
+        EXPECT_EQ(Fill(TrN("%1 pièce", "%1 pièces", c.n), {n}), c.count);
+        EXPECT_EQ(Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", c.n), {"0", n}), c.placed);
+    }
+}
+
+// The game reads the help file of its language, from the start folder or the data folder, and
+// the French one where that language has none.
+TEST_F(EnglishTexts, HelpFileFollowsTheLanguageWithTheFrenchFallback) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> languages;
+        std::vector<std::string> files;  // under the start folder
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"English beside French", {"en"}, {"Morcel.rtf", "Morcel.en.rtf"}, "English"},
+        {"English without its file", {"en"}, {"Morcel.rtf"}, "Français"},
+        {"French beside English", {}, {"Morcel.rtf", "Morcel.en.rtf"}, "Français"},
+        {"English in the data folder", {"en"}, {"Morcel.rtf", "data/Morcel.en.rtf"}, "English"},
+        {"French in the data folder", {"en"}, {"data/Morcel.rtf"}, "Français"},
+        {"a language without a catalogue", {"de"}, {"Morcel.rtf", "Morcel.en.rtf"}, "Français"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpTranslation(MORCEL_CATALOGUE_DIR, c.languages);
+        WorkFolder folder;
+        std::filesystem::create_directory(folder / "data");
+        for (const std::string& file : c.files) {
+            const bool english = file.find(".en.") != std::string::npos;
+            WriteFile(folder / file, std::string("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ") +
+                                         (english ? "English" : "Fran\\'e7ais") + "\\par}");
+        }
+        FakeWindow window;
+        FakeClock clock;
+        Game game(window, clock);
+        game.SetDataFolder(folder / "data");
+        game.FormCreate();
+        ASSERT_TRUE(game.HelpLoaded());
+        ASSERT_FALSE(game.HelpDocument().paragraphs.empty());
+        ASSERT_FALSE(game.HelpDocument().paragraphs[0].runs.empty());
+        EXPECT_EQ(game.HelpDocument().paragraphs[0].runs[0].text, c.shown);
     }
 }
 
