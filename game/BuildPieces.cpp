@@ -324,23 +324,27 @@ void Game::CutPieces() {
     // and added to the album in order; only one batch of strips is held at once.
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     constexpr std::size_t kBatch = 512;
-    std::vector<std::unique_ptr<Bitmap>> cut(std::min(kBatch, pieces.size()));
+    std::vector<std::unique_ptr<TToon>> cut(std::min(kBatch, pieces.size()));
     std::string name;
     for (std::size_t first = 0; first < pieces.size(); first += kBatch) {
         const std::size_t count = std::min(kBatch, pieces.size() - first);
         const auto work = [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i)
-                cut[i] = CutPiece(pieces[first + i], picture, pictures_.CutColour);
+            for (std::size_t i = from; i < to; ++i) {
+                const std::unique_ptr<Bitmap> strip =
+                    CutPiece(pieces[first + i], picture, pictures_.CutColour);
+                // The strip's one frame and its mask, as the album would cut them.
+                auto toon = std::make_unique<TToon>();
+                toon->Cut(*strip, 1, 1, 1, strip->Width(), strip->Height(), 0, clBlack);
+                cut[i] = std::move(toon);
+            }
         };
         RunInParts(count, count >= 64 ? threads : 1, work);
         for (std::size_t i = 0; i < count; ++i) {
             const PieceToCut& piece = pieces[first + i];
-            const Bitmap& strip = *cut[i];
             Window().SetProgress(piece.number);
             SetPieceName(name, piece.number);
-            table_.Album->AddStrip(name, strip, 1, 1, 1, strip.Width(), strip.Height(), 0, clBlack);
+            table_.Album->AddToon(name, std::move(cut[i]));
             table_.Album->SetStripOffset(name, piece.bounds.left - hw, piece.bounds.top - hh);
-            cut[i].reset();
         }
     }
 }

@@ -78,8 +78,9 @@ CountGrid ClosestGrid(int count, double w, double h, int maxColumns, int maxRows
     }
     if (found) return best;
     // A picture too small, or too long and narrow, for three cells a side within the caps:
-    // three cells across its short side, the count along the other.
-    const int along = std::clamp(count / 3, 3, kMaxSavedGrid);
+    // three cells across its short side, the count along the other as far as its cap allows.
+    const int cap = std::clamp(w >= h ? maxColumns : maxRows, 3, kMaxSavedGrid);
+    const int along = std::clamp(count / 3, 3, cap);
     return w >= h ? CountGrid{along, 3} : CountGrid{3, along};
 }
 
@@ -190,9 +191,23 @@ BoardLayout CountLayout(const FitRequest& q) {
     // the smallest of the four sizes: two logical pixels a unit.
     const double r = q.ratio;
     const int smallest = std::max(1, DeviceLength(2, r));
-    const CountGrid grid =
-        ClosestGrid(count, w, h, MaxCells(r * w, smallest), MaxCells(r * h, smallest));
     const int frame = DeviceLength(2, r);
+    const int maxColumns = MaxCells(r * w, smallest);
+    const int maxRows = MaxCells(r * h, smallest);
+    // A table past the memory it may take (a high pixel ratio makes every piece larger)
+    // offers fewer pieces, so many that it still fits.
+    const std::int64_t budget =
+        std::max(kMaxCountTablePixels, std::int64_t(q.boardWidth) * q.boardHeight);
+    CountGrid grid;
+    for (int target = count, tries = 0; tries < 64; ++tries) {
+        grid = ClosestGrid(target, w, h, maxColumns, maxRows);
+        const TableSize t = TableFor(grid, smallest, frame, q.boardWidth, q.boardHeight);
+        const std::int64_t area =
+            std::int64_t(std::max(t.width, q.boardWidth)) * std::max(t.height, q.boardHeight);
+        if (area <= budget || target <= 9) break;
+        target =
+            int(std::min<std::int64_t>(target - std::max(1, target / 64), target * budget / area));
+    }
 
     int level = smallest;
     TableSize table = TableFor(grid, level, frame, q.boardWidth, q.boardHeight);

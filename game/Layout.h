@@ -2,6 +2,7 @@
 // pure fit that computes it from the picture's own size, the board and the chosen piece size.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/Geometry.h"
@@ -52,6 +53,11 @@ inline constexpr int kChosenCountItem = 4;
 inline constexpr int kMinChosenCount = 12;
 inline constexpr int kMaxChosenCount = 5000;
 inline constexpr int kDefaultChosenCount = 500;
+// A chosen count's table holds at most this many pixels (or the board's, when larger): at a
+// high pixel ratio fewer pieces are offered. 24 megapixels, 96 MB a bitmap.
+inline constexpr std::int64_t kMaxCountTablePixels = std::int64_t(24) * 1000 * 1000;
+// No table is made larger: a saved game on a larger one is not continued.
+inline constexpr std::int64_t kMaxTablePixels = std::int64_t(64) * 1000 * 1000;
 
 // The layout of a picture on the board: the size level from the screen's logical width and
 // the ratio, the picture fitted (never enlarged past one logical pixel a pixel) with room left
@@ -60,7 +66,8 @@ inline constexpr int kDefaultChosenCount = 500;
 BoardLayout FitLayout(const FitRequest& request);
 
 // The layout of a chosen piece count (request.pieceCount, within 12..5,000): the grid whose
-// count is closest to it for the picture's shape, its cells never smaller than 2 logical pixels
+// count is closest to it for the picture's shape (fewer when the table would pass
+// kMaxCountTablePixels), its cells never smaller than 2 logical pixels
 // a unit and a picture pixel never larger than one logical pixel; the largest size level whose
 // table still fits the board, else the smallest. The table is the picture's rectangle with room
 // all round for a grid of one slot per piece, each slot as large as the largest piece, and at

@@ -84,7 +84,9 @@ bool Game::OfferSavedGame() {
             pictures_.SourcePicture
                 ? SavedTableLayout(LayoutRequest(Form2.PieceSize), saved_->Layout())
                 : std::nullopt;
-        if (layout && saved_->IsWhole()) {
+        const bool tableFits =
+            layout && std::int64_t(layout->TableWidth) * layout->TableHeight <= kMaxTablePixels;
+        if (layout && tableFits && saved_->IsWhole()) {
             ApplyLayout(*layout);
             ResumeSavedGame();
             return true;

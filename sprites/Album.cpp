@@ -77,6 +77,11 @@ void TAlbum::AddStrip(const std::string& name, const Bitmap& source, int count, 
                       TColor transparentColor) {
     auto strip = std::make_unique<TToon>();
     strip->Cut(source, count, rows, columns, frameWidth, frameHeight, spacing, transparentColor);
+    AddToon(name, std::move(strip));
+}
+
+void TAlbum::AddToon(const std::string& name, std::unique_ptr<TToon> strip) {
+    if (!strip) return;
     std::string upper = UpperCase(name);
     TToon* raw = strip.get();
     strips_.emplace_back(upper, std::move(strip));

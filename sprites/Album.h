@@ -42,6 +42,8 @@ class TAlbum {
     // Cuts a strip and registers it under the upper-cased name (a name may be registered twice).
     void AddStrip(const std::string& name, const Bitmap& source, int count, int rows, int columns,
                   int frameWidth, int frameHeight, int spacing, TColor transparentColor);
+    // Registers a strip cut already (a toon of its own may be cut on any thread).
+    void AddToon(const std::string& name, std::unique_ptr<TToon> strip);
     // The first strip of that name, without regard to case; nullptr when none.
     TToon* FindStrip(const std::string& name) const;
     void SetStripOffset(const std::string& name, int x, int y);

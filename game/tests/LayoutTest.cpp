@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -130,7 +131,7 @@ TEST(CountLayout, GivesTheClosestGridForEachShape) {
         {"panorama, 100", 4000, 600, 1016, 650, 1.0, 100, 2, 24, 4},
         {"small picture offers fewer", 200, 150, 1016, 650, 1.0, 5000, 2, 7, 5},
         {"ratio 2: cells of 2 logical pixels a unit", 4000, 3000, 2032, 1300, 2.0, 500, 4, 26, 19},
-        {"tiny picture: the smallest grid", 10, 10, 1016, 650, 1.0, 12, 2, 4, 3},
+        {"tiny picture: the smallest grid", 10, 10, 1016, 650, 1.0, 12, 2, 3, 3},
         {"below the least count reads as 12", 1600, 1200, 1016, 650, 1.0, 3, 6, 4, 3},
     };
     for (const Case& c : cases) {
@@ -176,6 +177,27 @@ TEST(CountLayout, GivesTheClosestGridForEachShape) {
         const std::optional<BoardLayout> found = SavedTableLayout(elsewhere, l);
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(*found, l);
+    }
+}
+
+// At a high pixel ratio every piece is larger: a count whose table would take too much memory
+// offers fewer pieces, the most that fit.
+TEST(CountLayout, ATableTooLargeOffersFewerPieces) {
+    for (const double ratio : {3.0, 4.0}) {
+        SCOPED_TRACE(ratio);
+        const FitRequest q{8000,
+                           6000,
+                           DeviceLength(1016, ratio),
+                           DeviceLength(650, ratio),
+                           kChosenCountItem,
+                           1280,
+                           ratio,
+                           5000};
+        const BoardLayout l = CountLayout(q);
+        EXPECT_LE(std::int64_t(l.TableWidth) * l.TableHeight, kMaxCountTablePixels);
+        EXPECT_LT(l.PieceCount, 5000);
+        EXPECT_GT(l.PieceCount, 300);
+        EXPECT_EQ(l.SizeLevel, DeviceLength(2, ratio));
     }
 }
 

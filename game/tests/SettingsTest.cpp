@@ -425,6 +425,48 @@ TEST(Settings, OnlyWholeGamesAreWhole) {
                      .IsWhole());
 }
 
+// The fifth "Jeu" item: its digit in the options line and its count on a line of its own,
+// read only within 12..5,000 and only after an options line; the four sizes write no such line.
+TEST(Settings, AChosenCountHasALineOfItsOwn) {
+    struct Case {
+        const char* text;
+        int pieceSize, count;
+    };
+    const Case cases[] = {
+        {"101011140\r\nNOMBRE;2000;\r\n", kChosenCountItem, 2000},
+        {"101011140\r\n", kChosenCountItem, kDefaultChosenCount},
+        {"101011120\r\nNOMBRE;300;\r\n", 2, 300},
+        {"101011140\r\nNOMBRE;11;\r\n", kChosenCountItem, kDefaultChosenCount},
+        {"101011140\r\nNOMBRE;5001;\r\n", kChosenCountItem, kDefaultChosenCount},
+        {"101011140\r\nNOMBRE;x;\r\n", kChosenCountItem, kDefaultChosenCount},
+        {"101011190\r\nNOMBRE;24;\r\n", 3, 24},  // a digit past 4 reads as Facile
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = std::string("[MORCEL]\r\n\r\n") + c.text;
+        SettingsGame s("");
+        Internals(s.game).ReadSettingsText(text);
+        EXPECT_EQ(s.game.Form2.PieceSize, c.pieceSize);
+        EXPECT_EQ(s.game.Form2.ChosenCount, c.count);
+        const SavedGame parsed = SavedGame::Parse(text);
+        EXPECT_EQ(BrokenSettingsInvariant(parsed), "");
+        EXPECT_EQ(SavedGame::Parse(Format(parsed)), parsed);
+    }
+
+    TempFolder dir;
+    SettingsGame s(dir.path());
+    s.game.Form2.ChosenCount = 1000;
+    for (const int item : {0, 3, kChosenCountItem}) {
+        s.game.Form2.PieceSize = item;
+        const std::vector<std::string> lines = Lines(s.Written());
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines.size() > 3 && lines[3] == "NOMBRE;1000;", item == kChosenCountItem);
+        if (item != kChosenCountItem) {
+            EXPECT_EQ(lines.size(), 3u);
+        }
+    }
+}
+
 TEST(Settings, MalformedFilesLeaveTheGameSane) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary += char((i * 37 + 11) & 0xFF);
