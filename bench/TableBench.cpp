@@ -1,5 +1,5 @@
 // What a table made for a chosen count costs in play: one drag step among 5,000 pieces as the
-// view shows it at half size.
+// view shows it at half size, the view's partial reduction included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/BenchGame.h"
+#include "bench/BenchView.h"
 #include "game/Game.h"
 #include "game/Pieces.h"
 
@@ -25,36 +26,6 @@ class DamageWindow final : public FakeWindow {
     }
     Rect damage{};
 };
-
-// The view at zoom 1/2: each view pixel the average of a 2 x 2 block of table pixels, the
-// view's top-left corner at the table's `origin`.
-//
-// The view's reduction: a stand-in for the view's own partial reduction (platform/Resample's
-// aligned reduction of damaged rectangles), to be replaced by that call once it is in.
-void ReduceIntoView(const Bitmap& table, Point origin, const Rect& damaged, Bitmap& view) {
-    const Rect seen{origin.x, origin.y, origin.x + 2 * view.Width(), origin.y + 2 * view.Height()};
-    Rect r = IntersectRect(IntersectRect(damaged, seen), table.Bounds());
-    if (r.IsEmpty()) return;
-    // Aligned on the 2 x 2 blocks, so that a partial redraw equals a full one.
-    r.left -= (r.left - origin.x) & 1;
-    r.top -= (r.top - origin.y) & 1;
-    r.right = std::min(r.right + ((r.right - origin.x) & 1), table.Width() & ~1);
-    r.bottom = std::min(r.bottom + ((r.bottom - origin.y) & 1), table.Height() & ~1);
-    for (int y = r.top; y < r.bottom && y + 1 < table.Height(); y += 2) {
-        const std::uint32_t* a = table.Row(y);
-        const std::uint32_t* b = table.Row(y + 1);
-        std::uint32_t* out = view.Row((y - origin.y) / 2);
-        for (int x = r.left; x < r.right && x + 1 < table.Width(); x += 2) {
-            std::uint32_t pixel = 0;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const std::uint32_t sum = ((a[x] >> shift) & 0xFF) + ((a[x + 1] >> shift) & 0xFF) +
-                                          ((b[x] >> shift) & 0xFF) + ((b[x + 1] >> shift) & 0xFF);
-                pixel |= ((sum + 2) / 4) << shift;
-            }
-            out[(x - origin.x) / 2] = pixel;
-        }
-    }
-}
 
 // 5,000 pieces chosen for a 48-megapixel photo (held at 3000 x 2250) in a 1920 x 1080 window:
 // a loose piece near the table's middle dragged to and fro by a few pixels a step, the damaged
@@ -93,12 +64,11 @@ void BM_ViewDragStep(benchmark::State& state) {
     game.EtalerClick();
 
     const Bitmap& table = *game.Table().Board;
-    // The view shows the middle of the table.
-    const Point origin{std::max(0, (table.Width() - 3840) / 2) & ~1,
-                       std::max(0, (table.Height() - 2160) / 2) & ~1};
-    Bitmap view(1920, 1080);
-    ReduceIntoView(table, origin, table.Bounds(), view);
+    // The view shows the middle of the table at half size, reduced as the board widget does.
+    BenchView view(table, 1, 2);
+    view.RedrawAll(table);
     window.Take();
+    const Point origin{-view.dest.left * 2, -view.dest.top * 2};
 
     // The loose piece whose hot spot lies nearest the view's centre.
     const TPool& pool = *game.Table().Pool;
@@ -123,8 +93,9 @@ void BM_ViewDragStep(benchmark::State& state) {
         const int phase = step++ % 40;
         const int d = phase < 20 ? phase : 40 - phase;
         game.PaintBox1MouseMove({}, x0 + 3 * d, y0 + d);
-        ReduceIntoView(table, origin, window.Take(), view);
-        benchmark::DoNotOptimize(view.Bits());
+        view.Damaged(window.Take());
+        view.Paint(table);
+        benchmark::DoNotOptimize(view.cache.Bits());
     }
     game.PaintBox1MouseUp(MouseButton::Left, {}, x0, y0);
     state.counters["pieces"] = game.Layout().PieceCount;

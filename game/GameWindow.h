@@ -40,10 +40,6 @@ class GameWindow {
     // times DevicePixelRatio, rounded.
     virtual int BoardWidth() const = 0;
     virtual int BoardHeight() const = 0;
-    // The part of the table (its framebuffer, `table` from (0, 0)) the view shows, in table
-    // pixels: where pieces land that the game moves for the player. Without a view that zooms
-    // or pans, the whole table.
-    virtual Rect VisibleTableRect(const Rect& table) const { return table; }
     // The screen and the main window's client area in logical pixels, the units of every
     // position the game gives the window (preview, help panel).
     virtual int ScreenWidth() const = 0;
@@ -54,9 +50,10 @@ class GameWindow {
     // The system's button-face colour (clBtnFace).
     virtual TColor ButtonFace() const = 0;
 
-    // The part of the board (the table) in sight, in its pixels: where pieces the player must
-    // reach belong. A window that shows the whole board says so.
-    virtual Rect VisibleTable() const { return {0, 0, BoardWidth(), BoardHeight()}; }
+    // The part of the table (its framebuffer) in sight, in table pixels: where pieces land that
+    // the game moves for the player. A window without a view that zooms or pans shows all of
+    // it, whatever its size.
+    virtual Rect VisibleTable() const { return {0, 0, 1 << 30, 1 << 30}; }
     // A left press on the board hit nothing: the window may pan its view with the drag that
     // follows. A window that cannot pan ignores it.
     virtual void PressOnEmptyTable() {}

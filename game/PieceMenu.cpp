@@ -72,7 +72,7 @@ void Game::EtalerClick() {
 
     // Over the part of the table the player sees, all of it unless the view shows less.
     const Rect table{0, 0, BoardWidth(), BoardHeight()};
-    Rect board = IntersectRect(Window().VisibleTableRect(table), table);
+    Rect board = IntersectRect(Window().VisibleTable(), table);
     if (board.IsEmpty()) board = table;
     const SpreadPlan plan =
         PlanSpread(board, PictureFrameRect(), obstacles, items, layout_.TabSize);

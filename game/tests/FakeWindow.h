@@ -69,8 +69,8 @@ class FakeWindow : public GameWindow {
     Rect visibleTable{};
 
     int BoardWidth() const override { return boardWidth; }
-    Rect VisibleTableRect(const Rect& table) const override {
-        return visibleTable.IsEmpty() ? table : visibleTable;
+    Rect VisibleTable() const override {
+        return visibleTable.IsEmpty() ? Rect{0, 0, 1 << 30, 1 << 30} : visibleTable;
     }
     int BoardHeight() const override { return boardHeight; }
     int ScreenWidth() const override { return screenWidth; }
