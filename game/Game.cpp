@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/KeptGame.h"
+
 namespace morcel {
 
 Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(window), clock_(clock) {
@@ -76,6 +78,7 @@ void Game::SetTimeText(const std::string& text) {
 }
 
 void Game::SetPiecesText(const std::string& text) {
+    piecesText_ = text;
     window_.SetPiecesText(text);
 }
 

@@ -37,6 +37,8 @@
 
 namespace morcel {
 
+struct KeptGame;
+
 enum class MouseButton { Left, Right, Middle };
 
 struct ShiftState {
@@ -264,6 +266,12 @@ class Game {
     void ResumeSavedGame();
     ModalResult ChoosePictureAndOptions();
     void StartNewGame();
+    // A game in play goes aside while another picture is laid out, and comes back as it was
+    // when the player cancels (KeptGame.h).
+    void KeepGameAside();
+    void RestoreKeptGame();
+    // The chooser back on the game's picture, as the settings file names it.
+    void ReselectPicture(const std::string& pictureFile);
 
     // ---- Play (Play.cpp): the three things a press on a piece does, a quarter turn, an
     // automatic placement, or the start of a drag with the pointer's offset from the piece.
@@ -330,6 +338,7 @@ class Game {
     morcel::Table table_;
     std::optional<SavedGame> saved_;
     std::optional<Drag> drag_;
+    std::unique_ptr<KeptGame> kept_;  // a game in play while another picture is laid out
     morcel::Phase phase_ = morcel::Phase::Closed;
     bool solving_ = false;
     int gliding_ = 0;
@@ -338,6 +347,7 @@ class Game {
     double startTime_ = 0;
     int autoPlaced_ = 0;
     std::string startFolder_;
+    std::string piecesText_;  // Panel8 as the game last set it
 
     std::array<MenuState, kMenuItemCount> menus_;
     static constexpr std::size_t MenuSlot(MenuItem item) { return std::size_t(item); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/KeptGame.h"
 #include "game/Pieces.h"
 #include "platform/Files.h"
 #include "sprites/Sprite.h"
@@ -133,6 +134,7 @@ void Game::MakeAlbum() {
 void Game::FormDestroy() {
     // A loop still gliding a piece must see that its pieces are gone.
     ReleasePieces();
+    kept_.reset();
     EnterPhase(morcel::Phase::Closed);
     table_.Album.reset();
     SetSourcePicture(nullptr);
@@ -151,9 +153,12 @@ void Game::BoardResized() {
             ClearBackground();
             if (HasPieces(phase_)) DrawPictureFrame();
         }
-        KeepLoosePiecesOnBoard();
-        // Pieces moved one by one to follow the board leave their groups unless still exact.
-        if (!drag_) RegroupFromBoard();
+        // A game kept aside under another picture's preview follows when it comes back.
+        if (!kept_) {
+            KeepLoosePiecesOnBoard();
+            // Pieces moved one by one to follow the board leave their groups unless exact.
+            if (!drag_) RegroupFromBoard();
+        }
         if (HasPieces(phase_)) ShowPlacedCount();
     }
     PaintBox1Paint();

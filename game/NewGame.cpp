@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/KeptGame.h"
 #include "platform/Files.h"
 
 namespace morcel {
@@ -28,13 +29,16 @@ void Game::ReleaseGame() {
 }
 
 // "&Nouvelle Image" in the "&Nouveau Jeu" menu, also run by the main window's first
-// activation: offers the unfinished game once, else a new picture with its options.
+// activation: offers the unfinished game once, else a new picture with its options. A game in
+// play ends only once the new picture and its options are confirmed; cancelling either dialog
+// gives it back as it was.
 void Game::Lecture1Click() {
-    // The solution would go on with pieces this sequence releases: stop it as "&Stop" does.
-    // A single glide in progress notices the release by itself.
+    // The solution would go on with pieces this sequence may release: stop it as "&Stop" does.
+    // A single glide in progress notices a release by itself.
     if (solving_) SolutionClick();
 
-    ResetGameStatus();
+    const bool inGame = HasPieces(phase_) && table_.Pool != nullptr;
+    if (!inGame) ResetGameStatus();
 
     if (!savedGameOffered_) {
         const bool resumed = OfferSavedGame();
@@ -42,12 +46,20 @@ void Game::Lecture1Click() {
         if (resumed) return;
     }
 
-    // The previous game goes now: whatever the player chooses next, it is over.
-    ReleaseGame();
+    // Without a game, the board shows its background alone while the picture is chosen.
+    if (!inGame) ReleaseGame();
 
     if (ChoosePictureAndOptions() == ModalResult::Ok) {
+        if (kept_) {
+            // The game kept aside is over now.
+            kept_.reset();
+            ResetGameStatus();
+            ReleasePieces();
+        }
         StartNewGame();
-    } else {
+    } else if (kept_) {
+        RestoreKeptGame();
+    } else if (!inGame) {
         EnterPhase(morcel::Phase::NoGame);
         PaintBox1Paint();
     }
@@ -124,9 +136,21 @@ void Game::UseChosenPicture() {
 }
 
 ModalResult Game::ChoosePictureAndOptions() {
+    // The game in play stays on the board while the chooser is open; Cancel leaves it there,
+    // and the chooser on the game's picture.
+    const bool inGame = HasPieces(phase_) && table_.Pool != nullptr;
+    const std::string gamePicture = inGame ? Form3.FileName() : std::string();
     ModalResult result = Window().RunPictureChooser();
-    if (result != ModalResult::Ok) return result;
+    if (result != ModalResult::Ok) {
+        if (inGame) ReselectPicture(gamePicture);
+        return result;
+    }
 
+    // A glide or a new game run from inside the chooser may have changed the board.
+    if (inGame && HasPieces(phase_) && table_.Pool != nullptr) {
+        KeepGameAside();
+        kept_->pictureFile = gamePicture;
+    }
     UseChosenPicture();
     EnterPhase(morcel::Phase::Preview);
     ComputeLayout();
@@ -139,6 +163,80 @@ ModalResult Game::ChoosePictureAndOptions() {
     result = Window().RunGameOptions();
     Form4.RotationItem = Form2.RotatePieces ? 1 : 0;
     return result;
+}
+
+void Game::KeepGameAside() {
+    kept_ = std::make_unique<KeptGame>();
+    KeptGame& k = *kept_;
+    k.phase = phase_;
+    k.layout = layout_;
+    // The source picture goes aside only when the chooser read another one to replace it.
+    PictureSet& p = pictures_;
+    if (Form3.HasPicture()) {
+        k.pictures.SourcePicture = std::move(p.SourcePicture);
+        k.pictures.SourceWidth = p.SourceWidth;
+        k.pictures.SourceHeight = p.SourceHeight;
+    }
+    k.pictures.SmoothPicture = std::move(p.SmoothPicture);
+    k.pictures.BoardPicture = std::move(p.BoardPicture);
+    k.pictures.CutColour = p.CutColour;
+    k.pieces = table_.Pieces;
+    k.topLayer = table_.TopLayer;
+    k.boardWidth = BoardWidth();
+    k.boardHeight = BoardHeight();
+    k.form2 = Form2;
+    k.rotationItem = Form4.RotationItem;
+    k.piecesText = piecesText_;
+    k.previewBounds = previewBounds_;
+    k.previewStretched = previewStretched_;
+    // The pieces stay in their pool, out of sight: the preview covers the board.
+    drag_.reset();
+    EnterPhase(morcel::Phase::Choosing);
+    ClearBackground();
+}
+
+void Game::RestoreKeptGame() {
+    std::unique_ptr<KeptGame> kept = std::move(kept_);
+    KeptGame& k = *kept;
+    layout_ = k.layout;
+    PictureSet& p = pictures_;
+    if (k.pictures.SourcePicture) {
+        p.SourcePicture = std::move(k.pictures.SourcePicture);
+        p.SourceWidth = k.pictures.SourceWidth;
+        p.SourceHeight = k.pictures.SourceHeight;
+    }
+    p.SmoothPicture = std::move(k.pictures.SmoothPicture);
+    p.BoardPicture = std::move(k.pictures.BoardPicture);
+    p.CutColour = k.pictures.CutColour;
+    table_.Pieces = k.pieces;
+    table_.TopLayer = k.topLayer;
+    Form2 = k.form2;
+    Form4.RotationItem = k.rotationItem;
+    ReselectPicture(k.pictureFile);
+    EnterPhase(morcel::Phase::Playing);
+    if (k.phase == morcel::Phase::Done) EnterPhase(morcel::Phase::Done);
+
+    ClearBackground();
+    DrawPictureFrame();
+    if (k.boardWidth != BoardWidth() || k.boardHeight != BoardHeight()) {
+        // The board was resized under the dialog: its pieces follow as at any resize.
+        KeepLoosePiecesOnBoard();
+        RegroupFromBoard();
+    }
+    SetPiecesText(k.piecesText);
+    previewBounds_ = k.previewBounds;
+    previewStretched_ = k.previewStretched;
+    Window().SetPreviewBounds(previewBounds_.left, previewBounds_.top, previewBounds_.Width(),
+                              previewBounds_.Height());
+    Window().RepaintPreview();
+    PaintBox1Paint();
+}
+
+void Game::ReselectPicture(const std::string& pictureFile) {
+    if (pictureFile.empty()) return;
+    const std::string folder = ExtractFilePath(pictureFile);
+    if (!folder.empty() && (!DirectoryExists(folder) || !Form3.MoveTo(folder))) return;
+    Form3.SelectFile(ExtractFileName(pictureFile));
 }
 
 void Game::StartNewGame() {
