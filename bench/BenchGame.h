@@ -6,6 +6,7 @@
 
 #include "game/Game.h"
 #include "game/tests/FakeWindow.h"
+#include "game/tests/GameInternals.h"
 #include "sprites/Random.h"
 
 namespace morcel {
@@ -45,7 +46,7 @@ struct BenchGame {
     void Deal(std::unique_ptr<Bitmap> picture, int pieceSize) {
         Internals(game).SetSourcePicture(std::move(picture));
         game.Form2.PieceSize = pieceSize;
-        Internals(game).PictureLaidOut() = true;
+        Internals(game).SetPhase(Phase::Preview);
         Internals(game).ComputeLayout();
         Internals(game).NewSideCodes();
         Internals(game).BuildPieces(false);

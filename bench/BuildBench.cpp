@@ -57,12 +57,12 @@ void BM_BuildPieces(benchmark::State& state) {
     }
     game.Form2.PieceSize = int(state.range(0));
     game.Form4.RotationItem = 1;
-    Internals(game).PictureLaidOut() = true;
+    Internals(game).SetPhase(Phase::Preview);
 
     for (auto _ : state) {
         state.PauseTiming();
         Internals(game).Table().Pool = nullptr;
-        HasPieces(game.Phase()) = false;
+        Internals(game).SetPhase(Phase::Preview);
         game.Table().Album->Clear();
         Canvas& floor = game.Table().Album->Background().GetCanvas();
         floor.BrushColor = window.buttonFace;

@@ -51,9 +51,9 @@ void BM_GroupDrag(benchmark::State& state) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns && r * columns + c < side; ++c) {
             const int n = PieceNumber(r, c, g.Layout().Columns);
-            const Point home = HomeOf(g, n);
+            const Point home = HomeOf(g.Layout(), *g.Table().Pool, n);
             g.Table().Pool->SetPosition(n, home.x + shiftX, home.y + shiftY);
-            g.Table().Pool->BringToTop(n, ++g.Table().TopLayer);
+            g.Table().Pool->BringToTop(n, ++Internals(g).Table().TopLayer);
         }
     }
     g.Table().Pool->Update();

@@ -21,6 +21,8 @@ Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(wind
     menus_[MenuSlot(MenuItem::Assembler)] = {"&Assembler les pièces voisines", true};
     menus_[MenuSlot(MenuItem::Fixer)] = {"&Fixer les pièces placées", true};
     menus_[MenuSlot(MenuItem::Etaler)] = {"&Étaler les pièces", true};
+    menus_[MenuSlot(MenuItem::Annuler)] = {"&Annuler", false};
+    menus_[MenuSlot(MenuItem::Retablir)] = {"&Rétablir", false};
 }
 
 Game::~Game() = default;

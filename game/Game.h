@@ -23,6 +23,7 @@
 #include "game/Drag.h"
 #include "game/GameWindow.h"
 #include "game/Groups.h"
+#include "game/History.h"
 #include "game/Layout.h"
 #include "game/Options.h"
 #include "game/Phase.h"
@@ -105,6 +106,8 @@ class Game {
     // The start of the chronometer and the pieces the game placed for the player.
     double StartTime() const { return startTime_; }
     int AutoPlacedCount() const { return autoPlaced_; }
+    // The moves that may be undone and made again.
+    const morcel::History& UndoHistory() const { return history_; }
     const std::string& StartFolder() const { return startFolder_; }
     // The board's framebuffer, nullptr before the window made it.
     const Bitmap* Board() const { return table_.Board.get(); }
@@ -171,6 +174,11 @@ class Game {
     void AssemblerClick();
     void FixerClick();
     void EtalerClick();
+
+    // ---- The "&Édition" menu: "&Annuler" takes the last move back, "&Rétablir" makes the
+    // last move taken back again (Undo.cpp).
+    void AnnulerClick();
+    void RetablirClick();
 
     // ---- Settings and saved game ("Morcel.ini" in the start folder).
     // Throws FileError when the file cannot be written; the old file then stays as it was.
@@ -314,6 +322,14 @@ class Game {
     // Puts the two options of the "&Pièces" menu into its check marks.
     void ShowPieceMenuOptions();
 
+    // ---- The history of moves (Undo.cpp). A move of the player or of the game is recorded
+    // between BeginMove (the pieces it may touch: n's group, every piece while joining is on, or
+    // every piece with n 0) and CommitMove.
+    void BeginMove(int n);
+    void CommitMove();
+    void StepThroughHistory(bool back);
+    void ShowHistoryMenus();
+
     // ---- Preview (Preview.cpp).
     void PlacePreview(bool reduced);
 
@@ -338,6 +354,7 @@ class Game {
     morcel::Table table_;
     std::optional<SavedGame> saved_;
     std::optional<Drag> drag_;
+    morcel::History history_;
     std::unique_ptr<KeptGame> kept_;  // a game in play while another picture is laid out
     morcel::Phase phase_ = morcel::Phase::Closed;
     bool solving_ = false;

@@ -20,8 +20,10 @@ enum class MenuItem {
     Assembler,      // "&Assembler les pièces voisines" (checkable), in "&Pièces"
     Fixer,          // "&Fixer les pièces placées" (checkable), in "&Pièces"
     Etaler,         // "&Étaler les pièces", in "&Pièces"
+    Annuler,        // "&Annuler", in "&Édition": the last move undone
+    Retablir,       // "&Rétablir", in "&Édition": the last undone move made again
 };
-inline constexpr int kMenuItemCount = 11;
+inline constexpr int kMenuItemCount = 13;
 
 enum class ModalResult { Ok, Cancel };
 

@@ -110,6 +110,9 @@ void Game::FormClose() {
 
 void Game::ReleasePieces() {
     drag_.reset();
+    // A new game starts with no moves to undo.
+    history_.Clear();
+    ShowHistoryMenus();
     table_.Groups.Reset(0, 1);
     if (table_.Album) table_.Album->Clear();
     table_.Pool = nullptr;

@@ -68,6 +68,7 @@ void Game::EtalerClick() {
     }
     if (items.empty()) return;
 
+    BeginMove(0);
     const Rect board{0, 0, BoardWidth(), BoardHeight()};
     const SpreadPlan plan =
         PlanSpread(board, PictureFrameRect(), obstacles, items, layout_.TabSize);
@@ -80,6 +81,7 @@ void Game::EtalerClick() {
         pool.BringToTop(n, table_.TopLayer);
     }
     pool.Update();
+    CommitMove();
 }
 
 }  // namespace morcel

@@ -30,6 +30,7 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
         PiecesMenu.LockPlaced ? pool.SpriteAt({x, y}, margin, 1) : pool.SpriteAt({x, y}, margin);
     if (n <= 0) return;
 
+    BeginMove(n);
     ++table_.TopLayer;
     if (InGroup(n)) {
         RaiseGroup(n);
@@ -37,10 +38,13 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
         pool.BringToTop(n, table_.TopLayer);
     }
 
+    // A turn and a placement are whole moves; a drag's move ends at its drop.
     if (button == MouseButton::Right && Form4.RotationItem == 1) {
         TurnPiece(n);
+        CommitMove();
     } else if ((shift.ctrl || shift.shift) && Rules.AutoPlaceAllowed) {
         PlacePiece(n);
+        CommitMove();
     } else {
         StartDrag(n, x, y);
     }
@@ -107,11 +111,15 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
     if (gliding_ != 0 || !drag_) return;
     const Drag drag = std::move(*drag_);
     drag_.reset();
-    if (table_.Pool == nullptr) return;
+    if (table_.Pool == nullptr) {
+        history_.Abort();
+        return;
+    }
     const int n = drag.piece;
     if (drag.MovesGroup()) {
         DropGroup(drag);
         CheckCompletion();
+        CommitMove();
         return;
     }
 
@@ -130,6 +138,7 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState, int, int) {
     }
 
     CheckCompletion();
+    CommitMove();
 }
 
 bool Game::SnapsHome(int n) {

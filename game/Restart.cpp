@@ -8,6 +8,9 @@ namespace morcel {
 
 // "&Recommencer" in the "&Nouveau Jeu" menu: the same puzzle starts over.
 void Game::RecommencerClick() {
+    // The restart is one move; the cheat count it forgets comes back with an undo.
+    const bool recorded = HasPieces(phase_) && table_.Pool != nullptr && gliding_ == 0 && !solving_;
+    if (recorded) BeginMove(0);
     ResetGameStatus();
     SetPreviewVisible(false);
 
@@ -36,6 +39,7 @@ void Game::RecommencerClick() {
     startTime_ = GetClock().Now();
     DisableGameMenus(false);
     if (Form4.Chronometer) SetTimerEnabled(true);
+    if (recorded) CommitMove();
 }
 
 }  // namespace morcel

@@ -153,6 +153,12 @@ void MainWindow::BuildMenus() {
                     case MenuItem::Etaler:
                         game_->EtalerClick();
                         break;
+                    case MenuItem::Annuler:
+                        game_->AnnulerClick();
+                        break;
+                    case MenuItem::Retablir:
+                        game_->RetablirClick();
+                        break;
                 }
             });
         });
@@ -162,6 +168,12 @@ void MainWindow::BuildMenus() {
     add(newGame, MenuItem::NouvelleImage);
     add(newGame, MenuItem::Recommencer);
     add(bar, MenuItem::Options);
+    QMenu* edit = bar->addMenu(QStringLiteral("&Édition"));
+    add(edit, MenuItem::Annuler);
+    add(edit, MenuItem::Retablir);
+    actions_[std::size_t(MenuItem::Annuler)]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actions_[std::size_t(MenuItem::Retablir)]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     QMenu* pieces = bar->addMenu(QStringLiteral("&Pièces"));
     add(pieces, MenuItem::Assembler);
     add(pieces, MenuItem::Fixer);

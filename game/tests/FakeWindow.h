@@ -33,8 +33,8 @@ class FakeWindow : public GameWindow {
     int progressMax = 100;
     int progress = 0;
     std::vector<int> progressLog;
-    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true,
-                                        true, true, true, true, true};
+    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true, true,
+                                        true, true, true, true, true, true};
     std::string menuCaption[kMenuItemCount];
     bool menuChecked[kMenuItemCount] = {};
     bool congratulationShown = false;

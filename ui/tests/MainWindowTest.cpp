@@ -68,16 +68,21 @@ class MainWindowTest : public QObject {
         Session s;
         MainWindow& w = *s.window;
         const QList<QAction*> top = w.menuBar()->actions();
-        QCOMPARE(Texts(top), (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Pièces",
-                                          "&Voir l'image", "&Solution", "&Aide"}));
+        QCOMPARE(Texts(top), (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Édition",
+                                          "&Pièces", "&Voir l'image", "&Solution", "&Aide"}));
         QCOMPARE(top[0], w.Action(MenuItem::Quitter));
         QVERIFY(top[0]->menu() == nullptr);
         QCOMPARE(Texts(top[1]->menu()->actions()),
                  (QStringList{"&Nouvelle Image", "&Recommencer"}));
-        QCOMPARE(Texts(top[3]->menu()->actions()),
+        QCOMPARE(Texts(top[3]->menu()->actions()), (QStringList{"&Annuler", "&Rétablir"}));
+        QCOMPARE(w.Action(MenuItem::Annuler)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(w.Action(MenuItem::Retablir)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QCOMPARE(Texts(top[4]->menu()->actions()),
                  (QStringList{"&Assembler les pièces voisines", "&Fixer les pièces placées", "-",
                               "&Étaler les pièces"}));
-        QCOMPARE(Texts(top[6]->menu()->actions()),
+        QCOMPARE(Texts(top[7]->menu()->actions()),
                  (QStringList{"R&ubriques d'aide", "-", "&A propos ..."}));
 
         // No two entries of one menu share an accelerator.
@@ -89,8 +94,9 @@ class MainWindowTest : public QObject {
             }
             return keys;
         };
-        for (const QList<QAction*>& menu : {top, top[1]->menu()->actions(),
-                                            top[3]->menu()->actions(), top[6]->menu()->actions()}) {
+        for (const QList<QAction*>& menu :
+             {top, top[1]->menu()->actions(), top[3]->menu()->actions(), top[4]->menu()->actions(),
+              top[7]->menu()->actions()}) {
             const QStringList keys = accelerators(menu);
             QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         }
