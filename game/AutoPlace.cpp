@@ -131,7 +131,7 @@ void Game::SolutionClick() {
     if (!solving_) {
         // Nothing to solve without pieces. A glide already in progress lies below this call
         // and cannot go on until it returns, so a run started now could never place a piece.
-        if (table_.Pool == nullptr || gliding_ != 0) return;
+        if (table_.Pool == nullptr || gliding_ != 0 || pause_.paused) return;
         solving_ = true;
         starts = true;
         BeginMove(0);

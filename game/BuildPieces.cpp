@@ -137,6 +137,8 @@ void Game::BuildPieces(bool restore) {
     EnterPhase(morcel::Phase::Playing);
     DisableGameMenus(false);
     startTime_ = GetClock().Now();
+    // A stop still lasting (the help panel open) counts for the new game from now.
+    if (pause_.stops > 0) pause_.stoppedAt = startTime_;
     Window().SetProgress(0);
 }
 

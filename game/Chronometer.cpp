@@ -7,7 +7,7 @@ namespace morcel {
 
 std::string Game::ElapsedTimeText() const {
     // Whole days are dropped: a puzzle of more than a day shows the time of day elapsed.
-    const TimeOfDay t = DecodeTime(GetClock().Now() - startTime_);
+    const TimeOfDay t = DecodeTime(PlayedTime());
     std::string text;
     if (t.hours > 0) text += " " + std::to_string(t.hours) + " h";
     if (t.minutes > 0) text += " " + std::to_string(t.minutes) + " mn";

@@ -23,6 +23,7 @@ Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(wind
     menus_[MenuSlot(MenuItem::Etaler)] = {"&Étaler les pièces", true};
     menus_[MenuSlot(MenuItem::Annuler)] = {"&Annuler", false};
     menus_[MenuSlot(MenuItem::Retablir)] = {"&Rétablir", false};
+    menus_[MenuSlot(MenuItem::Pause)] = {"&Pause", true};
 }
 
 Game::~Game() = default;
@@ -105,7 +106,8 @@ void Game::EnterPhase(morcel::Phase next) {
 }
 
 bool Game::PlayAllowed() const {
-    return HasPieces(phase_) && !solving_ && gliding_ == 0 && table_.Pool != nullptr;
+    return HasPieces(phase_) && !solving_ && gliding_ == 0 && table_.Pool != nullptr &&
+           !pause_.paused;
 }
 
 void Game::SelectPieceSize(int item) {

@@ -26,6 +26,7 @@
 #include "game/History.h"
 #include "game/Layout.h"
 #include "game/Options.h"
+#include "game/Pause.h"
 #include "game/Phase.h"
 #include "game/PictureChooser.h"
 #include "game/Pieces.h"
@@ -179,6 +180,13 @@ class Game {
     // last move taken back again (Undo.cpp).
     void AnnulerClick();
     void RetablirClick();
+    // "&Pause" (P, Pause): pauses a game in play, or goes on with it; any key or click on the
+    // cover does the same (Pause.cpp).
+    void PauseClick();
+    bool Paused() const { return pause_.paused; }
+    // The main window was minimized or shown again: with "Pause automatique" a game in play
+    // pauses.
+    void FormMinimized(bool minimized);
 
     // ---- Settings and saved game ("Morcel.ini" in the start folder).
     // Throws FileError when the file cannot be written; the old file then stays as it was.
@@ -330,6 +338,30 @@ class Game {
     void StepThroughHistory(bool back);
     void ShowHistoryMenus();
 
+    // ---- The pause and the chronometer's stops (Pause.cpp). StopClock and StartClock come in
+    // pairs; while any stop lasts the time played does not grow. HoldClock stops the clock for
+    // a dialog or the help panel, and only with "Pause automatique".
+    void StopClock();
+    void StartClock();
+    bool HoldClock();
+    void ResumeFromPause();
+    // The time played, in days.
+    double PlayedTime() const;
+    // Stops the clock for as long as it lives, with "Pause automatique" (a dialog open).
+    class ClockHold {
+      public:
+        explicit ClockHold(Game& game) : game_(game), held_(game.HoldClock()) {}
+        ~ClockHold() {
+            if (held_) game_.StartClock();
+        }
+        ClockHold(const ClockHold&) = delete;
+        ClockHold& operator=(const ClockHold&) = delete;
+
+      private:
+        Game& game_;
+        bool held_;
+    };
+
     // ---- Preview (Preview.cpp).
     void PlacePreview(bool reduced);
 
@@ -355,6 +387,7 @@ class Game {
     std::optional<SavedGame> saved_;
     std::optional<Drag> drag_;
     morcel::History history_;
+    PauseState pause_;
     std::unique_ptr<KeptGame> kept_;  // a game in play while another picture is laid out
     morcel::Phase phase_ = morcel::Phase::Closed;
     bool solving_ = false;

@@ -22,8 +22,9 @@ enum class MenuItem {
     Etaler,         // "&Étaler les pièces", in "&Pièces"
     Annuler,        // "&Annuler", in "&Édition": the last move undone
     Retablir,       // "&Rétablir", in "&Édition": the last undone move made again
+    Pause,          // "&Pause", in "&Édition": the board covered and the chronometer stopped
 };
-inline constexpr int kMenuItemCount = 13;
+inline constexpr int kMenuItemCount = 14;
 
 enum class ModalResult { Ok, Cancel };
 
@@ -64,6 +65,10 @@ class GameWindow {
     // Label5 and Label6: the congratulation, centred at the top of the board with its relief.
     virtual void ShowCongratulation(const std::string& text) = 0;
     virtual void HideCongratulation() = 0;
+
+    // The pause: the board covered by its own colour with the word "Pause" centred; any key or
+    // click on it then goes to Game::PauseClick.
+    virtual void ShowPauseCover(bool shown) = 0;
 
     virtual void SetTimerEnabled(bool enabled) = 0;  // Timer1, one tick a second
     virtual void SetBusyCursor(bool busy) = 0;       // the hourglass

@@ -36,6 +36,7 @@ void Game::Lecture1Click() {
     // The solution would go on with pieces this sequence may release: stop it as "&Stop" does.
     // A single glide in progress notices a release by itself.
     if (solving_) SolutionClick();
+    ResumeFromPause();
 
     const bool inGame = HasPieces(phase_) && table_.Pool != nullptr;
     if (!inGame) ResetGameStatus();
@@ -49,7 +50,12 @@ void Game::Lecture1Click() {
     // Without a game, the board shows its background alone while the picture is chosen.
     if (!inGame) ReleaseGame();
 
-    if (ChoosePictureAndOptions() == ModalResult::Ok) {
+    ModalResult chosen;
+    {
+        const ClockHold hold(*this);
+        chosen = ChoosePictureAndOptions();
+    }
+    if (chosen == ModalResult::Ok) {
         if (kept_) {
             // The game kept aside is over now.
             kept_.reset();

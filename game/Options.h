@@ -27,6 +27,9 @@ struct PlayOptions {
     bool AutoSolution = true;   // CheckBox2: automatic solution permitted
     bool Chronometer = true;    // CheckBox3: chronometer shown
     bool EdgesFirst = true;     // CheckBox4: "Commencer par les bords" (not stored)
+    // CheckBox5 "Pause automatique": the game pauses when its window is minimized, and the
+    // chronometer stops while the help panel or a dialog is open.
+    bool AutoPause = false;
 
     friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };

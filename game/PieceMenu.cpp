@@ -27,6 +27,7 @@ void Game::RegroupFromBoard() {
 // "&Assembler les pièces voisines": on, pieces already lying exactly together join; off,
 // every group falls apart and each piece moves alone again.
 void Game::AssemblerClick() {
+    if (pause_.paused) return;
     PiecesMenu.JoinNeighbours = !PiecesMenu.JoinNeighbours;
     ShowPieceMenuOptions();
     // A drag in progress keeps the pieces it took up; the next press sees the change.
@@ -44,7 +45,7 @@ void Game::FixerClick() {
 // pieces itself or one is being dragged.
 void Game::EtalerClick() {
     if (!HasPieces(phase_) || table_.Pool == nullptr || !pictures_.BoardPicture) return;
-    if (gliding_ != 0 || solving_ || drag_) return;
+    if (gliding_ != 0 || solving_ || drag_ || pause_.paused) return;
 
     TPool& pool = *table_.Pool;
     const int count = pool.Capacity;

@@ -19,6 +19,11 @@ constexpr int kPickMargin = 8;  // presses count up to 7 logical pixels beside a
 // then turns it (right button, rotation on), places it (Ctrl or Shift, when allowed) or
 // starts dragging it.
 void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    // A click during a pause only ends it.
+    if (pause_.paused) {
+        ResumeFromPause();
+        return;
+    }
     // Between a released game and the next deal there are no pieces to pick; while the game
     // moves pieces itself the player waits.
     if (!PlayAllowed()) return;

@@ -89,6 +89,8 @@ SavedOptions ParseOptions(std::string_view text) {
     // Characters 10 and 11, when present, are the "&Pièces" menu's options.
     o.JoinNeighbours = text.size() > 9 && text[9] == '1';
     o.LockPlaced = text.size() > 10 && text[10] == '1';
+    // Character 12, when present, is "Pause automatique".
+    o.AutoPause = text.size() > 11 && text[11] == '1';
     return o;
 }
 
@@ -240,10 +242,12 @@ std::string Format(const SavedGame& game) {
         out += Digit(o.PieceSize);
         out += Digit(o.CutShade);
         // The "&Pièces" menu's options follow the nine; with both off the line stays as it was.
-        if (o.JoinNeighbours || o.LockPlaced) {
+        if (o.JoinNeighbours || o.LockPlaced || o.AutoPause) {
             out += o.JoinNeighbours ? '1' : '0';
             out += o.LockPlaced ? '1' : '0';
         }
+        // "Pause automatique" follows them, only when on.
+        if (o.AutoPause) out += '1';
         out += kEol;
     }
     if (game.screen) {

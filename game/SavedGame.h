@@ -29,6 +29,7 @@ struct SavedOptions {
     int CutShade = 0;   // 0..1
     bool JoinNeighbours = false;
     bool LockPlaced = false;
+    bool AutoPause = false;  // "Pause automatique"
     friend bool operator==(const SavedOptions&, const SavedOptions&) = default;
 };
 

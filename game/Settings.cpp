@@ -38,6 +38,7 @@ SavedGame Game::CurrentSettings() const {
     o.CutShade = Form2.CutShade;
     o.JoinNeighbours = PiecesMenu.JoinNeighbours;
     o.LockPlaced = PiecesMenu.LockPlaced;
+    o.AutoPause = Form4.AutoPause;
 
     // Without a pool there are no piece positions to save, so there is no game to offer.
     const TPool* pool = table_.Pool;
@@ -46,7 +47,7 @@ SavedGame Game::CurrentSettings() const {
     s.screen = SavedScreen{BoardWidth(), BoardHeight(), l.PictureLeft,
                            l.PictureTop, l.PieceCount,  l.SizeLevel};
     s.grid = SavedGrid{l.Columns, l.Rows, l.PictureRect};
-    const TimeOfDay elapsed = DecodeTime(GetClock().Now() - startTime_);
+    const TimeOfDay elapsed = DecodeTime(PlayedTime());
     s.elapsed = SavedTime{elapsed.hours, elapsed.minutes, elapsed.seconds};
     for (const PieceRef piece : AllPieces(l)) {
         const int n = piece.number;
@@ -110,6 +111,7 @@ void Game::ApplySettings(SavedGame saved) {
         Form4.AutoPlace = o.AutoPlace;
         Form4.AutoSolution = o.AutoSolution;
         Form4.Chronometer = o.Chronometer;
+        Form4.AutoPause = o.AutoPause;
         SelectPieceSize(o.PieceSize);
         SelectCutShade(o.CutShade);
         Form2.RotatePieces = Form4.RotationItem != 0;

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -159,6 +160,9 @@ void MainWindow::BuildMenus() {
                     case MenuItem::Retablir:
                         game_->RetablirClick();
                         break;
+                    case MenuItem::Pause:
+                        game_->PauseClick();
+                        break;
                 }
             });
         });
@@ -174,6 +178,10 @@ void MainWindow::BuildMenus() {
     actions_[std::size_t(MenuItem::Annuler)]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     actions_[std::size_t(MenuItem::Retablir)]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
+    add(edit, MenuItem::Pause);
+    actions_[std::size_t(MenuItem::Pause)]->setShortcuts(
+        {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
     QMenu* pieces = bar->addMenu(QStringLiteral("&Pièces"));
     add(pieces, MenuItem::Assembler);
     add(pieces, MenuItem::Fixer);
@@ -225,6 +233,17 @@ void MainWindow::BuildClient() {
     white.setColor(QPalette::WindowText, Qt::white);
     label6_->setPalette(white);
 
+    // The pause's cover over the board, in the board's colour; a click on it ends the pause.
+    pauseCover_ = new QLabel(QStringLiteral("Pause"), client_);
+    pauseCover_->setAlignment(Qt::AlignCenter);
+    QFont coverFont(QStringLiteral("Arial"));
+    coverFont.setPixelSize(48);
+    coverFont.setBold(true);
+    pauseCover_->setFont(coverFont);
+    pauseCover_->setAutoFillBackground(true);
+    pauseCover_->installEventFilter(this);
+    pauseCover_->hide();
+
     help_ = new HelpPanel(client_);
     help_->onClose = [this] { Guarded([this] { game_->BitBtn3Click(); }); };
 
@@ -250,9 +269,14 @@ void MainWindow::LayOutClient() {
     bevel1_->setGeometry(0, 0, w, kLineHeight);
     panel6_->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
     board_->setGeometry(0, kLineHeight, w, std::max(0, h - kLineHeight - kStatusHeight));
+    pauseCover_->setGeometry(board_->geometry());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pauseCover_ && event->type() == QEvent::MouseButtonPress) {
+        Guarded([this] { game_->PauseClick(); });
+        return true;
+    }
     if (watched == client_ && event->type() == QEvent::Resize) {
         LayOutClient();
         BoardSizeChanged();
@@ -288,6 +312,21 @@ void MainWindow::ActivateGame() {
     if (activated_ || !created_) return;
     activated_ = true;
     Guarded([this] { game_->FormActivate(); });
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Any key ends a pause.
+    if (created_ && game_->Paused()) {
+        Guarded([this] { game_->PauseClick(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && created_)
+        Guarded([this] { game_->FormMinimized(isMinimized()); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -396,6 +435,21 @@ void MainWindow::ShowCongratulation(const std::string& text) {
     label6_->move(left + 1, 0);
     label6_->show();
     label5_->show();
+}
+
+void MainWindow::ShowPauseCover(bool shown) {
+    if (shown) {
+        QPalette palette = pauseCover_->palette();
+        // The board's own colour, the one its floor is filled with.
+        palette.setColor(QPalette::Window, this->palette().color(QPalette::Button));
+        pauseCover_->setPalette(palette);
+        pauseCover_->setGeometry(board_->geometry());
+        pauseCover_->raise();
+        help_->raise();
+        pauseCover_->show();
+    } else {
+        pauseCover_->hide();
+    }
 }
 
 void MainWindow::HideCongratulation() {

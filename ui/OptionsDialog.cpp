@@ -83,10 +83,12 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
 
     chronometer_ = MakeCheckBox(QStringLiteral("Affichage du  Chronomètre"), this, 24, 264, 209, 17,
                                 o.Chronometer);
+    autoPause_ =
+        MakeCheckBox(QStringLiteral("Pause automatique"), this, 24, 284, 209, 17, o.AutoPause);
     auto* line = new BevelLine(this);
-    line->setGeometry(-4, 288, 329, 5);
-    MakeCancelButton(this, 56, 300, 95, 29);
-    MakeOkButton(this, 188, 300, 97, 29);
+    line->setGeometry(-4, 308, 329, 5);
+    MakeCancelButton(this, 56, 320, 95, 29);
+    MakeOkButton(this, 188, 320, 97, 29);
 }
 
 void OptionsDialog::Sync() {
@@ -99,6 +101,7 @@ void OptionsDialog::Sync() {
     autoSolution_->setChecked(o.AutoSolution);
     chronometer_->setChecked(o.Chronometer);
     edgesFirst_->setChecked(o.EdgesFirst);
+    autoPause_->setChecked(o.AutoPause);
     game_.Form4 = o;
 }
 

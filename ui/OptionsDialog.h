@@ -27,11 +27,12 @@ class OptionsDialog : public QDialog {
     QCheckBox* CheckBox2() const { return autoSolution_; }
     QCheckBox* CheckBox3() const { return chronometer_; }
     QCheckBox* CheckBox4() const { return edgesFirst_; }
+    QCheckBox* CheckBox5() const { return autoPause_; }
     QGroupBox* GroupBox1() const { return group_; }
 
     // The window's outer size, frame included.
     static constexpr int kOuterWidth = 335;
-    static constexpr int kOuterHeight = 366;
+    static constexpr int kOuterHeight = 386;
     // The client area under the usual frame and title bar, until the real frame is known.
     static constexpr int kClientWidth = 327;
     static constexpr int kClientHeight = 339;
@@ -52,6 +53,7 @@ class OptionsDialog : public QDialog {
     QCheckBox* autoSolution_;
     QCheckBox* chronometer_;
     QCheckBox* edgesFirst_;
+    QCheckBox* autoPause_;
     bool framed_ = false;
 };
 

@@ -34,12 +34,13 @@ class FakeWindow : public GameWindow {
     int progress = 0;
     std::vector<int> progressLog;
     bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true, true,
-                                        true, true, true, true, true, true};
+                                        true, true, true, true, true, true, true};
     std::string menuCaption[kMenuItemCount];
     bool menuChecked[kMenuItemCount] = {};
     bool congratulationShown = false;
     std::string congratulation;
     bool timerEnabled = true;  // Timer1 is enabled when created
+    bool pauseCovered = false;
     bool busy = false;
     std::vector<std::string> messages;   // every ShowMessage text
     std::vector<std::string> questions;  // every AskYesNo text
@@ -87,6 +88,7 @@ class FakeWindow : public GameWindow {
     }
     void HideCongratulation() override { congratulationShown = false; }
     void SetTimerEnabled(bool e) override { timerEnabled = e; }
+    void ShowPauseCover(bool shown) override { pauseCovered = shown; }
     void SetBusyCursor(bool b) override { busy = b; }
     void ShowMessage(const std::string& t) override { messages.push_back(t); }
     bool AskYesNo(const std::string& t) override {

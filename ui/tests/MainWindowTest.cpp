@@ -74,7 +74,7 @@ class MainWindowTest : public QObject {
         QVERIFY(top[0]->menu() == nullptr);
         QCOMPARE(Texts(top[1]->menu()->actions()),
                  (QStringList{"&Nouvelle Image", "&Recommencer"}));
-        QCOMPARE(Texts(top[3]->menu()->actions()), (QStringList{"&Annuler", "&Rétablir"}));
+        QCOMPARE(Texts(top[3]->menu()->actions()), (QStringList{"&Annuler", "&Rétablir", "-", "&Pause"}));
         QCOMPARE(w.Action(MenuItem::Annuler)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(w.Action(MenuItem::Retablir)->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
@@ -137,6 +137,22 @@ class MainWindowTest : public QObject {
         QVERIFY(!s.window->Panel3()->isVisible());
         QTest::keyClick(s.window.get(), Qt::Key_F1);
         QVERIFY(s.window->Panel3()->isVisible());
+    }
+
+    void pauseCoverHidesTheWholeBoard() {
+        Session s;
+        QCOMPARE(s.window->Action(MenuItem::Pause)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
+        QLabel* cover = s.window->PauseCover();
+        QVERIFY(!cover->isVisible());
+        s.window->ShowPauseCover(true);
+        QVERIFY(cover->isVisible());
+        QCOMPARE(cover->text(), QStringLiteral("Pause"));
+        QCOMPARE(cover->geometry(), s.window->PaintBox1()->geometry());
+        QCOMPARE(cover->palette().color(QPalette::Window),
+                 s.window->palette().color(QPalette::Button));
+        s.window->ShowPauseCover(false);
+        QVERIFY(!cover->isVisible());
     }
 
     void theIconComesAtEverySizeSharpAtAnyPixelRatio() {
