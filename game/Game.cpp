@@ -24,6 +24,7 @@ Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(wind
     menus_[MenuSlot(MenuItem::Annuler)] = {"&Annuler", false};
     menus_[MenuSlot(MenuItem::Retablir)] = {"&Rétablir", false};
     menus_[MenuSlot(MenuItem::Pause)] = {"&Pause", true};
+    menus_[MenuSlot(MenuItem::Parties)] = {"&Parties en cours...", true};
 }
 
 Game::~Game() = default;

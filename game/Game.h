@@ -22,6 +22,7 @@
 
 #include "game/Drag.h"
 #include "game/GameWindow.h"
+#include "game/GamesInProgress.h"
 #include "game/Groups.h"
 #include "game/History.h"
 #include "game/Layout.h"
@@ -134,6 +135,9 @@ class Game {
     bool HelpLoaded() const { return helpLoaded_; }
     // Where an installed program keeps its help file; looked in when the start folder has none.
     void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+    // Where the games in progress are kept; none (empty) keeps none.
+    void SetGamesFolder(std::string folder) { games_.SetFolder(std::move(folder)); }
+    const GamesInProgress& Games() const { return games_; }
 
     // ---- The main window's handlers.
     void FormCreate();
@@ -159,6 +163,11 @@ class Game {
 
     // ---- New game sequence and the game options dialog.
     void Lecture1Click();
+    // "&Parties en cours..." in the "&Nouveau Jeu" menu: the games in progress, one of them
+    // continued as the settings file's game is (GamesPlay.cpp).
+    void PartiesClick();
+    void ContinueGameInProgress(const std::string& id);
+    void RemoveGameInProgress(const std::string& id);
     // "Jeu" and "Découpes", the game options dialog's radio groups: the player chose an item.
     void RadioGroup1Click();
     void RadioGroup2Click();
@@ -280,11 +289,17 @@ class Game {
     bool OfferSavedGame();
     bool SavedLayoutMatches() const;
     void ResumeSavedGame();
+    // The saved game's picture read and laid out; resumed when its layout matches (true).
+    bool ResumeIfItFits();
+    // The game in play, unfinished, written among the games in progress, with its picture's
+    // file when the chooser has moved on from it; false when there is none or it could not be
+    // written.
+    bool KeepGameInProgress(std::string* error = nullptr, const std::string& pictureFile = {});
     ModalResult ChoosePictureAndOptions();
     void StartNewGame();
     // A game in play goes aside while another picture is laid out, and comes back as it was
     // when the player cancels (KeptGame.h).
-    void KeepGameAside();
+    void KeepGameAside(bool withSource = false);
     void RestoreKeptGame();
     // The chooser back on the game's picture, as the settings file names it.
     void ReselectPicture(const std::string& pictureFile);
@@ -388,6 +403,7 @@ class Game {
     std::optional<Drag> drag_;
     morcel::History history_;
     PauseState pause_;
+    GamesInProgress games_;
     std::unique_ptr<KeptGame> kept_;  // a game in play while another picture is laid out
     morcel::Phase phase_ = morcel::Phase::Closed;
     bool solving_ = false;

@@ -23,8 +23,9 @@ enum class MenuItem {
     Annuler,        // "&Annuler", in "&Édition": the last move undone
     Retablir,       // "&Rétablir", in "&Édition": the last undone move made again
     Pause,          // "&Pause", in "&Édition": the board covered and the chronometer stopped
+    Parties,        // "&Parties en cours...", in "&Nouveau Jeu"
 };
-inline constexpr int kMenuItemCount = 14;
+inline constexpr int kMenuItemCount = 15;
 
 enum class ModalResult { Ok, Cancel };
 
@@ -81,6 +82,9 @@ class GameWindow {
     virtual ModalResult RunGameOptions() = 0;     // Form2 "Options du jeu", at screen (4, 40)
     virtual ModalResult RunOptions() = 0;         // Form4 "Puzzle - Options"
     virtual void RunAbout() = 0;                  // AboutBox
+    // "Parties en cours": the games of Game::Games().List(); gives the id of the game to
+    // continue, "" when none. The dialog removes games through Game::RemoveGameInProgress.
+    virtual std::string RunGamesInProgress() = 0;
 
     // Panel2, the picture preview, in the main window's client coordinates.
     virtual void SetPreviewBounds(int left, int top, int width, int height) = 0;

@@ -21,6 +21,9 @@ struct KeptGame {
     int boardHeight = 0;
     GameOptions form2;
     int rotationItem = 0;
+    PlayOptions form4;
+    PieceMenuOptions piecesMenu;
+    RulesInForce rules;
     // The chooser's file, which the settings file names for the game.
     std::string pictureFile;
     std::string piecesText;

@@ -102,6 +102,8 @@ void Game::QuitterClick() {
 }
 
 void Game::FormClose() {
+    // An unfinished game is kept among the games in progress, however the window closes.
+    KeepGameInProgress();
     closing_ = true;
     // The loop of a running solution sees this at its next event pass and ends; its exit
     // restores the menu.

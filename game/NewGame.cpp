@@ -57,8 +57,9 @@ void Game::Lecture1Click() {
     }
     if (chosen == ModalResult::Ok) {
         if (kept_) {
-            // The game kept aside is over now.
+            // The game kept aside is over now; it stays among the games in progress.
             kept_.reset();
+            games_.current.clear();
             ResetGameStatus();
             ReleasePieces();
         }
@@ -90,18 +91,21 @@ bool Game::OfferSavedGame() {
         Window().ShowMessage(e.what());
         loaded = false;
     }
-    if (loaded) {
-        UseChosenPicture();
-        ComputeLayout();
-        // A game whose pieces are not all there, in order, is no more continued than one
-        // whose layout changed: nothing is made up.
-        if (SavedLayoutMatches() && saved_->IsWhole()) {
-            ResumeSavedGame();
-            return true;
-        }
-        Window().ShowMessage(kLayoutChanged);
-    }
+    if (loaded && ResumeIfItFits()) return true;
     saved_.reset();
+    return false;
+}
+
+bool Game::ResumeIfItFits() {
+    UseChosenPicture();
+    ComputeLayout();
+    // A game whose pieces are not all there, in order, is no more continued than one whose
+    // layout changed: nothing is made up.
+    if (SavedLayoutMatches() && saved_->IsWhole()) {
+        ResumeSavedGame();
+        return true;
+    }
+    Window().ShowMessage(kLayoutChanged);
     return false;
 }
 
@@ -154,6 +158,9 @@ ModalResult Game::ChoosePictureAndOptions() {
 
     // A glide or a new game run from inside the chooser may have changed the board.
     if (inGame && HasPieces(phase_) && table_.Pool != nullptr) {
+        // The game in play is kept among the games in progress before the preview replaces it.
+        std::string error;
+        if (!KeepGameInProgress(&error, gamePicture) && !error.empty()) Window().ShowMessage(error);
         KeepGameAside();
         kept_->pictureFile = gamePicture;
     }
@@ -171,14 +178,14 @@ ModalResult Game::ChoosePictureAndOptions() {
     return result;
 }
 
-void Game::KeepGameAside() {
+void Game::KeepGameAside(bool withSource) {
     kept_ = std::make_unique<KeptGame>();
     KeptGame& k = *kept_;
     k.phase = phase_;
     k.layout = layout_;
     // The source picture goes aside only when the chooser read another one to replace it.
     PictureSet& p = pictures_;
-    if (Form3.HasPicture()) {
+    if (withSource || Form3.HasPicture()) {
         k.pictures.SourcePicture = std::move(p.SourcePicture);
         k.pictures.SourceWidth = p.SourceWidth;
         k.pictures.SourceHeight = p.SourceHeight;
@@ -192,6 +199,9 @@ void Game::KeepGameAside() {
     k.boardHeight = BoardHeight();
     k.form2 = Form2;
     k.rotationItem = Form4.RotationItem;
+    k.form4 = Form4;
+    k.piecesMenu = PiecesMenu;
+    k.rules = Rules;
     k.piecesText = piecesText_;
     k.previewBounds = previewBounds_;
     k.previewStretched = previewStretched_;
@@ -217,7 +227,11 @@ void Game::RestoreKeptGame() {
     table_.Pieces = k.pieces;
     table_.TopLayer = k.topLayer;
     Form2 = k.form2;
+    Form4 = k.form4;
     Form4.RotationItem = k.rotationItem;
+    PiecesMenu = k.piecesMenu;
+    Rules = k.rules;
+    ShowPieceMenuOptions();
     ReselectPicture(k.pictureFile);
     EnterPhase(morcel::Phase::Playing);
     if (k.phase == morcel::Phase::Done) EnterPhase(morcel::Phase::Done);

@@ -193,6 +193,8 @@ bool Game::CheckCompletion() {
     if (phase_ != morcel::Phase::Done) {
         Window().ShowCongratulation(message);
         EnterPhase(morcel::Phase::Done);
+        // A finished game leaves the games in progress.
+        games_.Remove(games_.current);
     }
     return true;
 }

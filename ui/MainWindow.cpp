@@ -27,6 +27,7 @@
 #include "ui/BoardWidget.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameOptionsDialog.h"
+#include "ui/GamesInProgressDialog.h"
 #include "ui/HelpPanel.h"
 #include "ui/MessageText.h"
 #include "ui/OptionsDialog.h"
@@ -163,6 +164,9 @@ void MainWindow::BuildMenus() {
                     case MenuItem::Pause:
                         game_->PauseClick();
                         break;
+                    case MenuItem::Parties:
+                        game_->PartiesClick();
+                        break;
                 }
             });
         });
@@ -171,6 +175,7 @@ void MainWindow::BuildMenus() {
     QMenu* newGame = bar->addMenu(QStringLiteral("&Nouveau Jeu"));
     add(newGame, MenuItem::NouvelleImage);
     add(newGame, MenuItem::Recommencer);
+    add(newGame, MenuItem::Parties);
     add(bar, MenuItem::Options);
     QMenu* edit = bar->addMenu(QStringLiteral("&Édition"));
     add(edit, MenuItem::Annuler);
@@ -503,6 +508,14 @@ ModalResult MainWindow::RunOptions() {
     form4_->Sync();
     CentreOnScreen(form4_, screen());
     return ToResult(form4_->exec());
+}
+
+std::string MainWindow::RunGamesInProgress() {
+    if (games_ == nullptr) games_ = new GamesInProgressDialog(*game_, this);
+    games_->Fill();
+    CentreOnScreen(games_, screen());
+    games_->exec();
+    return games_->Chosen();
 }
 
 void MainWindow::RunAbout() {

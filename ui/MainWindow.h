@@ -11,6 +11,10 @@
 
 class QAction;
 class QLabel;
+
+namespace morcel {
+class GamesInProgressDialog;
+}
 class QProgressBar;
 class QTimer;
 
@@ -90,6 +94,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     ModalResult RunGameOptions() override;
     ModalResult RunOptions() override;
     void RunAbout() override;
+    std::string RunGamesInProgress() override;
     void SetPreviewBounds(int left, int top, int width, int height) override;
     void SetPreviewVisible(bool visible) override;
     void RepaintPreview() override;
@@ -120,6 +125,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     QLabel* label5_ = nullptr;
     QLabel* label6_ = nullptr;
     QLabel* pauseCover_ = nullptr;
+    GamesInProgressDialog* games_ = nullptr;
     PreviewPanel* preview_ = nullptr;
     HelpPanel* help_ = nullptr;
     BevelPanel* panel6_ = nullptr;

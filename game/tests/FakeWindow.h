@@ -33,7 +33,7 @@ class FakeWindow : public GameWindow {
     int progressMax = 100;
     int progress = 0;
     std::vector<int> progressLog;
-    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true, true,
+    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true, true, true,
                                         true, true, true, true, true, true, true};
     std::string menuCaption[kMenuItemCount];
     bool menuChecked[kMenuItemCount] = {};
@@ -62,6 +62,7 @@ class FakeWindow : public GameWindow {
     std::function<ModalResult()> onChooser = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onGameOptions = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onOptions = [] { return ModalResult::Ok; };
+    std::function<std::string()> onGamesInProgress = [] { return std::string(); };
     std::function<void()> onProcessMessages;  // runs inside ProcessMessages
 
     int BoardWidth() const override { return boardWidth; }
@@ -99,6 +100,7 @@ class FakeWindow : public GameWindow {
     ModalResult RunGameOptions() override { return onGameOptions(); }
     ModalResult RunOptions() override { return onOptions(); }
     void RunAbout() override { ++aboutShown; }
+    std::string RunGamesInProgress() override { return onGamesInProgress(); }
     void SetPreviewBounds(int l, int t, int w, int h) override {
         previewLeft = l;
         previewTop = t;

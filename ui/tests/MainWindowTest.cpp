@@ -73,8 +73,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(top[0], w.Action(MenuItem::Quitter));
         QVERIFY(top[0]->menu() == nullptr);
         QCOMPARE(Texts(top[1]->menu()->actions()),
-                 (QStringList{"&Nouvelle Image", "&Recommencer"}));
-        QCOMPARE(Texts(top[3]->menu()->actions()), (QStringList{"&Annuler", "&Rétablir", "-", "&Pause"}));
+                 (QStringList{"&Nouvelle Image", "&Recommencer", "&Parties en cours..."}));
+        QCOMPARE(Texts(top[3]->menu()->actions()),
+                 (QStringList{"&Annuler", "&Rétablir", "-", "&Pause"}));
         QCOMPARE(w.Action(MenuItem::Annuler)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(w.Action(MenuItem::Retablir)->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
