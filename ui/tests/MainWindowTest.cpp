@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include "ui/BevelPanel.h"
 #include "ui/BoardWidget.h"
 #include "ui/ErrorReport.h"
+#include "ui/GamesInProgressDialog.h"
 #include "ui/HelpPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageText.h"
@@ -479,6 +481,58 @@ class MainWindowTest : public QObject {
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Annuler"));
+    }
+
+    void gamesInProgressListTheirStateAndAreRemovedAfterAConfirmation() {
+        Session s;
+        const std::string folder = QDir(s.dir.path()).filePath("parties").toStdString();
+        s.game().SetGamesFolder(folder);
+        // A whole game of one piece whose picture is gone, and a damaged file.
+        SavedGame game;
+        game.pictureFile = QDir(s.dir.path()).filePath("parti.bmp").toStdString();
+        game.options.emplace();
+        game.screen = SavedScreen{100, 100, 10, 10, 1, 3};
+        game.grid = SavedGrid{1, 1, {0, 0, 20, 20}};
+        game.elapsed = SavedTime{1, 2, 3};
+        game.pieces.push_back({1, {0, 0, 0, 0}, 5, 5, false, 0});
+        GamesInProgress games;
+        games.SetFolder(folder);
+        Bitmap board(64, 48);
+        games.Keep("", game, &board);
+        QFile damaged(QString::fromStdString(folder + "/partie-7.morcel"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a game");
+        damaged.close();
+
+        GamesInProgressDialog d(s.game(), s.window.get());
+        d.Fill();
+        QCOMPARE(d.List()->count(), 2);
+        QString texts;
+        for (int i = 0; i < 2; ++i) texts += d.List()->item(i)->text() + "|";
+        QVERIFY2(texts.contains(QStringLiteral("partie-7 : fichier illisible")), qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("parti.bmp\n0 / 1 pièces placées, 1 h 02 mn 03 s")),
+                 qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("L'image n'existe plus")), qPrintable(texts));
+        for (int i = 0; i < 2; ++i) {
+            d.List()->setCurrentRow(i);
+            QVERIFY(!d.ContinueButton()->isEnabled());  // neither can be continued
+            QVERIFY(d.RemoveButton()->isEnabled());
+        }
+        {
+            ModalScript no([](QWidget* m) {
+                qobject_cast<QMessageBox*>(m)->button(QMessageBox::No)->click();
+            });
+            d.RemoveButton()->click();
+        }
+        QCOMPARE(d.List()->count(), 2);
+        {
+            ModalScript yes([](QWidget* m) {
+                qobject_cast<QMessageBox*>(m)->button(QMessageBox::Yes)->click();
+            });
+            d.RemoveButton()->click();
+        }
+        QCOMPARE(d.List()->count(), 1);
+        QCOMPARE(s.game().Games().List().size(), std::size_t(1));
     }
 
     void longNamesAreShortenedInTheirMiddle() {
