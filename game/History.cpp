@@ -68,12 +68,12 @@ void History::Labels(const Table& table, std::vector<std::uint16_t>& out) {
     }
 }
 
-void History::Begin(const Table& table, std::span<const int> pieces, int cheats) {
+bool History::OpenMove(const Table& table, int cheats) {
     if (open_) Commit(table);
-    if (table.Pool == nullptr) return;
+    if (table.Pool == nullptr) return false;
     const int count = table.Pool->Capacity;
     // Numbers past what a step can hold are not recorded.
-    if (count > std::numeric_limits<std::uint16_t>::max()) return;
+    if (count > std::numeric_limits<std::uint16_t>::max()) return false;
     open_ = true;
     cheats_ = cheats;
     pool_ = table.Pool;
@@ -81,21 +81,25 @@ void History::Begin(const Table& table, std::span<const int> pieces, int cheats)
     before_.resize(std::size_t(count) + 1);
     pieces_.clear();
     mark_.assign(std::size_t(count) + 1, 0);
-    for (int n : pieces) {
-        if (n < 1 || n > count || mark_[std::size_t(n)]) continue;
-        mark_[std::size_t(n)] = 1;
-        pieces_.push_back(n);
-        before_[std::size_t(n)] = Read(table, n);
-    }
     Labels(table, labelsBefore_);
+    return true;
+}
+
+void History::Note(const Table& table, int n) {
+    if (n < 1 || n > table.Pool->Capacity || mark_[std::size_t(n)]) return;
+    mark_[std::size_t(n)] = 1;
+    pieces_.push_back(n);
+    before_[std::size_t(n)] = Read(table, n);
+}
+
+void History::Begin(const Table& table, std::span<const int> pieces, int cheats) {
+    if (!OpenMove(table, cheats)) return;
+    for (int n : pieces) Note(table, n);
 }
 
 void History::BeginAll(const Table& table, int cheats) {
-    if (open_) Commit(table);
-    if (table.Pool == nullptr) return;
-    std::vector<int> all(std::size_t(std::max(0, table.Pool->Capacity)));
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = int(i) + 1;
-    Begin(table, all, cheats);
+    if (!OpenMove(table, cheats)) return;
+    for (int n = 1; n <= table.Pool->Capacity; ++n) Note(table, n);
 }
 
 bool History::Commit(const Table& table) {

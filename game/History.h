@@ -86,6 +86,10 @@ class History {
         int cheatsBefore = 0;
     };
 
+    // Opens a move (committing one still open); false when there is nothing to record.
+    bool OpenMove(const Table& table, int cheats);
+    // Piece n's state before the open move.
+    void Note(const Table& table, int n);
     static PieceState Read(const Table& table, int n);
     static void Labels(const Table& table, std::vector<std::uint16_t>& out);
     void Apply(Table& table, const Step& step, bool back, bool groups, std::vector<int>& changed);
