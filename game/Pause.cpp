@@ -63,7 +63,8 @@ void Game::ResumeFromPause() {
         SetMenuEnabled(kPausedMenus[i], pause_.menusBefore[i]);
     ShowHistoryMenus();
     StartClock();
-    if (Form4.Chronometer && pause_.stops == 0) {
+    // A stop still lasting (the help panel) only holds the time shown.
+    if (Form4.Chronometer) {
         SetTimerEnabled(true);
         Timer1Timer();
     }

@@ -120,6 +120,16 @@ TEST_F(PauseTest, AutomaticPauseOnlyWhenChosen) {
         game.OptionsClick();
         EXPECT_EQ(Internals(game).ElapsedTimeText(), automatic ? " 1 s." : " 1 mn 31 s.");
         EXPECT_FALSE(game.Paused());
+
+        // A pause ended under the help panel leaves the chronometer shown, held by the help.
+        game.Afficherlaide1Click();
+        game.PauseClick();
+        local.clock.AdvanceSeconds(5);
+        game.PauseClick();
+        EXPECT_TRUE(local.window.timerEnabled);
+        game.BitBtn3Click();
+        local.clock.AdvanceSeconds(2);
+        EXPECT_EQ(Internals(game).ElapsedTimeText(), automatic ? " 3 s." : " 1 mn 33 s.");
     }
 }
 
