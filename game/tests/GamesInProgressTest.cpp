@@ -119,6 +119,47 @@ TEST(GamesInProgress, DamagedFilesAndGonePicturesAreListedAndNeverContinued) {
     EXPECT_EQ(other.game.Games().List().size(), 3u);
 }
 
+// A game kept on another board does not fit this one: the game in play comes back as it was.
+TEST(GamesInProgress, AGameThatDoesNotFitGivesTheGameInPlayBack) {
+    WorkFolder work;
+    WritePicture(work / "chat.bmp", 640, 480);
+    WritePicture(work / "lion.bmp", 300, 500);
+    std::string other;
+    {
+        GamesShell s(work);
+        s.window.boardHeight = 600;
+        s.game.BoardResized();
+        s.NewGame("lion.bmp");
+        s.game.FormClose();
+        ASSERT_EQ(s.game.Games().List().size(), 1u);
+        other = s.game.Games().List()[0].id;
+    }
+    GamesShell s(work);
+    s.NewGame("chat.bmp");
+    Game& g = s.game;
+    PoolOf(g).SetPosition(3, 100, 90);
+    g.PaintBox1Paint();
+    const std::vector<Point> before = PositionsOf(g);
+    const TPool* pool = g.Table().Pool;
+    const BoardLayout layout = g.Layout();
+    s.clock.AdvanceSeconds(42);
+
+    g.ContinueGameInProgress(other);
+    ASSERT_EQ(s.window.messages.size(), 1u);
+    EXPECT_EQ(s.window.messages[0],
+              "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
+              "précédent.");
+    EXPECT_EQ(g.Phase(), Phase::Playing);
+    EXPECT_EQ(g.Table().Pool, pool);
+    EXPECT_EQ(g.Layout(), layout);
+    EXPECT_EQ(g.Pictures().SourcePicture->Width(), 640);
+    EXPECT_EQ(PositionsOf(g), before);
+    EXPECT_EQ(Internals(g).ElapsedTimeText(), " 42 s.");
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    // The game in play was kept as well: both are listed.
+    EXPECT_EQ(g.Games().List().size(), 2u);
+}
+
 TEST(GamesInProgress, PastTwoHundredTheOldestGoesWithItsThumbnail) {
     WorkFolder work;
     GamesInProgress games;
