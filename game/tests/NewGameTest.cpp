@@ -177,6 +177,36 @@ TEST(NewGame, CancelledSequenceKeepsTheGame) {
     }
 }
 
+// The board shrinks while the game options dialog shows another picture: the game given back
+// follows it as at any resize, every piece's hot spot on the board.
+TEST(NewGame, CancelAfterTheBoardShrankUnderTheDialogKeepsEveryPieceOnTheBoard) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    WritePicture(folder / "lion.bmp", 300, 500);
+    ShellGame s;
+    s.NewGame("chat.bmp");
+    Game& g = s.game;
+    const BoardLayout layout = g.Layout();
+    s.ChooserPicks("lion.bmp");
+    s.window.onGameOptions = [&] {
+        s.window.boardWidth = 700;
+        s.window.boardHeight = 500;
+        g.BoardResized();
+        return ModalResult::Cancel;
+    };
+    g.Lecture1Click();
+    EXPECT_EQ(g.Phase(), Phase::Playing);
+    EXPECT_EQ(g.Layout(), layout);
+    const TPool& pool = PoolOf(g);
+    for (int n = 1; n <= pool.Capacity; ++n) {
+        const int hx = pool.PositionX(n) + pool.HotSpotX(n);
+        const int hy = pool.PositionY(n) + pool.HotSpotY(n);
+        if (IsPlaced(g, n)) continue;
+        EXPECT_TRUE(hx >= 0 && hx < 700 && hy >= 0 && hy < 500) << n;
+    }
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
 // Without a game, an abandoned sequence leaves the board without pieces, as at start-up.
 TEST(NewGame, CancelledSequenceWithoutGameLeavesNoGame) {
     for (const bool inChooser : {true, false}) {
