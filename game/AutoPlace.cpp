@@ -130,12 +130,17 @@ void Game::AutoPlacePiece(int n) {
 // "&Solution" on the menu bar, captioned "&Stop" while it runs: starts or stops the
 // automatic solution.
 void Game::SolutionClick() {
+    // The call that starts the solution records it as one move; the one that stops it returns
+    // into that call's loop.
+    bool starts = false;
     if (!solving_) {
         // Nothing to solve without pieces. A glide already in progress lies below this call
         // and cannot go on until it returns, so a run started now could never place a piece.
-        if (table_.Pool == nullptr || gliding_ != 0) return;
+        if (table_.Pool == nullptr || gliding_ != 0 || pause_.paused) return;
         solving_ = true;
         ClearSelection();
+        starts = true;
+        BeginMove(0);
         SetMenuCaption(MenuItem::Solution, Tr("&Stop"));
         SetMenuEnabled(MenuItem::Quitter, false);
     } else {
@@ -184,6 +189,7 @@ void Game::SolutionClick() {
     SetMenuEnabled(MenuItem::Quitter, true);
     solving_ = false;
     SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
+    if (starts) CommitMove();
 }
 
 }  // namespace morcel

@@ -245,6 +245,8 @@ void Game::BuildPieces(bool restore) {
     if (PiecesMenu.EdgesOnly && ApplyEdgeFilter()) PaintBox1Paint();
     DisableGameMenus(false);
     startTime_ = GetClock().Now();
+    // A stop still lasting (the help panel open) counts for the new game from now.
+    if (pause_.stops > 0) pause_.stoppedAt = startTime_;
     Window().SetProgress(0);
 }
 

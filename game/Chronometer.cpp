@@ -8,7 +8,7 @@ namespace morcel {
 
 std::string Game::ElapsedTimeText() const {
     // Whole days are dropped: a puzzle of more than a day shows the time of day elapsed.
-    const TimeOfDay t = DecodeTime(GetClock().Now() - startTime_);
+    const TimeOfDay t = DecodeTime(PlayedTime());
     std::string text;
     if (t.hours > 0) text += " " + Fill(Tr("%1 h"), {std::to_string(t.hours)});
     if (t.minutes > 0) text += " " + Fill(Tr("%1 mn"), {std::to_string(t.minutes)});

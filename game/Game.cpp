@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/KeptGame.h"
 #include "platform/Translate.h"
 
 namespace morcel {
@@ -24,6 +25,10 @@ Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(wind
     menus_[MenuSlot(MenuItem::TrierBords)] = {Tr("&Trier les bords"), true};
     menus_[MenuSlot(MenuItem::MontrerBords)] = {Tr("&Montrer seulement les bords"), true};
     menus_[MenuSlot(MenuItem::Fantome)] = {Tr("Fantôme de l'&image"), true};
+    menus_[MenuSlot(MenuItem::Annuler)] = {Tr("&Annuler"), false};
+    menus_[MenuSlot(MenuItem::Retablir)] = {Tr("&Rétablir"), false};
+    menus_[MenuSlot(MenuItem::Pause)] = {Tr("&Pause"), true};
+    menus_[MenuSlot(MenuItem::Parties)] = {Tr("&Parties en cours..."), true};
 }
 
 Game::~Game() = default;
@@ -81,6 +86,7 @@ void Game::SetTimeText(const std::string& text) {
 }
 
 void Game::SetPiecesText(const std::string& text) {
+    piecesText_ = text;
     window_.SetPiecesText(text);
 }
 
@@ -105,7 +111,8 @@ void Game::EnterPhase(morcel::Phase next) {
 }
 
 bool Game::PlayAllowed() const {
-    return HasPieces(phase_) && !solving_ && gliding_ == 0 && table_.Pool != nullptr;
+    return HasPieces(phase_) && !solving_ && gliding_ == 0 && table_.Pool != nullptr &&
+           !pause_.paused;
 }
 
 void Game::SelectPieceSize(int item) {

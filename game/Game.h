@@ -22,10 +22,13 @@
 
 #include "game/Drag.h"
 #include "game/GameWindow.h"
+#include "game/GamesInProgress.h"
 #include "game/Groups.h"
 #include "game/Highlight.h"
+#include "game/History.h"
 #include "game/Layout.h"
 #include "game/Options.h"
+#include "game/Pause.h"
 #include "game/Phase.h"
 #include "game/PictureChooser.h"
 #include "game/Pieces.h"
@@ -38,6 +41,8 @@
 #include "sprites/Album.h"
 
 namespace morcel {
+
+struct KeptGame;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -108,6 +113,8 @@ class Game {
     // The start of the chronometer and the pieces the game placed for the player.
     double StartTime() const { return startTime_; }
     int AutoPlacedCount() const { return autoPlaced_; }
+    // The moves that may be undone and made again.
+    const morcel::History& UndoHistory() const { return history_; }
     const std::string& StartFolder() const { return startFolder_; }
     // The board's framebuffer, nullptr before the window made it.
     const Bitmap* Board() const { return table_.Board.get(); }
@@ -136,6 +143,9 @@ class Game {
     bool HelpLoaded() const { return helpLoaded_; }
     // Where an installed program keeps its help file; looked in when the start folder has none.
     void SetDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
+    // Where the games in progress are kept; none (empty) keeps none.
+    void SetGamesFolder(std::string folder) { games_.SetFolder(std::move(folder)); }
+    const GamesInProgress& Games() const { return games_; }
 
     // ---- The main window's handlers.
     void FormCreate();
@@ -162,6 +172,11 @@ class Game {
 
     // ---- New game sequence and the game options dialog.
     void Lecture1Click();
+    // "&Parties en cours..." in the "&Nouveau Jeu" menu: the games in progress, one of them
+    // continued as the settings file's game is (GamesPlay.cpp).
+    void PartiesClick();
+    void ContinueGameInProgress(const std::string& id);
+    void RemoveGameInProgress(const std::string& id);
     // "Jeu" and "Découpes", the game options dialog's radio groups: the player chose an item.
     void RadioGroup1Click();
     void RadioGroup2Click();
@@ -194,6 +209,17 @@ class Game {
     void TrierBordsClick();
     void MontrerBordsClick();
     void FantomeClick();
+    // ---- The "&Édition" menu: "&Annuler" takes the last move back, "&Rétablir" makes the
+    // last move taken back again (Undo.cpp).
+    void AnnulerClick();
+    void RetablirClick();
+    // "&Pause" (P, Pause): pauses a game in play, or goes on with it; any key or click on the
+    // cover does the same (Pause.cpp).
+    void PauseClick();
+    bool Paused() const { return pause_.paused; }
+    // The main window was minimized or shown again: with "Pause automatique" a game in play
+    // pauses.
+    void FormMinimized(bool minimized);
 
     // ---- Settings and saved game ("Morcel.ini" in the start folder).
     // Throws FileError when the file cannot be written; the old file then stays as it was.
@@ -293,8 +319,20 @@ class Game {
     // options dialog over the picture with its cut grid; StartNewGame cuts and deals the pieces.
     bool OfferSavedGame();
     void ResumeSavedGame();
+    // The saved game's picture read and laid out; resumed when its layout matches (true).
+    bool ResumeIfItFits();
+    // The game in play, unfinished, written among the games in progress, with its picture's
+    // file when the chooser has moved on from it; false when there is none or it could not be
+    // written.
+    bool KeepGameInProgress(std::string* error = nullptr, const std::string& pictureFile = {});
     ModalResult ChoosePictureAndOptions();
     void StartNewGame();
+    // A game in play goes aside while another picture is laid out, and comes back as it was
+    // when the player cancels (KeptGame.h).
+    void KeepGameAside(bool withSource = false);
+    void RestoreKeptGame();
+    // The chooser back on the game's picture, as the settings file names it.
+    void ReselectPicture(const std::string& pictureFile);
 
     // ---- Play (Play.cpp): the three things a press on a piece does, a quarter turn, an
     // automatic placement, or the start of a drag with the pointer's offset from the piece.
@@ -372,6 +410,37 @@ class Game {
     // The background again in the table's colour, with the frame and ghost of a game.
     void ApplyTableColour();
     void ShowAidMenus();
+    // ---- The history of moves (Undo.cpp). A move of the player or of the game is recorded
+    // between BeginMove (the pieces it may touch: n's group, every piece while joining is on, or
+    // every piece with n 0) and CommitMove.
+    void BeginMove(int n);
+    void CommitMove();
+    void StepThroughHistory(bool back);
+    void ShowHistoryMenus();
+
+    // ---- The pause and the chronometer's stops (Pause.cpp). StopClock and StartClock come in
+    // pairs; while any stop lasts the time played does not grow. HoldClock stops the clock for
+    // a dialog or the help panel, and only with "Pause automatique".
+    void StopClock();
+    void StartClock();
+    bool HoldClock();
+    void ResumeFromPause();
+    // The time played, in days.
+    double PlayedTime() const;
+    // Stops the clock for as long as it lives, with "Pause automatique" (a dialog open).
+    class ClockHold {
+      public:
+        explicit ClockHold(Game& game) : game_(game), held_(game.HoldClock()) {}
+        ~ClockHold() {
+            if (held_) game_.StartClock();
+        }
+        ClockHold(const ClockHold&) = delete;
+        ClockHold& operator=(const ClockHold&) = delete;
+
+      private:
+        Game& game_;
+        bool held_;
+    };
 
     // ---- Preview (Preview.cpp).
     void PlacePreview(bool reduced);
@@ -397,6 +466,10 @@ class Game {
     morcel::Table table_;
     std::optional<SavedGame> saved_;
     std::optional<Drag> drag_;
+    morcel::History history_;
+    PauseState pause_;
+    GamesInProgress games_;
+    std::unique_ptr<KeptGame> kept_;  // a game in play while another picture is laid out
     morcel::Phase phase_ = morcel::Phase::Closed;
     bool solving_ = false;
     int gliding_ = 0;
@@ -405,6 +478,7 @@ class Game {
     double startTime_ = 0;
     int autoPlaced_ = 0;
     std::string startFolder_;
+    std::string piecesText_;  // Panel8 as the game last set it
 
     std::array<MenuState, kMenuItemCount> menus_;
     static constexpr std::size_t MenuSlot(MenuItem item) { return std::size_t(item); }

@@ -24,8 +24,12 @@ enum class MenuItem {
     TrierBords,    // "&Trier les bords"
     MontrerBords,  // "&Montrer seulement les bords" (checkable)
     Fantome,       // "Fantôme de l'&image" (checkable; "&Fixer" has the F)
+    Annuler,       // "&Annuler", in "&Édition": the last move undone
+    Retablir,      // "&Rétablir", in "&Édition": the last undone move made again
+    Pause,         // "&Pause", in "&Édition": the board covered and the chronometer stopped
+    Parties,       // "&Parties en cours...", in "&Nouveau Jeu"
 };
-inline constexpr int kMenuItemCount = 14;
+inline constexpr int kMenuItemCount = 18;
 
 // The sounds of play, heard only with the "Sons" option.
 enum class GameSound { Snap, Join, Completion };
@@ -78,6 +82,10 @@ class GameWindow {
     virtual void ShowCongratulation(const std::string& text) = 0;
     virtual void HideCongratulation() = 0;
 
+    // The pause: the board covered by its own colour with the word "Pause" centred; any key or
+    // click on it then goes to Game::PauseClick.
+    virtual void ShowPauseCover(bool shown) = 0;
+
     virtual void SetTimerEnabled(bool enabled) = 0;  // Timer1, one tick a second
     virtual void SetBusyCursor(bool busy) = 0;       // the hourglass
 
@@ -89,6 +97,9 @@ class GameWindow {
     virtual ModalResult RunGameOptions() = 0;     // Form2 "Options du jeu", at screen (4, 40)
     virtual ModalResult RunOptions() = 0;         // Form4 "Puzzle - Options"
     virtual void RunAbout() = 0;                  // AboutBox
+    // "Parties en cours": the games of Game::Games().List(); gives the id of the game to
+    // continue, "" when none. The dialog removes games through Game::RemoveGameInProgress.
+    virtual std::string RunGamesInProgress() = 0;
 
     // Panel2, the picture preview, in the main window's client coordinates.
     virtual void SetPreviewBounds(int left, int top, int width, int height) = 0;

@@ -18,16 +18,23 @@ void Game::Afficherlaide1Click() {
     // Centred; a window narrower than the panel cuts it on both sides.
     const int left = (Window().ClientWidth() - kHelpWidth) / 2;
     Window().ShowHelpPanel(left, kHelpTop, kHelpWidth, kHelpHeight);
+    // With "Pause automatique" the clock stands still while the help is read.
+    if (!pause_.helpHolds) pause_.helpHolds = HoldClock();
 }
 
 // The help panel's close button.
 void Game::BitBtn3Click() {
     Window().HideHelpPanel();
+    if (pause_.helpHolds) {
+        pause_.helpHolds = false;
+        StartClock();
+    }
 }
 
 // "&A propos ..." in the "&Aide" menu: the About box.
 void Game::Apropos1Click() {
     if (solving_) SolutionClick();
+    const ClockHold hold(*this);
     Window().RunAbout();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/KeptGame.h"
 #include "game/Pieces.h"
 #include "platform/Files.h"
 #include "platform/Translate.h"
@@ -110,6 +111,8 @@ void Game::QuitterClick() {
 }
 
 void Game::FormClose() {
+    // An unfinished game is kept among the games in progress, however the window closes.
+    KeepGameInProgress();
     closing_ = true;
     // The loop of a running solution sees this at its next event pass and ends; its exit
     // restores the menu.
@@ -121,6 +124,9 @@ void Game::ReleasePieces() {
     selection_ = {};
     marks_.Forget();
     flashing_.clear();
+    // A new game starts with no moves to undo.
+    history_.Clear();
+    ShowHistoryMenus();
     table_.Groups.Reset(0, 1);
     if (table_.Album) table_.Album->Clear();
     table_.Pool = nullptr;
@@ -144,6 +150,7 @@ void Game::MakeAlbum() {
 void Game::FormDestroy() {
     // A loop still gliding a piece must see that its pieces are gone.
     ReleasePieces();
+    kept_.reset();
     EnterPhase(morcel::Phase::Closed);
     table_.Album.reset();
     SetSourcePicture(nullptr);

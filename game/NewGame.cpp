@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/KeptGame.h"
 #include "platform/Files.h"
 #include "platform/Translate.h"
 
@@ -30,13 +31,17 @@ void Game::ReleaseGame() {
 }
 
 // "&Nouvelle Image" in the "&Nouveau Jeu" menu, also run by the main window's first
-// activation: offers the unfinished game once, else a new picture with its options.
+// activation: offers the unfinished game once, else a new picture with its options. A game in
+// play ends only once the new picture and its options are confirmed; cancelling either dialog
+// gives it back as it was.
 void Game::Lecture1Click() {
-    // The solution would go on with pieces this sequence releases: stop it as "&Stop" does.
-    // A single glide in progress notices the release by itself.
+    // The solution would go on with pieces this sequence may release: stop it as "&Stop" does.
+    // A single glide in progress notices a release by itself.
     if (solving_) SolutionClick();
+    ResumeFromPause();
 
-    ResetGameStatus();
+    const bool inGame = HasPieces(phase_) && table_.Pool != nullptr;
+    if (!inGame) ResetGameStatus();
 
     if (!savedGameOffered_) {
         const bool resumed = OfferSavedGame();
@@ -44,12 +49,26 @@ void Game::Lecture1Click() {
         if (resumed) return;
     }
 
-    // The previous game goes now: whatever the player chooses next, it is over.
-    ReleaseGame();
+    // Without a game, the board shows its background alone while the picture is chosen.
+    if (!inGame) ReleaseGame();
 
-    if (ChoosePictureAndOptions() == ModalResult::Ok) {
+    ModalResult chosen;
+    {
+        const ClockHold hold(*this);
+        chosen = ChoosePictureAndOptions();
+    }
+    if (chosen == ModalResult::Ok) {
+        if (kept_) {
+            // The game kept aside is over now; it stays among the games in progress.
+            kept_.reset();
+            games_.current.clear();
+            ResetGameStatus();
+            ReleasePieces();
+        }
         StartNewGame();
-    } else {
+    } else if (kept_) {
+        RestoreKeptGame();
+    } else if (!inGame) {
         EnterPhase(morcel::Phase::NoGame);
         PaintBox1Paint();
     }
@@ -75,26 +94,28 @@ bool Game::OfferSavedGame() {
         Window().ShowMessage(e.what());
         loaded = false;
     }
-    if (loaded) {
-        UseChosenPicture();
-        // The layout is computed for the table the game was saved on, whatever the window
-        // and its pixel ratio are now. A game whose pieces are not all there, in order, is no
-        // more continued than one whose layout changed: nothing is made up.
-        const std::optional<BoardLayout> layout =
-            pictures_.SourcePicture
-                ? SavedTableLayout(LayoutRequest(Form2.PieceSize), saved_->Layout())
-                : std::nullopt;
-        const bool tableFits =
-            layout && std::int64_t(layout->TableWidth) * layout->TableHeight <= kMaxTablePixels;
-        if (layout && tableFits && saved_->IsWhole()) {
-            ApplyLayout(*layout);
-            ResumeSavedGame();
-            return true;
-        }
-        ComputeLayout();
-        Window().ShowMessage(Tr(kLayoutChanged));
-    }
+    if (loaded && ResumeIfItFits()) return true;
     saved_.reset();
+    return false;
+}
+
+bool Game::ResumeIfItFits() {
+    UseChosenPicture();
+    // The layout is computed for the table the game was saved on, whatever the window and its
+    // pixel ratio are now. A game whose pieces are not all there, in order, is no more
+    // continued than one whose layout changed: nothing is made up.
+    const std::optional<BoardLayout> layout =
+        pictures_.SourcePicture ? SavedTableLayout(LayoutRequest(Form2.PieceSize), saved_->Layout())
+                                : std::nullopt;
+    const bool tableFits =
+        layout && std::int64_t(layout->TableWidth) * layout->TableHeight <= kMaxTablePixels;
+    if (layout && tableFits && saved_->IsWhole()) {
+        ApplyLayout(*layout);
+        ResumeSavedGame();
+        return true;
+    }
+    ComputeLayout();
+    Window().ShowMessage(Tr(kLayoutChanged));
     return false;
 }
 
@@ -143,9 +164,24 @@ void Game::UseChosenPicture() {
 }
 
 ModalResult Game::ChoosePictureAndOptions() {
+    // The game in play stays on the board while the chooser is open; Cancel leaves it there,
+    // and the chooser on the game's picture.
+    const bool inGame = HasPieces(phase_) && table_.Pool != nullptr;
+    const std::string gamePicture = inGame ? Form3.FileName() : std::string();
     ModalResult result = Window().RunPictureChooser();
-    if (result != ModalResult::Ok) return result;
+    if (result != ModalResult::Ok) {
+        if (inGame) ReselectPicture(gamePicture);
+        return result;
+    }
 
+    // A glide or a new game run from inside the chooser may have changed the board.
+    if (inGame && HasPieces(phase_) && table_.Pool != nullptr) {
+        // The game in play is kept among the games in progress before the preview replaces it.
+        std::string error;
+        if (!KeepGameInProgress(&error, gamePicture) && !error.empty()) Window().ShowMessage(error);
+        KeepGameAside();
+        kept_->pictureFile = gamePicture;
+    }
     UseChosenPicture();
     EnterPhase(morcel::Phase::Preview);
     ComputeLayout();
@@ -158,6 +194,86 @@ ModalResult Game::ChoosePictureAndOptions() {
     result = Window().RunGameOptions();
     Form4.RotationItem = Form2.RotatePieces ? 1 : 0;
     return result;
+}
+
+void Game::KeepGameAside(bool withSource) {
+    kept_ = std::make_unique<KeptGame>();
+    KeptGame& k = *kept_;
+    k.phase = phase_;
+    k.layout = layout_;
+    // The source picture goes aside only when the chooser read another one to replace it.
+    PictureSet& p = pictures_;
+    if (withSource || Form3.HasPicture()) {
+        k.pictures.SourcePicture = std::move(p.SourcePicture);
+        k.pictures.SourceWidth = p.SourceWidth;
+        k.pictures.SourceHeight = p.SourceHeight;
+    }
+    k.pictures.SmoothPicture = std::move(p.SmoothPicture);
+    k.pictures.BoardPicture = std::move(p.BoardPicture);
+    k.pictures.CutColour = p.CutColour;
+    k.pieces = table_.Pieces;
+    k.topLayer = table_.TopLayer;
+    k.boardWidth = BoardWidth();
+    k.boardHeight = BoardHeight();
+    k.form2 = Form2;
+    k.rotationItem = Form4.RotationItem;
+    k.form4 = Form4;
+    k.piecesMenu = PiecesMenu;
+    k.rules = Rules;
+    k.piecesText = piecesText_;
+    k.previewBounds = previewBounds_;
+    k.previewStretched = previewStretched_;
+    // The pieces stay in their pool, out of sight: the preview covers the board.
+    drag_.reset();
+    EnterPhase(morcel::Phase::Choosing);
+    ClearBackground();
+}
+
+void Game::RestoreKeptGame() {
+    std::unique_ptr<KeptGame> kept = std::move(kept_);
+    KeptGame& k = *kept;
+    layout_ = k.layout;
+    PictureSet& p = pictures_;
+    if (k.pictures.SourcePicture) {
+        p.SourcePicture = std::move(k.pictures.SourcePicture);
+        p.SourceWidth = k.pictures.SourceWidth;
+        p.SourceHeight = k.pictures.SourceHeight;
+    }
+    p.SmoothPicture = std::move(k.pictures.SmoothPicture);
+    p.BoardPicture = std::move(k.pictures.BoardPicture);
+    p.CutColour = k.pictures.CutColour;
+    table_.Pieces = k.pieces;
+    table_.TopLayer = k.topLayer;
+    Form2 = k.form2;
+    Form4 = k.form4;
+    Form4.RotationItem = k.rotationItem;
+    PiecesMenu = k.piecesMenu;
+    Rules = k.rules;
+    ShowPieceMenuOptions();
+    ReselectPicture(k.pictureFile);
+    EnterPhase(morcel::Phase::Playing);
+    if (k.phase == morcel::Phase::Done) EnterPhase(morcel::Phase::Done);
+
+    // The game's table again, grown to the window if that grew under the dialog; its pieces
+    // stay where they were.
+    SetTableSize(std::max(k.boardWidth, Window().BoardWidth()),
+                 std::max(k.boardHeight, Window().BoardHeight()));
+    ClearBackground();
+    DrawPictureFrame();
+    SetPiecesText(k.piecesText);
+    previewBounds_ = k.previewBounds;
+    previewStretched_ = k.previewStretched;
+    Window().SetPreviewBounds(previewBounds_.left, previewBounds_.top, previewBounds_.Width(),
+                              previewBounds_.Height());
+    Window().RepaintPreview();
+    PaintBox1Paint();
+}
+
+void Game::ReselectPicture(const std::string& pictureFile) {
+    if (pictureFile.empty()) return;
+    const std::string folder = ExtractFilePath(pictureFile);
+    if (!folder.empty() && (!DirectoryExists(folder) || !Form3.MoveTo(folder))) return;
+    Form3.SelectFile(ExtractFileName(pictureFile));
 }
 
 void Game::StartNewGame() {

@@ -36,6 +36,9 @@ struct PlayOptions {
     bool Sounds = false;             // "Sons": snap, join and completion sounds
     bool CustomTableColour = false;  // "Couleur de la table": off, the button face
     TColor TableColour = clBtnFaceDefault;
+    // CheckBox5 "Pause automatique": the game pauses when its window is minimized, and the
+    // chronometer stops while the help panel or a dialog is open.
+    bool AutoPause = false;
 
     friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };

@@ -28,6 +28,7 @@ void Game::RegroupFromBoard() {
 // "&Assembler les pièces voisines": on, pieces already lying exactly together join; off,
 // every group falls apart and each piece moves alone again.
 void Game::AssemblerClick() {
+    if (pause_.paused) return;
     PiecesMenu.JoinNeighbours = !PiecesMenu.JoinNeighbours;
     ShowPieceMenuOptions();
     // A drag in progress keeps the pieces it took up; the next press sees the change.
@@ -46,7 +47,7 @@ void Game::FixerClick() {
 // pieces itself or one is being dragged.
 void Game::EtalerClick() {
     if (!HasPieces(phase_) || table_.Pool == nullptr || !pictures_.BoardPicture) return;
-    if (gliding_ != 0 || solving_ || drag_) return;
+    if (gliding_ != 0 || solving_ || drag_ || pause_.paused) return;
 
     TPool& pool = *table_.Pool;
     const int count = pool.Capacity;
@@ -70,6 +71,7 @@ void Game::EtalerClick() {
     }
     if (items.empty()) return;
 
+    BeginMove(0);
     // Over the part of the table the player sees, all of it unless the view shows less.
     const Rect table{0, 0, BoardWidth(), BoardHeight()};
     Rect board = IntersectRect(Window().VisibleTable(), table);
@@ -85,6 +87,7 @@ void Game::EtalerClick() {
         pool.BringToTop(n, table_.TopLayer);
     }
     pool.Update();
+    CommitMove();
 }
 
 }  // namespace morcel

@@ -20,6 +20,11 @@ constexpr int kPickMargin = 8;  // presses count up to 7 logical pixels beside a
 // then turns it (right button, rotation on), places it (Ctrl or Shift, when allowed) or
 // starts dragging it.
 void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    // A click during a pause only ends it.
+    if (pause_.paused) {
+        ResumeFromPause();
+        return;
+    }
     // Between a released game and the next deal there are no pieces to pick; while the game
     // moves pieces itself the player waits.
     if (!PlayAllowed()) return;
@@ -47,6 +52,8 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
         return;
     }
 
+    // A selection's move may touch every selected piece; a piece's, its group.
+    BeginMove(DragsSelection(n) ? 0 : n);
     ++table_.TopLayer;
     if (InGroup(n)) {
         RaiseGroup(n);
@@ -54,13 +61,16 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
         pool.BringToTop(n, table_.TopLayer);
     }
 
+    // A turn and a placement are whole moves; a drag's move ends at its drop.
     if (button == MouseButton::Right && Form4.RotationItem == 1) {
         if (DragsSelection(n))
             TurnSelection();
         else
             TurnPiece(n);
+        CommitMove();
     } else if ((shift.ctrl || shift.shift) && Rules.AutoPlaceAllowed) {
         PlacePiece(n);
+        CommitMove();
     } else {
         StartDrag(n, x, y);
     }
@@ -151,7 +161,10 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState shift, int, int) {
     if (gliding_ != 0 || !drag_) return;
     const Drag drag = std::move(*drag_);
     drag_.reset();
-    if (table_.Pool == nullptr) return;
+    if (table_.Pool == nullptr) {
+        history_.Abort();
+        return;
+    }
     const int n = drag.piece;
     if (drag.selection) {
         // Several pieces moved together keep the places they were dropped at.
@@ -161,6 +174,7 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState shift, int, int) {
     if (drag.MovesGroup()) {
         DropGroup(drag);
         CheckCompletion();
+        CommitMove();
         return;
     }
 
@@ -182,6 +196,7 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState shift, int, int) {
     }
 
     CheckCompletion();
+    CommitMove();
 }
 
 bool Game::SnapsHome(int n) {
@@ -233,6 +248,8 @@ bool Game::CheckCompletion() {
         Sound(GameSound::Completion);
         Window().ShowCongratulation(message);
         EnterPhase(morcel::Phase::Done);
+        // A finished game leaves the games in progress.
+        games_.Remove(games_.current);
     }
     return true;
 }

@@ -8,8 +8,14 @@ namespace morcel {
 
 // "&Options.." on the menu bar: the options dialog, its choices applied on OK.
 void Game::OptionsClick() {
+    if (pause_.paused) return;
     const PlayOptions noted = Form4;
-    if (Window().RunOptions() != ModalResult::Ok) {
+    ModalResult result;
+    {
+        const ClockHold hold(*this);
+        result = Window().RunOptions();
+    }
+    if (result != ModalResult::Ok) {
         Form4 = noted;
         return;
     }

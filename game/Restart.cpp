@@ -9,6 +9,10 @@ namespace morcel {
 
 // "&Recommencer" in the "&Nouveau Jeu" menu: the same puzzle starts over.
 void Game::RecommencerClick() {
+    if (pause_.paused) return;
+    // The restart is one move; the cheat count it forgets comes back with an undo.
+    const bool recorded = HasPieces(phase_) && table_.Pool != nullptr && gliding_ == 0 && !solving_;
+    if (recorded) BeginMove(0);
     ResetGameStatus();
     SetPreviewVisible(false);
 
@@ -41,8 +45,11 @@ void Game::RecommencerClick() {
                        {std::to_string(layout_.PieceCount)}));
     pool.Update();
     startTime_ = GetClock().Now();
+    // A stop still lasting (the help panel open) counts for the new game from now.
+    if (pause_.stops > 0) pause_.stoppedAt = startTime_;
     DisableGameMenus(false);
     if (Form4.Chronometer) SetTimerEnabled(true);
+    if (recorded) CommitMove();
 }
 
 }  // namespace morcel

@@ -92,14 +92,15 @@ SavedOptions ParseOptions(std::string_view text) {
     // Characters 10 and 11, when present, are the "&Pièces" menu's options.
     o.JoinNeighbours = text.size() > 9 && text[9] == '1';
     o.LockPlaced = text.size() > 10 && text[10] == '1';
-    // Characters 12 to 14 are the aids, and six hexadecimal digits after them the table's
-    // colour; a reader that knows only the first eleven passes over them.
+    // Characters 12 to 15 are the aids and "Pause automatique", and six hexadecimal digits
+    // after them the table's colour; a reader that knows only the first eleven passes over them.
     o.Sounds = text.size() > 11 && text[11] == '1';
     o.EdgesOnly = text.size() > 12 && text[12] == '1';
     o.Ghost = text.size() > 13 && text[13] == '1';
-    if (text.size() >= 20) {
+    o.AutoPause = text.size() > 14 && text[14] == '1';
+    if (text.size() >= 21) {
         std::uint32_t colour = 0;
-        const char* first = text.data() + 14;
+        const char* first = text.data() + 15;
         const auto [end, error] = std::from_chars(first, first + 6, colour, 16);
         if (error == std::errc() && end == first + 6) o.TableColour = colour;
     }
@@ -261,21 +262,22 @@ std::string Format(const SavedGame& game) {
         out += o.Chronometer ? '1' : '0';
         out += Digit(o.PieceSize);
         out += Digit(o.CutShade);
-        // The "&Pièces" menu's options follow the nine, then the aids and the table's colour;
-        // each only as far as the last one that is not off, so that a game using none of
-        // them writes the line as it was.
-        char extra[11] = {o.JoinNeighbours ? '1' : '0', o.LockPlaced ? '1' : '0',
-                          o.Sounds ? '1' : '0', o.EdgesOnly ? '1' : '0', o.Ghost ? '1' : '0'};
+        // The "&Pièces" menu's options follow the nine, then the aids, "Pause automatique" and
+        // the table's colour; each only as far as the last one that is not off, so that a game
+        // using none of them writes the line as it was.
+        char extra[12] = {o.JoinNeighbours ? '1' : '0', o.LockPlaced ? '1' : '0',
+                          o.Sounds ? '1' : '0',         o.EdgesOnly ? '1' : '0',
+                          o.Ghost ? '1' : '0',          o.AutoPause ? '1' : '0'};
         std::size_t length = 0;
-        for (std::size_t i = 0; i < 5; ++i)
+        for (std::size_t i = 0; i < 6; ++i)
             if (extra[i] == '1') length = i + 1;
         // The two "&Pièces" options always go together, as they always did.
         if (length > 0) length = std::max<std::size_t>(length, 2);
         if (o.TableColour) {
             static constexpr char kHex[] = "0123456789ABCDEF";
             for (int i = 0; i < 6; ++i)
-                extra[5 + i] = kHex[(*o.TableColour >> (4 * (5 - i))) & 0xF];
-            length = 11;
+                extra[6 + i] = kHex[(*o.TableColour >> (4 * (5 - i))) & 0xF];
+            length = 12;
         }
         out.append(extra, length);
         out += kEol;

@@ -36,6 +36,7 @@ struct SavedOptions {
     bool EdgesOnly = false;
     bool Ghost = false;
     std::optional<std::uint32_t> TableColour;  // a colour chosen for the table; none: the face
+    bool AutoPause = false;                    // "Pause automatique"
     friend bool operator==(const SavedOptions&, const SavedOptions&) = default;
 };
 

@@ -44,6 +44,7 @@ SavedGame Game::CurrentSettings() const {
     o.EdgesOnly = PiecesMenu.EdgesOnly;
     o.Ghost = PiecesMenu.Ghost;
     if (Form4.CustomTableColour) o.TableColour = Form4.TableColour;
+    o.AutoPause = Form4.AutoPause;
 
     // Without a pool there are no piece positions to save, so there is no game to offer.
     const TPool* pool = table_.Pool;
@@ -53,7 +54,7 @@ SavedGame Game::CurrentSettings() const {
     s.screen = SavedScreen{l.TableWidth, l.TableHeight, l.PictureLeft,
                            l.PictureTop, l.PieceCount,  l.SizeLevel};
     s.grid = SavedGrid{l.Columns, l.Rows, l.PictureRect};
-    const TimeOfDay elapsed = DecodeTime(GetClock().Now() - startTime_);
+    const TimeOfDay elapsed = DecodeTime(PlayedTime());
     s.elapsed = SavedTime{elapsed.hours, elapsed.minutes, elapsed.seconds};
     for (const PieceRef piece : AllPieces(l)) {
         const int n = piece.number;
@@ -118,6 +119,7 @@ void Game::ApplySettings(SavedGame saved) {
         Form4.AutoSolution = o.AutoSolution;
         Form4.Chronometer = o.Chronometer;
         if (o.ChosenCount != 0) Form2.ChosenCount = o.ChosenCount;
+        Form4.AutoPause = o.AutoPause;
         SelectPieceSize(o.PieceSize);
         SelectCutShade(o.CutShade);
         Form2.RotatePieces = Form4.RotationItem != 0;

@@ -267,6 +267,8 @@ void Game::MontrerBordsClick() {
 void Game::MovePiecesTo(const std::vector<int>& pieces, const std::vector<Point>& places,
                         const std::vector<int>& order) {
     TPool& pool = *table_.Pool;
+    // One step of the history, undone as a whole.
+    BeginMove(0);
     for (int i : order) {
         const int n = pieces[std::size_t(i)];
         const Point at = places[std::size_t(i)];
@@ -275,6 +277,7 @@ void Game::MovePiecesTo(const std::vector<int>& pieces, const std::vector<Point>
         pool.BringToTop(n, table_.TopLayer);
     }
     pool.Update();
+    CommitMove();
 }
 
 // "&Trier les bords": the loose edge pieces that are alone go to the room left of the frame

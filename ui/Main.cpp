@@ -36,6 +36,18 @@ std::string CatalogueFolder() {
     return MORCEL_LOCALE_DIR;
 }
 
+// Where the games in progress are kept: $XDG_DATA_HOME/morcel/parties, by default
+// ~/.local/share/morcel/parties; none without a home.
+std::string GamesFolder() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
+        const QString home = QDir::homePath();
+        if (home.isEmpty()) return {};
+        base = QDir(home).filePath(QStringLiteral(".local/share"));
+    }
+    return QDir(base).filePath(QStringLiteral("morcel/parties")).toStdString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +58,7 @@ int main(int argc, char** argv) {
     morcel::SystemClock clock;
     morcel::MainWindow window(clock);
     window.GetGame().SetDataFolder(DataFolder());
+    window.GetGame().SetGamesFolder(GamesFolder());
     window.Start();
     return app.exec();
 }

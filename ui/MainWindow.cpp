@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +30,7 @@
 #include "ui/BoardWidget.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameOptionsDialog.h"
+#include "ui/GamesInProgressDialog.h"
 #include "ui/HelpPanel.h"
 #include "ui/MessageText.h"
 #include "ui/OptionsDialog.h"
@@ -187,6 +190,18 @@ void MainWindow::BuildMenus() {
                     case MenuItem::Fantome:
                         game_->FantomeClick();
                         break;
+                    case MenuItem::Annuler:
+                        game_->AnnulerClick();
+                        break;
+                    case MenuItem::Retablir:
+                        game_->RetablirClick();
+                        break;
+                    case MenuItem::Pause:
+                        game_->PauseClick();
+                        break;
+                    case MenuItem::Parties:
+                        game_->PartiesClick();
+                        break;
                 }
             });
         });
@@ -195,7 +210,13 @@ void MainWindow::BuildMenus() {
     QMenu* newGame = bar->addMenu(QTr("&Nouveau Jeu"));
     add(newGame, MenuItem::NouvelleImage);
     add(newGame, MenuItem::Recommencer);
+    add(newGame, MenuItem::Parties);
     add(bar, MenuItem::Options);
+    QMenu* edit = bar->addMenu(QTr("&Édition"));
+    add(edit, MenuItem::Annuler);
+    add(edit, MenuItem::Retablir);
+    edit->addSeparator();
+    add(edit, MenuItem::Pause);
     QMenu* pieces = bar->addMenu(QTr("&Pièces"));
     add(pieces, MenuItem::Assembler);
     add(pieces, MenuItem::Fixer);
@@ -279,6 +300,17 @@ void MainWindow::BuildClient() {
     white.setColor(QPalette::WindowText, Qt::white);
     label6_->setPalette(white);
 
+    // The pause's cover over the board, in the board's colour; a click on it ends the pause.
+    pauseCover_ = new QLabel(QTr("Pause"), client_);
+    pauseCover_->setAlignment(Qt::AlignCenter);
+    QFont coverFont(QStringLiteral("Arial"));
+    coverFont.setPixelSize(48);
+    coverFont.setBold(true);
+    pauseCover_->setFont(coverFont);
+    pauseCover_->setAutoFillBackground(true);
+    pauseCover_->installEventFilter(this);
+    pauseCover_->hide();
+
     help_ = new HelpPanel(client_);
     help_->onClose = [this] { Guarded([this] { game_->BitBtn3Click(); }); };
 
@@ -304,9 +336,14 @@ void MainWindow::LayOutClient() {
     bevel1_->setGeometry(0, 0, w, kLineHeight);
     panel6_->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
     board_->setGeometry(0, kLineHeight, w, std::max(0, h - kLineHeight - kStatusHeight));
+    pauseCover_->setGeometry(board_->geometry());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pauseCover_ && event->type() == QEvent::MouseButtonPress) {
+        Guarded([this] { game_->PauseClick(); });
+        return true;
+    }
     if (watched == client_ && event->type() == QEvent::Resize) {
         LayOutClient();
         BoardSizeChanged();
@@ -343,6 +380,21 @@ void MainWindow::ActivateGame() {
     if (activated_ || !created_) return;
     activated_ = true;
     Guarded([this] { game_->FormActivate(); });
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Any key ends a pause.
+    if (created_ && game_->Paused()) {
+        Guarded([this] { game_->PauseClick(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && created_)
+        Guarded([this] { game_->FormMinimized(isMinimized()); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -461,6 +513,21 @@ void MainWindow::ShowCongratulation(const std::string& text) {
     label5_->show();
 }
 
+void MainWindow::ShowPauseCover(bool shown) {
+    if (shown) {
+        QPalette palette = pauseCover_->palette();
+        // The board's own colour, the one its floor is filled with.
+        palette.setColor(QPalette::Window, this->palette().color(QPalette::Button));
+        pauseCover_->setPalette(palette);
+        pauseCover_->setGeometry(board_->geometry());
+        pauseCover_->raise();
+        help_->raise();
+        pauseCover_->show();
+    } else {
+        pauseCover_->hide();
+    }
+}
+
 void MainWindow::HideCongratulation() {
     label5_->hide();
     label6_->hide();
@@ -512,6 +579,14 @@ ModalResult MainWindow::RunOptions() {
     form4_->Sync();
     CentreOnScreen(form4_, screen());
     return ToResult(form4_->exec());
+}
+
+std::string MainWindow::RunGamesInProgress() {
+    if (games_ == nullptr) games_ = new GamesInProgressDialog(*game_, this);
+    games_->Fill();
+    CentreOnScreen(games_, screen());
+    games_->exec();
+    return games_->Chosen();
 }
 
 void MainWindow::RunAbout() {

@@ -11,6 +11,10 @@
 
 class QAction;
 class QLabel;
+
+namespace morcel {
+class GamesInProgressDialog;
+}
 class QProgressBar;
 class QSoundEffect;
 class QTimer;
@@ -54,6 +58,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     QProgressBar* ProgressBar1() const { return progress_; }
     QLabel* Label5() const { return label5_; }
     QLabel* Label6() const { return label6_; }
+    QLabel* PauseCover() const { return pauseCover_; }
     PreviewPanel* Panel2() const { return preview_; }
     HelpPanel* Panel3() const { return help_; }
     QTimer* Timer1() const { return timer_; }
@@ -84,6 +89,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void ShowCongratulation(const std::string& text) override;
     void HideCongratulation() override;
     void SetTimerEnabled(bool enabled) override;
+    void ShowPauseCover(bool shown) override;
     void SetBusyCursor(bool busy) override;
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
@@ -91,6 +97,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     ModalResult RunGameOptions() override;
     ModalResult RunOptions() override;
     void RunAbout() override;
+    std::string RunGamesInProgress() override;
     void SetPreviewBounds(int left, int top, int width, int height) override;
     void SetPreviewVisible(bool visible) override;
     void RepaintPreview() override;
@@ -105,6 +112,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void BuildMenus();
@@ -122,6 +131,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     BoardWidget* board_ = nullptr;
     QLabel* label5_ = nullptr;
     QLabel* label6_ = nullptr;
+    QLabel* pauseCover_ = nullptr;
+    GamesInProgressDialog* games_ = nullptr;
     PreviewPanel* preview_ = nullptr;
     HelpPanel* help_ = nullptr;
     BevelPanel* panel6_ = nullptr;

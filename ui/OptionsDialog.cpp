@@ -99,10 +99,12 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
         tableColour_->setChecked(true);
     });
 
+    autoPause_ =
+        MakeCheckBox(QTr("Pause automatique"), this, 24, 284 + kAidsHeight, 209, 17, o.AutoPause);
     auto* line = new BevelLine(this);
-    line->setGeometry(-4, 288 + kAidsHeight, 329, 5);
-    MakeCancelButton(this, 56, 300 + kAidsHeight, 95, 29);
-    MakeOkButton(this, 188, 300 + kAidsHeight, 97, 29);
+    line->setGeometry(-4, 308 + kAidsHeight, 329, 5);
+    MakeCancelButton(this, 56, 320 + kAidsHeight, 95, 29);
+    MakeOkButton(this, 188, 320 + kAidsHeight, 97, 29);
 }
 
 void OptionsDialog::Sync() {
@@ -117,6 +119,7 @@ void OptionsDialog::Sync() {
     edgesFirst_->setChecked(o.EdgesFirst);
     sounds_->setChecked(o.Sounds);
     tableColour_->setChecked(o.CustomTableColour);
+    autoPause_->setChecked(o.AutoPause);
     game_.Form4 = o;
 }
 

@@ -28,6 +28,7 @@ class OptionsDialog : public QDialog {
     QCheckBox* CheckBox2() const { return autoSolution_; }
     QCheckBox* CheckBox3() const { return chronometer_; }
     QCheckBox* CheckBox4() const { return edgesFirst_; }
+    QCheckBox* CheckBox5() const { return autoPause_; }
     QGroupBox* GroupBox1() const { return group_; }
     QCheckBox* SoundsBox() const { return sounds_; }
     QCheckBox* TableColourBox() const { return tableColour_; }
@@ -37,7 +38,7 @@ class OptionsDialog : public QDialog {
     static constexpr int kAidsHeight = 28;
     // The window's outer size, frame included.
     static constexpr int kOuterWidth = 335;
-    static constexpr int kOuterHeight = 366 + kAidsHeight;
+    static constexpr int kOuterHeight = 386 + kAidsHeight;
     // The client area under the usual frame and title bar, until the real frame is known.
     static constexpr int kClientWidth = 327;
     static constexpr int kClientHeight = 339 + kAidsHeight;
@@ -61,6 +62,7 @@ class OptionsDialog : public QDialog {
     QCheckBox* sounds_;
     QCheckBox* tableColour_;
     QPushButton* chooseColour_;
+    QCheckBox* autoPause_;
     bool framed_ = false;
 };
 

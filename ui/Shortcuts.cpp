@@ -17,6 +17,10 @@ const QList<Shortcut>& Shortcuts() {
         {"Options", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {"VoirImage", {QKeySequence(Qt::CTRL | Qt::Key_I)}},
         {"AfficherAide", {QKeySequence(Qt::Key_F1)}},
+        {"Annuler", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {"Retablir",
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+        {"Pause", {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}},
     };
     return table;
 }
@@ -51,6 +55,14 @@ QString CommandName(MenuItem item) {
             return QStringLiteral("MontrerBords");
         case MenuItem::Fantome:
             return QStringLiteral("Fantome");
+        case MenuItem::Annuler:
+            return QStringLiteral("Annuler");
+        case MenuItem::Retablir:
+            return QStringLiteral("Retablir");
+        case MenuItem::Pause:
+            return QStringLiteral("Pause");
+        case MenuItem::Parties:
+            return QStringLiteral("Parties");
     }
     return {};
 }

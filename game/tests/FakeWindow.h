@@ -33,13 +33,14 @@ class FakeWindow : public GameWindow {
     int progressMax = 100;
     int progress = 0;
     std::vector<int> progressLog;
-    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true, true,
-                                        true, true, true, true, true, true, true};
+    bool menuEnabled[kMenuItemCount] = {true, true, true, true, true, true, true, true, true,
+                                        true, true, true, true, true, true, true, true, true};
     std::string menuCaption[kMenuItemCount];
     bool menuChecked[kMenuItemCount] = {};
     bool congratulationShown = false;
     std::string congratulation;
     bool timerEnabled = true;  // Timer1 is enabled when created
+    bool pauseCovered = false;
     bool busy = false;
     std::vector<std::string> messages;   // every ShowMessage text
     std::vector<std::string> questions;  // every AskYesNo text
@@ -64,6 +65,7 @@ class FakeWindow : public GameWindow {
     std::function<ModalResult()> onChooser = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onGameOptions = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onOptions = [] { return ModalResult::Ok; };
+    std::function<std::string()> onGamesInProgress = [] { return std::string(); };
     std::function<void()> onProcessMessages;  // runs inside ProcessMessages
     // The part of the table a view shows; empty: all of it.
     Rect visibleTable{};
@@ -96,6 +98,7 @@ class FakeWindow : public GameWindow {
     }
     void HideCongratulation() override { congratulationShown = false; }
     void SetTimerEnabled(bool e) override { timerEnabled = e; }
+    void ShowPauseCover(bool shown) override { pauseCovered = shown; }
     void SetBusyCursor(bool b) override { busy = b; }
     void ShowMessage(const std::string& t) override { messages.push_back(t); }
     bool AskYesNo(const std::string& t) override {
@@ -106,6 +109,7 @@ class FakeWindow : public GameWindow {
     ModalResult RunGameOptions() override { return onGameOptions(); }
     ModalResult RunOptions() override { return onOptions(); }
     void RunAbout() override { ++aboutShown; }
+    std::string RunGamesInProgress() override { return onGamesInProgress(); }
     void SetPreviewBounds(int l, int t, int w, int h) override {
         previewLeft = l;
         previewTop = t;

@@ -40,6 +40,10 @@ struct GameInternals {
     const PieceGroups& Groups() const { return game.table_.Groups; }
 
     void ReleasePieces() { game.ReleasePieces(); }
+    void ClearHistory() {
+        game.history_.Clear();
+        game.ShowHistoryMenus();
+    }
     void SelectPieceSize(int item) { game.SelectPieceSize(item); }
     void SetMenuEnabled(MenuItem item, bool enabled) { game.SetMenuEnabled(item, enabled); }
     void SetMenuCaption(MenuItem item, const std::string& caption) {

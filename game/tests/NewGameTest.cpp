@@ -69,8 +69,43 @@ TEST(NewGame, ChronometerOffLeavesTheTimerOff) {
     EXPECT_FALSE(s.window.timerEnabled);
 }
 
-// A game in progress, then "Nouvelle Image" abandoned in one of the two dialogs.
-TEST(NewGame, CancelledSequenceLeavesNoGame) {
+// What a game shows and would save, to compare before and after a cancelled attempt.
+struct GameSnapshot {
+    std::vector<int> state;  // by piece: position, turn, placed, then the stacking order
+    std::vector<std::vector<int>> groups;
+    std::vector<std::uint32_t> board;
+    std::string settings;
+    std::string piecesText;
+    std::string timeText;
+    Phase phase = Phase::Closed;
+    BoardLayout layout;
+    bool menus[kMenuItemCount] = {};
+
+    explicit GameSnapshot(ShellGame& s) {
+        Game& g = s.game;
+        const TPool& pool = *g.Table().Pool;
+        for (int n = 1; n <= pool.Capacity; ++n) {
+            state.insert(state.end(), {pool.PositionX(n), pool.PositionY(n), CellOf(g, n).Rotation,
+                                       int(IsPlaced(g, n))});
+            groups.push_back(g.Table().Groups.Members(n));
+        }
+        for (const TSprite* sp = pool.First; sp; sp = sp->Next) state.push_back(sp->Index);
+        const Bitmap& b = *g.Table().Board;
+        board.assign(b.Bits(), b.Bits() + std::size_t(b.Width()) * std::size_t(b.Height()));
+        g.WriteSettings();
+        settings = ReadFileText(Internals(g).SettingsPath());
+        piecesText = s.window.piecesText;
+        s.game.Timer1Timer();
+        timeText = s.window.timeText;
+        phase = g.Phase();
+        layout = g.Layout();
+        for (int i = 0; i < kMenuItemCount; ++i) menus[i] = s.window.menuEnabled[i];
+    }
+};
+
+// A game in progress, then "Nouvelle Image" abandoned in one of the two dialogs: the game goes
+// on exactly as it was, and only a confirmed picture ends it.
+TEST(NewGame, CancelledSequenceKeepsTheGame) {
     for (const bool inChooser : {true, false}) {
         SCOPED_TRACE(inChooser ? "chooser cancelled" : "game options cancelled");
         WorkFolder folder;
@@ -79,14 +114,122 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
         ShellGame s;
         s.NewGame("chat.bmp");
         ASSERT_TRUE(HasPieces(s.game.Phase()));
-        const std::uint64_t generation = s.game.Table().PoolGeneration;
+        Game& g = s.game;
+        g.RecommencerClick();  // the status bar shows the deal's count
+        // Some play: a piece moved and turned, one placed, two joined.
+        g.AssemblerClick();
+        PoolOf(g).SetPosition(5, 40, 30);
+        const Point home2 = HomeOf(g, 2);
+        PoolOf(g).SetPosition(2, home2.x, home2.y);
+        SetPlaced(g, 2, true);
+        PoolOf(g).SetPosition(7, 300, 20);
+        PoolOf(g).SetPosition(8, 300 + HomeOf(g, 8).x - HomeOf(g, 7).x,
+                              20 + HomeOf(g, 8).y - HomeOf(g, 7).y);
+        g.AssemblerClick();
+        g.AssemblerClick();
+        ASSERT_TRUE(g.Table().Groups.Together(7, 8));
+        PoolOf(g).BringToTop(5, ++Internals(g).Table().TopLayer);
+        g.PaintBox1Paint();
+        g.Form4.RotationItem = 1;
+        const Rect r5 = FrameRectOf(g, 5);
+        g.PaintBox1MouseDown(MouseButton::Right, {}, r5.left + r5.Width() / 2,
+                             r5.top + r5.Height() / 2);
+        ASSERT_EQ(CellOf(g, 5).Rotation, 1);
+        s.clock.AdvanceSeconds(75);
+        const std::uint64_t generation = g.Table().PoolGeneration;
+        const TPool* pool = g.Table().Pool;
+        const GameSnapshot before(s);
 
         if (inChooser) {
             s.ChooserPicks("lion.bmp", ModalResult::Cancel);
         } else {
             s.ChooserPicks("lion.bmp");
             s.window.onGameOptions = [&] {
-                Internals(s.game).SelectPieceSize(0);  // "Difficile", then Cancel
+                EXPECT_EQ(g.Phase(), Phase::Preview);
+                Internals(g).SelectPieceSize(0);  // "Difficile", then Cancel
+                g.Form2.RotatePieces = true;
+                return ModalResult::Cancel;
+            };
+        }
+        g.Lecture1Click();
+
+        EXPECT_EQ(g.Table().Pool, pool);
+        EXPECT_EQ(g.Table().PoolGeneration, generation);
+        EXPECT_TRUE(s.window.timerEnabled);
+        EXPECT_FALSE(s.window.congratulationShown);
+        const GameSnapshot after(s);
+        EXPECT_EQ(after.phase, before.phase);
+        EXPECT_EQ(after.layout, before.layout);
+        EXPECT_EQ(after.state, before.state);
+        EXPECT_EQ(after.groups, before.groups);
+        EXPECT_TRUE(after.board == before.board);
+        EXPECT_EQ(after.settings, before.settings);
+        EXPECT_EQ(after.piecesText, before.piecesText);
+        EXPECT_EQ(after.timeText, before.timeText);
+        s.clock.AdvanceSeconds(10);
+        g.Timer1Timer();
+        EXPECT_EQ(s.window.timeText, " 1 mn 25 s.");  // the chronometer runs on
+        for (int i = 0; i < kMenuItemCount; ++i) EXPECT_EQ(after.menus[i], before.menus[i]) << i;
+        EXPECT_EQ(DifferenceFromRepaint(g), 0);
+
+        // The same attempt confirmed ends the game and deals the new picture.
+        s.NewGame("lion.bmp");
+        EXPECT_GT(g.Table().PoolGeneration, generation);
+        EXPECT_EQ(g.Pictures().SourcePicture->Width(), 300);
+        EXPECT_EQ(g.Phase(), Phase::Playing);
+        EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    }
+}
+
+// The window shrinks while the game options dialog shows another picture: the game given back
+// keeps its table and every piece where it was, as at any resize.
+TEST(NewGame, CancelAfterTheWindowShrankUnderTheDialogMovesNoPiece) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    WritePicture(folder / "lion.bmp", 300, 500);
+    ShellGame s;
+    s.NewGame("chat.bmp");
+    Game& g = s.game;
+    const BoardLayout layout = g.Layout();
+    std::vector<Point> before;
+    for (int n = 1; n <= PoolOf(g).Capacity; ++n)
+        before.push_back({PoolOf(g).PositionX(n), PoolOf(g).PositionY(n)});
+    const int tableWidth = g.Board()->Width(), tableHeight = g.Board()->Height();
+    s.ChooserPicks("lion.bmp");
+    s.window.onGameOptions = [&] {
+        s.window.boardWidth = 700;
+        s.window.boardHeight = 500;
+        g.BoardResized();
+        return ModalResult::Cancel;
+    };
+    g.Lecture1Click();
+    EXPECT_EQ(g.Phase(), Phase::Playing);
+    EXPECT_EQ(g.Layout(), layout);
+    EXPECT_EQ(g.Board()->Width(), tableWidth);
+    EXPECT_EQ(g.Board()->Height(), tableHeight);
+    const TPool& pool = PoolOf(g);
+    for (int n = 1; n <= pool.Capacity; ++n) {
+        EXPECT_EQ(pool.PositionX(n), before[std::size_t(n - 1)].x) << n;
+        EXPECT_EQ(pool.PositionY(n), before[std::size_t(n - 1)].y) << n;
+    }
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
+// Without a game, an abandoned sequence leaves the board without pieces, as at start-up.
+TEST(NewGame, CancelledSequenceWithoutGameLeavesNoGame) {
+    for (const bool inChooser : {true, false}) {
+        SCOPED_TRACE(inChooser ? "chooser cancelled" : "game options cancelled");
+        WorkFolder folder;
+        WritePicture(folder / "lion.bmp", 300, 500);
+        ShellGame s;
+        s.window.onChooser = [] { return ModalResult::Cancel; };
+        s.game.FormActivate();
+        if (inChooser) {
+            s.ChooserPicks("lion.bmp", ModalResult::Cancel);
+        } else {
+            s.ChooserPicks("lion.bmp");
+            s.window.onGameOptions = [&] {
+                Internals(s.game).SelectPieceSize(0);
                 s.game.Form2.RotatePieces = true;
                 return ModalResult::Cancel;
             };
@@ -95,24 +238,14 @@ TEST(NewGame, CancelledSequenceLeavesNoGame) {
 
         const Game& g = s.game;
         EXPECT_EQ(g.Table().Pool, nullptr);
-        EXPECT_FALSE(HasPieces(g.Phase()));
-        EXPECT_FALSE(Internals(g).PictureLaidOut());
         EXPECT_EQ(g.Phase(), Phase::NoGame);
-        EXPECT_GT(s.game.Table().PoolGeneration, generation);
-        EXPECT_TRUE(g.Table().Album->Strips().empty());
         EXPECT_FALSE(s.window.timerEnabled);
-        // The chooser reads the picture as soon as it is selected; the game takes it only when
-        // the player confirms.
-        EXPECT_EQ(g.Pictures().SourcePicture->Width(), inChooser ? 640 : 300);
+        EXPECT_EQ(g.Pictures().SourcePicture->Width(), inChooser ? 8 : 300);
         EXPECT_EQ(s.game.Form3.HasPicture(), inChooser);
-        // Menus keep their state.
-        EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
         if (!inChooser) {
             EXPECT_EQ(g.Form2.PieceSize, 0);
             EXPECT_EQ(g.Form4.RotationItem, 1);  // the box's choice is copied back on Cancel too
         }
-
-        // Commands that act on pieces find none.
         s.game.RecommencerClick();
         s.game.SolutionClick();
         s.game.PaintBox1MouseDown(MouseButton::Left, {}, 500, 300);
@@ -297,7 +430,8 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
         ASSERT_NE(s.game.Table().Pool, nullptr);
         s.game.Rules.SolutionSpeed = 0;
         int calls = 0;
-        s.window.onChooser = [] { return ModalResult::Cancel; };
+        const std::uint64_t generation = s.game.Table().PoolGeneration;
+        s.ChooserPicks("chat.bmp");
         s.window.onProcessMessages = [&] {
             if (++calls == 3) s.game.Lecture1Click();
         };
@@ -308,7 +442,10 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
         }
         EXPECT_FALSE(s.game.Solving());
         EXPECT_FALSE((s.game.GlidingPiece() != 0));
-        EXPECT_EQ(s.game.Table().Pool, nullptr);
+        // The new game's pieces lie as dealt.
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        EXPECT_GT(s.game.Table().PoolGeneration, generation);
+        for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n) EXPECT_FALSE(IsPlaced(s.game, n));
         EXPECT_EQ(s.game.Menu(MenuItem::Solution).caption, "&Solution");
         EXPECT_TRUE(s.game.Menu(MenuItem::Quitter).enabled);
         EXPECT_EQ(s.game.AutoPlacedCount(), 0);

@@ -375,10 +375,11 @@ TEST(TableAidsSettings, TheAidsFollowTheEleven) {
         {"1010111200001", false, false, true, false, {}},
         {"10101112000001", false, false, false, true, {}},
         {"1010111201111", true, true, true, false, {}},
-        {"101011120000003C6E1E", false, false, false, false, 0x3C6E1E},
-        {"10101112000100ABCDE", false, true, false, false, {}},   // five digits: no colour
-        {"10101112000100GGGGGG", false, true, false, false, {}},  // no hexadecimal digits
-        {"10101112000001ffffff", false, false, false, true, 0xFFFFFF},
+        // The colour's six digits follow "Pause automatique", the fifteenth character.
+        {"1010111200000003C6E1E", false, false, false, false, 0x3C6E1E},
+        {"101011120001000ABCDE", false, true, false, false, {}},   // five digits: no colour
+        {"101011120001000GGGGGG", false, true, false, false, {}},  // no hexadecimal digits
+        {"101011120000010ffffff", false, false, false, true, 0xFFFFFF},
     };
     for (const Case& c : cases) {
         const SavedGame g = SavedGame::Parse(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");

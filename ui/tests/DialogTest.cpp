@@ -212,7 +212,7 @@ class DialogTest : public QObject {
             {d->RadioGroup4(), {12, 88, 305, 45}}, {d->GroupBox1(), {12, 140, 305, 121}},
             {d->CheckBox1(), {12, 20, 165, 17}},   {d->CheckBox2(), {12, 56, 169, 17}},
             {d->CheckBox4(), {12, 92, 173, 17}},   {d->RadioGroup3(), {196, 16, 93, 93}},
-            {d->CheckBox3(), {24, 264, 209, 17}},
+            {d->CheckBox3(), {24, 264, 209, 17}},  {d->CheckBox5(), {24, 312, 209, 17}},
         };
         for (const auto& p : places) QCOMPARE(p.control->geometry(), p.place);
         QCOMPARE(d->RadioGroup1()->ItemIndex(), 1);
@@ -221,6 +221,8 @@ class DialogTest : public QObject {
         QCOMPARE(d->RadioGroup4()->ItemIndex(), 0);
         for (QCheckBox* box : {d->CheckBox1(), d->CheckBox2(), d->CheckBox3(), d->CheckBox4()})
             QVERIFY(box->isChecked());
+        QVERIFY(!d->CheckBox5()->isChecked());  // "Pause automatique" starts off
+        QCOMPARE(d->CheckBox5()->text(), QStringLiteral("Pause automatique"));
         // The two rotation items side by side.
         QCOMPARE(d->RadioGroup4()->Item(0)->y(), d->RadioGroup4()->Item(1)->y());
 

@@ -104,7 +104,7 @@ class LanguageTest : public QObject {
         QCOMPARE(english.size(), french.size());
         QVERIFY(french.contains(QStringLiteral("A&ffichage")));  // the menus are seen
         QVERIFY(english.contains(QStringLiteral("&View")));
-        const QStringList alike = {"OK", "Normal", "Morcel", "Puzzle - Options"};
+        const QStringList alike = {"OK", "Normal", "Morcel", "Puzzle - Options", "Pause", "&Pause"};
         QStringList untranslated;
         for (qsizetype i = 0; i < french.size(); ++i) {
             const QString plain = QString(french[i]).remove('&');

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include "ui/BevelPanel.h"
 #include "ui/BoardWidget.h"
 #include "ui/ErrorReport.h"
+#include "ui/GamesInProgressDialog.h"
 #include "ui/HelpPanel.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageText.h"
@@ -89,19 +91,26 @@ class MainWindowTest : public QObject {
         Session s;
         MainWindow& w = *s.window;
         const QList<QAction*> top = w.menuBar()->actions();
-        QCOMPARE(Texts(top), (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Pièces",
-                                          "&Voir l'image", "&Solution", "A&ffichage", "&Aide"}));
+        QCOMPARE(Texts(top),
+                 (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Édition", "&Pièces",
+                              "&Voir l'image", "&Solution", "A&ffichage", "&Aide"}));
         QCOMPARE(top[0], w.Action(MenuItem::Quitter));
         QVERIFY(top[0]->menu() == nullptr);
         QCOMPARE(Texts(top[1]->menu()->actions()),
-                 (QStringList{"&Nouvelle Image", "&Recommencer"}));
+                 (QStringList{"&Nouvelle Image", "&Recommencer", "&Parties en cours..."}));
         QCOMPARE(Texts(top[3]->menu()->actions()),
+                 (QStringList{"&Annuler", "&Rétablir", "-", "&Pause"}));
+        QCOMPARE(w.Action(MenuItem::Annuler)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(w.Action(MenuItem::Retablir)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QCOMPARE(Texts(top[4]->menu()->actions()),
                  (QStringList{"&Assembler les pièces voisines", "&Fixer les pièces placées", "-",
                               "&Étaler les pièces", "&Trier les bords", "-",
                               "&Montrer seulement les bords", "Fantôme de l'&image"}));
-        QCOMPARE(Texts(top[6]->menu()->actions()),
-                 (QStringList{"&Agrandir", "Ré&duire", "-", "&Tout voir", "Taille &réelle"}));
         QCOMPARE(Texts(top[7]->menu()->actions()),
+                 (QStringList{"&Agrandir", "Ré&duire", "-", "&Tout voir", "Taille &réelle"}));
+        QCOMPARE(Texts(top[8]->menu()->actions()),
                  (QStringList{"R&ubriques d'aide", "-", "&A propos ..."}));
 
         // No two entries of one menu share an accelerator.
@@ -114,8 +123,8 @@ class MainWindowTest : public QObject {
             return keys;
         };
         for (const QList<QAction*>& menu :
-             {top, top[1]->menu()->actions(), top[3]->menu()->actions(), top[6]->menu()->actions(),
-              top[7]->menu()->actions()}) {
+             {top, top[1]->menu()->actions(), top[3]->menu()->actions(), top[4]->menu()->actions(),
+              top[7]->menu()->actions(), top[8]->menu()->actions()}) {
             const QStringList keys = accelerators(menu);
             QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         }
@@ -261,6 +270,22 @@ class MainWindowTest : public QObject {
             QTest::keyClick(focus, Qt::Key_Escape);
             QVERIFY(!w.Panel3()->isVisible());
         }
+    }
+
+    void pauseCoverHidesTheWholeBoard() {
+        Session s;
+        QCOMPARE(s.window->Action(MenuItem::Pause)->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
+        QLabel* cover = s.window->PauseCover();
+        QVERIFY(!cover->isVisible());
+        s.window->ShowPauseCover(true);
+        QVERIFY(cover->isVisible());
+        QCOMPARE(cover->text(), QStringLiteral("Pause"));
+        QCOMPARE(cover->geometry(), s.window->PaintBox1()->geometry());
+        QCOMPARE(cover->palette().color(QPalette::Window),
+                 s.window->palette().color(QPalette::Button));
+        s.window->ShowPauseCover(false);
+        QVERIFY(!cover->isVisible());
     }
 
     void theIconComesAtEverySizeSharpAtAnyPixelRatio() {
@@ -618,6 +643,58 @@ class MainWindowTest : public QObject {
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Annuler"));
+    }
+
+    void gamesInProgressListTheirStateAndAreRemovedAfterAConfirmation() {
+        Session s;
+        const std::string folder = QDir(s.dir.path()).filePath("parties").toStdString();
+        s.game().SetGamesFolder(folder);
+        // A whole game of one piece whose picture is gone, and a damaged file.
+        SavedGame game;
+        game.pictureFile = QDir(s.dir.path()).filePath("parti.bmp").toStdString();
+        game.options.emplace();
+        game.screen = SavedScreen{100, 100, 10, 10, 1, 3};
+        game.grid = SavedGrid{1, 1, {0, 0, 20, 20}};
+        game.elapsed = SavedTime{1, 2, 3};
+        game.pieces.push_back({1, {0, 0, 0, 0}, 5, 5, false, 0});
+        GamesInProgress games;
+        games.SetFolder(folder);
+        Bitmap board(64, 48);
+        games.Keep("", game, &board);
+        QFile damaged(QString::fromStdString(folder + "/partie-7.morcel"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a game");
+        damaged.close();
+
+        GamesInProgressDialog d(s.game(), s.window.get());
+        d.Fill();
+        QCOMPARE(d.List()->count(), 2);
+        QString texts;
+        for (int i = 0; i < 2; ++i) texts += d.List()->item(i)->text() + "|";
+        QVERIFY2(texts.contains(QStringLiteral("partie-7 : fichier illisible")), qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("parti.bmp\n0 / 1 pièce placée, 1 h 02 mn 03 s")),
+                 qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("L'image n'existe plus")), qPrintable(texts));
+        for (int i = 0; i < 2; ++i) {
+            d.List()->setCurrentRow(i);
+            QVERIFY(!d.ContinueButton()->isEnabled());  // neither can be continued
+            QVERIFY(d.RemoveButton()->isEnabled());
+        }
+        {
+            ModalScript no([](QWidget* m) {
+                qobject_cast<QMessageBox*>(m)->button(QMessageBox::No)->click();
+            });
+            d.RemoveButton()->click();
+        }
+        QCOMPARE(d.List()->count(), 2);
+        {
+            ModalScript yes([](QWidget* m) {
+                qobject_cast<QMessageBox*>(m)->button(QMessageBox::Yes)->click();
+            });
+            d.RemoveButton()->click();
+        }
+        QCOMPARE(d.List()->count(), 1);
+        QCOMPARE(s.game().Games().List().size(), std::size_t(1));
     }
 
     void longNamesAreShortenedInTheirMiddle() {
