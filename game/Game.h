@@ -363,6 +363,9 @@ class Game {
     Point GroupShiftOntoBoard(int n, Place place) const;
     void TurnGroupAt(int n);
     void StartGroupDrag(int n, int x, int y);
+    // A drag of n's `members` (n among them) pressed at (x, y): each member's place from n's,
+    // and the box of their hot spots.
+    Drag DragOf(int n, int x, int y, std::vector<int> members, bool selection) const;
     void MoveGroup(int x, int y);
     void DropGroup(const Drag& drag);
     // After a drop of n's group: its loose neighbours that lie close enough join.

@@ -99,11 +99,16 @@ void Game::TurnGroupAt(int n) {
 }
 
 void Game::StartGroupDrag(int n, int x, int y) {
+    drag_ = DragOf(n, x, y, table_.Groups.Members(n), false);
+}
+
+Drag Game::DragOf(int n, int x, int y, std::vector<int> members, bool selection) const {
     const TPool& pool = *table_.Pool;
     const int px = pool.PositionX(n);
     const int py = pool.PositionY(n);
     Drag drag{
-        n, {x - px, y - py}, table_.Groups.Members(n), {}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}};
+        n,        {x - px, y - py}, std::move(members), {}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+        selection};
     drag.offsets.reserve(drag.members.size());
     Rect& h = drag.hotSpots;
     for (int m : drag.members) {
@@ -114,7 +119,7 @@ void Game::StartGroupDrag(int n, int x, int y) {
         h.right = std::max(h.right, off.x + pool.HotSpotX(m));
         h.bottom = std::max(h.bottom, off.y + pool.HotSpotY(m));
     }
-    drag_ = std::move(drag);
+    return drag;
 }
 
 void Game::MoveGroup(int x, int y) {

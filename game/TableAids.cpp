@@ -126,21 +126,7 @@ void Game::StartSelectionDrag(int n, int x, int y) {
     for (int m : order) pool.BringToTop(m, table_.TopLayer);
     pool.BringToTop(n, table_.TopLayer);
 
-    const int px = pool.PositionX(n);
-    const int py = pool.PositionY(n);
-    Drag drag{n,   {x - px, y - py}, selection_.Pieces(), {}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN},
-              true};
-    drag.offsets.reserve(drag.members.size());
-    Rect& h = drag.hotSpots;
-    for (int m : drag.members) {
-        const Point off{pool.PositionX(m) - px, pool.PositionY(m) - py};
-        drag.offsets.push_back(off);
-        h.left = std::min(h.left, off.x + pool.HotSpotX(m));
-        h.top = std::min(h.top, off.y + pool.HotSpotY(m));
-        h.right = std::max(h.right, off.x + pool.HotSpotX(m));
-        h.bottom = std::max(h.bottom, off.y + pool.HotSpotY(m));
-    }
-    drag_ = std::move(drag);
+    drag_ = DragOf(n, x, y, selection_.Pieces(), true);
     pool.MoveSprites(drag_->members);
 }
 
