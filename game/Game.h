@@ -427,6 +427,9 @@ class Game {
     void StopClock();
     void StartClock();
     bool HoldClock();
+    // A message box and a yes/no question, the clock held meanwhile as for any dialog.
+    void Tell(const std::string& text);
+    bool Ask(const std::string& text);
     void ResumeFromPause();
     // The time played, in days.
     double PlayedTime() const;

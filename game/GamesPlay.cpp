@@ -50,11 +50,11 @@ void Game::ContinueGameInProgress(const std::string& id) {
     if (id == games_.current && HasPieces(phase_)) return;  // the game in play already
     std::optional<SavedGame> game = games_.Read(id);
     if (!game) {
-        Window().ShowMessage(Tr(kUnreadable));
+        Tell(Tr(kUnreadable));
         return;
     }
     if (!FileExists(game->pictureFile)) {
-        Window().ShowMessage(Tr(kPictureGone));
+        Tell(Tr(kPictureGone));
         return;
     }
     if (solving_) SolutionClick();
@@ -66,7 +66,7 @@ void Game::ContinueGameInProgress(const std::string& id) {
     const std::string leftGame = games_.current;
     if (inGame) {
         std::string error;
-        if (!KeepGameInProgress(&error) && !error.empty()) Window().ShowMessage(error);
+        if (!KeepGameInProgress(&error) && !error.empty()) Tell(error);
         KeepGameAside(true);
         kept_->pictureFile = Form3.FileName();
     }
@@ -77,7 +77,7 @@ void Game::ContinueGameInProgress(const std::string& id) {
         try {
             Form3.FileListBox1Click();
         } catch (const FileError& e) {
-            Window().ShowMessage(e.what());
+            Tell(e.what());
             loaded = false;
         }
     }

@@ -104,7 +104,7 @@ void Game::QuitterClick() {
         WriteSettings();
     } catch (const FileError& e) {
         // The old file is kept; the player keeps the game and may try again.
-        Window().ShowMessage(e.what());
+        Tell(e.what());
         return;
     }
     Window().CloseWindow();

@@ -80,7 +80,7 @@ bool Game::OfferSavedGame() {
     const std::string question =
         Fill(Tr("Voulez-vous continuer le jeu \"%1\" non terminé la dernière fois ?"),
              {saved_->PictureName()});
-    if (!Window().AskYesNo(question)) {
+    if (!Ask(question)) {
         saved_.reset();
         return false;
     }
@@ -91,7 +91,7 @@ bool Game::OfferSavedGame() {
     } catch (const FileError& e) {
         // The saved picture cannot be read: the game cannot be continued, but the player can
         // still start another one.
-        Window().ShowMessage(e.what());
+        Tell(e.what());
         loaded = false;
     }
     if (loaded && ResumeIfItFits()) return true;
@@ -115,7 +115,7 @@ bool Game::ResumeIfItFits() {
         return true;
     }
     ComputeLayout();
-    Window().ShowMessage(Tr(kLayoutChanged));
+    Tell(Tr(kLayoutChanged));
     return false;
 }
 
@@ -178,7 +178,7 @@ ModalResult Game::ChoosePictureAndOptions() {
     if (inGame && HasPieces(phase_) && table_.Pool != nullptr) {
         // The game in play is kept among the games in progress before the preview replaces it.
         std::string error;
-        if (!KeepGameInProgress(&error, gamePicture) && !error.empty()) Window().ShowMessage(error);
+        if (!KeepGameInProgress(&error, gamePicture) && !error.empty()) Tell(error);
         KeepGameAside();
         kept_->pictureFile = gamePicture;
     }

@@ -32,6 +32,16 @@ bool Game::HoldClock() {
     return true;
 }
 
+void Game::Tell(const std::string& text) {
+    const ClockHold hold(*this);
+    Window().ShowMessage(text);
+}
+
+bool Game::Ask(const std::string& text) {
+    const ClockHold hold(*this);
+    return Window().AskYesNo(text);
+}
+
 double Game::PlayedTime() const {
     return (pause_.stops > 0 ? pause_.stoppedAt : GetClock().Now()) - startTime_;
 }

@@ -83,7 +83,7 @@ void Game::ReadSettings() {
         bytes = ReadWholeFile(path, kMaxSettingsBytes);
     } catch (const FileError& e) {
         // Nothing has been applied yet: the options keep their first-run values.
-        Window().ShowMessage(e.what());
+        Tell(e.what());
         return;
     }
     ReadSettingsText(std::string(bytes.begin(), bytes.end()));
@@ -94,7 +94,7 @@ void Game::ReadSettingsText(const std::string& content) {
     try {
         saved = SavedGame::Parse(content);
     } catch (const SavedGameError&) {
-        Window().ShowMessage(Tr(kIncorrectFile));
+        Tell(Tr(kIncorrectFile));
         return;
     }
     ApplySettings(std::move(saved));

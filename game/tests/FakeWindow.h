@@ -61,7 +61,8 @@ class FakeWindow : public GameWindow {
 
     // Scripts.
     bool answerYes = true;
-    std::function<bool(const std::string&)> onAsk;  // overrides answerYes when set
+    std::function<bool(const std::string&)> onAsk;      // overrides answerYes when set
+    std::function<void(const std::string&)> onMessage;  // runs while a message shows
     std::function<ModalResult()> onChooser = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onGameOptions = [] { return ModalResult::Ok; };
     std::function<ModalResult()> onOptions = [] { return ModalResult::Ok; };
@@ -100,7 +101,10 @@ class FakeWindow : public GameWindow {
     void SetTimerEnabled(bool e) override { timerEnabled = e; }
     void ShowPauseCover(bool shown) override { pauseCovered = shown; }
     void SetBusyCursor(bool b) override { busy = b; }
-    void ShowMessage(const std::string& t) override { messages.push_back(t); }
+    void ShowMessage(const std::string& t) override {
+        messages.push_back(t);
+        if (onMessage) onMessage(t);
+    }
     bool AskYesNo(const std::string& t) override {
         questions.push_back(t);
         return onAsk ? onAsk(t) : answerYes;

@@ -133,6 +133,26 @@ TEST_F(PauseTest, AutomaticPauseOnlyWhenChosen) {
     }
 }
 
+// With "Pause automatique" a message box stops the clock as any dialog does; without it the time
+// runs on.
+TEST_F(PauseTest, AMessageBoxHoldsTheClockWithTheOptionOn) {
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        GameFixture local;
+        local.Deal();
+        Game& game = local.game;
+        game.Form4.AutoPause = automatic;
+        // "&Quitter" into a folder that does not exist: the write fails and says why.
+        Internals(game).SetStartFolder("/no/such/folder/for/morcel");
+        local.window.onMessage = [&](const std::string&) { local.clock.AdvanceSeconds(60); };
+        local.clock.AdvanceSeconds(5);
+        game.QuitterClick();
+        ASSERT_EQ(local.window.messages.size(), 1u);
+        EXPECT_FALSE(local.window.closed);
+        EXPECT_EQ(Internals(game).ElapsedTimeText(), automatic ? " 5 s." : " 1 mn 5 s.");
+    }
+}
+
 TEST(Pause, TheOptionIsStoredOnlyWhenOn) {
     struct Case {
         bool join, lock, pause;
