@@ -1,7 +1,6 @@
 // Cutting the laid-out picture into piece strips, and dealing the pieces over the board.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -61,14 +60,6 @@ struct ScatterArea {
     int grid;        // pieces land on a grid of this step (16 logical pixels)
     int gridOffset;  // at this offset from its lines (half a step)
 };
-
-// "P" followed by the piece number, the name of its strip.
-void SetPieceName(std::string& name, int k) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
-    name.assign(1, 'P');
-    name.append(digits, end);
-}
 
 // The four side codes as one number 0..80, a code outside 1..2 counting as flat as it does
 // for the outline.
@@ -344,7 +335,7 @@ void Game::CutPieces() {
         for (std::size_t i = 0; i < count; ++i) {
             const PieceToCut& piece = pieces[first + i];
             Window().SetProgress(piece.number);
-            SetPieceName(name, piece.number);
+            name = StripName(piece.number);
             table_.Album->AddToon(name, std::move(cut[i]));
             table_.Album->SetStripOffset(name, piece.bounds.left - hw, piece.bounds.top - hh);
         }
@@ -383,7 +374,7 @@ void Game::DealPieces(bool restore) {
         PieceCell& p = table_.Pieces[piece.row][piece.column];
         const int k = piece.number;
         Window().SetProgress(cells + k);
-        SetPieceName(name, k);
+        name = StripName(k);
         table_.Pool->AddSprite(k, name);
         Point at{};
         if (restore) {

@@ -359,6 +359,17 @@ class Game {
     void ApplyPoses(const std::vector<int>& pieces);
     bool InGroup(int n) const { return table_.Groups.Size(n) > 1; }
     void RaiseGroup(int n);
+    // Raises n and the pieces `with` it, in their present order, n last so that it ends on top
+    // as it would alone.
+    template <typename With>
+    void RaiseWith(int n, With with) {
+        TPool& pool = *table_.Pool;
+        std::vector<int> order;
+        for (const TSprite* s = pool.First; s; s = s->Next)
+            if (s->Index != n && with(s->Index)) order.push_back(s->Index);
+        for (int m : order) pool.BringToTop(m, table_.TopLayer);
+        pool.BringToTop(n, table_.TopLayer);
+    }
     template <typename Place>
     Point GroupShiftOntoBoard(int n, Place place) const;
     void TurnGroupAt(int n);

@@ -75,13 +75,7 @@ void Game::ApplyPoses(const std::vector<int>& pieces) {
 }
 
 void Game::RaiseGroup(int n) {
-    TPool& pool = *table_.Pool;
-    // In their present order, the pressed piece last, so that it ends on top as alone.
-    std::vector<int> order;
-    for (const TSprite* s = pool.First; s; s = s->Next)
-        if (s->Index != n && table_.Groups.Together(s->Index, n)) order.push_back(s->Index);
-    for (int m : order) pool.BringToTop(m, table_.TopLayer);
-    pool.BringToTop(n, table_.TopLayer);
+    RaiseWith(n, [this, n](int m) { return table_.Groups.Together(m, n); });
 }
 
 void Game::TurnGroupAt(int n) {

@@ -45,9 +45,8 @@ History::PieceState History::Read(const Table& table, int n) {
     s.y = pool.PositionY(n);
     if (const TSprite* sprite = pool.Sprite(n)) s.layer = sprite->Layer;
     // The groups know the grid's columns for as long as the pool lives.
-    const GridPlace place = PlaceOf(n, table.Groups.Columns());
-    if (place.row < kMaxGrid && place.column < kMaxGrid)
-        s.turn = table.Pieces[std::size_t(place.row)][std::size_t(place.column)].Rotation;
+    if (const PieceCell* cell = FindCell(table.Pieces, table.Groups.Columns(), n))
+        s.turn = cell->Rotation;
     s.placed = IsPlaced(&pool, n);
     return s;
 }

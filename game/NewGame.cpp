@@ -272,8 +272,9 @@ void Game::RestoreKeptGame() {
 void Game::ReselectPicture(const std::string& pictureFile) {
     if (pictureFile.empty()) return;
     const std::string folder = ExtractFilePath(pictureFile);
+    // The file is looked for only where the chooser now stands.
     if (!folder.empty() && (!DirectoryExists(folder) || !Form3.MoveTo(folder))) return;
-    Form3.SelectFile(ExtractFileName(pictureFile));
+    if (FileExists(pictureFile)) Form3.SelectFile(ExtractFileName(pictureFile));
 }
 
 void Game::StartNewGame() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "game/Layout.h"
 #include "sprites/Pool.h"
@@ -59,6 +60,11 @@ constexpr bool IsBorderNumber(int n, int columns, int count) {
     return n < columns || n > count - columns || n % columns < 2;
 }
 
+// "P" followed by n, the name of piece n's strip.
+inline std::string StripName(int n) {
+    return "P" + std::to_string(n);
+}
+
 // The piece table's cell at row, column; nullptr when they lie outside the table.
 inline PieceCell* CellAt(PieceTable& cells, int row, int column) {
     if (row < 0 || row >= kMaxGrid || column < 0 || column >= kMaxGrid) return nullptr;
@@ -70,6 +76,10 @@ inline PieceCell* FindCell(PieceTable& cells, int columns, int n) {
     if (n < 1 || columns <= 0) return nullptr;
     const GridPlace place = PlaceOf(n, columns);
     return CellAt(cells, place.row, place.column);
+}
+
+inline const PieceCell* FindCell(const PieceTable& cells, int columns, int n) {
+    return FindCell(const_cast<PieceTable&>(cells), columns, n);
 }
 
 // The cell of piece n, a piece of the grid laid out.

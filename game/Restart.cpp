@@ -30,7 +30,7 @@ void Game::RecommencerClick() {
         const int n = piece.number;
         PieceCell& cell = table_.Pieces[piece.row][piece.column];
         // The strip again: its hot spot follows the frame size it has now.
-        pool.SetStrip(n, "P" + std::to_string(n));
+        pool.SetStrip(n, StripName(n));
         pool.SetPosition(n, cell.StartX, cell.StartY);
         pool.SetLayer(n, -n);
         pool.SetRotation(n, cell.StartRotation);

@@ -101,13 +101,7 @@ void Game::ReadSettingsText(const std::string& content) {
 }
 
 void Game::ApplySettings(SavedGame saved) {
-    if (!saved.pictureFile.empty()) {
-        const std::string& line = saved.pictureFile;
-        const std::string folder = ExtractFilePath(line);
-        // The file is looked for only where the chooser now stands.
-        const bool inFolder = folder.empty() || (DirectoryExists(folder) && Form3.MoveTo(folder));
-        if (inFolder && FileExists(line)) Form3.SelectFile(ExtractFileName(line));
-    }
+    ReselectPicture(saved.pictureFile);
     if (saved.options) {
         const SavedOptions& o = *saved.options;
         Form4.PictureDisplay = o.PictureDisplay;

@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kFlashMs = 300;
 
-// The strip's name of piece n.
-std::string StripName(int n) {
-    return "P" + std::to_string(n);
-}
-
 }  // namespace
 
 // ---- Feedback.
@@ -119,12 +114,7 @@ bool Game::DragsSelection(int n) const {
 
 void Game::StartSelectionDrag(int n, int x, int y) {
     TPool& pool = *table_.Pool;
-    // Raised together in their present order, the pressed piece last.
-    std::vector<int> order;
-    for (const TSprite* s = pool.First; s; s = s->Next)
-        if (s->Index != n && selection_.Contains(s->Index)) order.push_back(s->Index);
-    for (int m : order) pool.BringToTop(m, table_.TopLayer);
-    pool.BringToTop(n, table_.TopLayer);
+    RaiseWith(n, [this](int m) { return selection_.Contains(m); });
 
     drag_ = DragOf(n, x, y, selection_.Pieces(), true);
     pool.MoveSprites(drag_->members);
