@@ -53,9 +53,8 @@ void BM_SelectionDrag(benchmark::State& state) {
         state.SkipWithError("no selection drag started");
     int step = 0;
     for (auto _ : state) {
-        const int phase = step++ % 40;
-        const int dx = phase < 20 ? phase : 40 - phase;
-        g.PaintBox1MouseMove({}, x0 + 3 * dx, y0 + dx);
+        const Point at = ToAndFro(step++, x0, y0);
+        g.PaintBox1MouseMove({}, at.x, at.y);
         benchmark::DoNotOptimize(g.Table().Board->Bits());
     }
     g.PaintBox1MouseUp(MouseButton::Left, {}, x0, y0);

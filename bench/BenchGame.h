@@ -11,6 +11,14 @@
 
 namespace morcel {
 
+// Where the pointer lies at step `step` of a drag from (x0, y0): to and fro along a slant, twenty
+// steps each way, so that a drag step moves a piece a few pixels over its neighbours.
+inline Point ToAndFro(int step, int x0, int y0) {
+    const int phase = step % 40;
+    const int d = phase < 20 ? phase : 40 - phase;
+    return {x0 + 3 * d, y0 + d};
+}
+
 // A window that keeps no log, so that the game is measured and not the fake.
 class QuietWindow final : public FakeWindow {
   public:

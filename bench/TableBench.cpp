@@ -90,9 +90,8 @@ void BM_ViewDragStep(benchmark::State& state) {
         state.SkipWithError("no drag started");
     int step = 0;
     for (auto _ : state) {
-        const int phase = step++ % 40;
-        const int d = phase < 20 ? phase : 40 - phase;
-        game.PaintBox1MouseMove({}, x0 + 3 * d, y0 + d);
+        const Point at = ToAndFro(step++, x0, y0);
+        game.PaintBox1MouseMove({}, at.x, at.y);
         view.Damaged(window.Take());
         view.Paint(table);
         benchmark::DoNotOptimize(view.cache.Bits());
