@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/PictureFile.h"
+#include "platform/tests/JpegWriter.h"
 #include "platform/tests/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -140,33 +141,14 @@ std::string Outcome(PictureKind kind, const std::string& data, PictureBound boun
 // A JPEG whose rows come from `row(y, samples)`; arithmetic or progressive coding on request.
 std::string EncodeJpegRows(int w, int h, int components, bool progressive, bool arithmetic,
                            const std::function<void(int y, JSAMPLE* row)>& row) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(w);
-    cinfo.image_height = JDIMENSION(h);
-    cinfo.input_components = components;
-    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 75, TRUE);
-    if (progressive) jpeg_simple_progression(&cinfo);
-    cinfo.arith_code = arithmetic ? TRUE : FALSE;
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> samples(std::size_t(w) * std::size_t(components));
-    for (int y = 0; y < h; ++y) {
-        row(y, samples.data());
-        JSAMPROW p = samples.data();
-        jpeg_write_scanlines(&cinfo, &p, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    return out;
+    JpegSpec spec;
+    spec.width = w;
+    spec.height = h;
+    spec.components = components;
+    spec.space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    spec.progressive = progressive;
+    spec.arithmetic = arithmetic;
+    return WriteJpegRows(spec, row);
 }
 
 void Detail(int y, int w, int components, JSAMPLE* row) {

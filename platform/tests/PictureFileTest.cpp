@@ -16,6 +16,7 @@
 
 #include "platform/Files.h"
 #include "platform/PictureFile.h"
+#include "platform/tests/JpegWriter.h"
 #include "platform/tests/TempFolder.h"
 
 namespace morcel {
@@ -477,34 +478,18 @@ TEST(JpegTest, ColourRoundTrip) {
 std::string WriteJpeg(int w, int h, int components, J_COLOR_SPACE space, bool progressive,
                       bool adobeMarker,
                       const std::function<void(int x, int y, JSAMPLE* out)>& fill) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(w);
-    cinfo.image_height = JDIMENSION(h);
-    cinfo.input_components = components;
-    cinfo.in_color_space = space;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_colorspace(&cinfo, space);
-    cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    if (progressive) jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(w * components));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) fill(x, y, row.data() + x * components);
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&cinfo, &p, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return out;
+    JpegSpec spec;
+    spec.width = w;
+    spec.height = h;
+    spec.components = components;
+    spec.space = space;
+    spec.storeAsGiven = true;
+    spec.quality = 95;
+    spec.progressive = progressive;
+    spec.adobeMarker = adobeMarker;
+    return WriteJpegRows(spec, [&](int y, JSAMPLE* row) {
+        for (int x = 0; x < w; ++x) fill(x, y, row + x * components);
+    });
 }
 
 TEST(JpegTest, DecodesOtherKinds) {
