@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/Game.h"
+#include "game/PieceDetail.h"
 #include "game/Pieces.h"
+#include "game/RunInParts.h"
 #include "platform/PlatformRandom.h"
 #include "sprites/Random.h"
 
@@ -163,37 +163,6 @@ std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TCo
     return piece;
 }
 
-// Runs work(from, to) over 0..count in `parts` contiguous ranges, each on a thread of its own
-// but the first, which runs here; the first exception any part throws is thrown again here.
-template <typename Work>
-void RunInParts(std::size_t count, std::size_t parts, const Work& work) {
-    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(count, 1));
-    if (parts == 1) {
-        work(0, count);
-        return;
-    }
-    std::vector<std::exception_ptr> errors(parts);
-    std::vector<std::thread> helpers;
-    helpers.reserve(parts - 1);
-    const auto run = [&](std::size_t part) {
-        try {
-            work(count * part / parts, count * (part + 1) / parts);
-        } catch (...) {
-            errors[part] = std::current_exception();
-        }
-    };
-    try {
-        for (std::size_t part = 1; part < parts; ++part) helpers.emplace_back(run, part);
-    } catch (...) {
-        // No thread to spare: what was not started runs here.
-        for (std::size_t part = helpers.size() + 1; part < parts; ++part) run(part);
-    }
-    run(0);
-    for (std::thread& t : helpers) t.join();
-    for (const std::exception_ptr& e : errors)
-        if (e) std::rethrow_exception(e);
-}
-
 // A place for one piece of a chosen count's table: anywhere on the grid of the room around
 // the picture, from the platform's generator (the engine's table of 1,024 draws would deal a
 // few thousand pieces into the same few hundred places), never over the picture's frame.
@@ -225,10 +194,12 @@ void Game::BuildPieces(bool restore) {
     Window().SetProgress(0);
     Window().SetProgressMax(2 * layout_.Columns * layout_.Rows);
     CutPieces();
+    table_.Detail = PieceDetail::Cut(layout_, table_.Pieces, pictures_);
     table_.Pool = table_.Album->NewPool(layout_.PieceCount);
     DealPieces(restore);
 
     table_.Pool->Update();
+    Window().ShowWholeTable();
     // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
     table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
     if (restore) RegroupFromBoard();
@@ -315,7 +286,7 @@ void Game::CutPieces() {
 
     // The strips are cut in batches, each piece of a batch on its own by one of the threads,
     // and added to the album in order; only one batch of strips is held at once.
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t threads = CutThreads();
     constexpr std::size_t kBatch = 512;
     std::vector<std::unique_ptr<TToon>> cut(std::min(kBatch, pieces.size()));
     std::string name;
@@ -366,6 +337,11 @@ void Game::DealPieces(bool restore) {
     area.boardHeight = boardH;
     area.grid = std::max(1, DeviceLength(16));
     area.gridOffset = DeviceLength(8);
+    // Pieces finer than the four sizes' smallest are dealt on a grid as much finer.
+    if (const int least = std::max(1, DeviceLength(2)); layout_.SizeLevel < least) {
+        area.grid = std::max(1, area.grid * layout_.SizeLevel / least);
+        area.gridOffset = area.grid / 2;
+    }
 
     // A chosen count's table has room all round the picture for every piece.
     const bool chosenCount = Form2.PieceSize == kChosenCountItem;

@@ -281,7 +281,6 @@ class Game {
     void DrawPieceOutline(Canvas& canvas, int row, int column);
     void DrawCutGrid(bool show);
     void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
-    void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
 
     // ---- Cutting and dealing (BuildPieces.cpp): the frame drawn into the background and a
     // fresh copy of the picture; one masked strip cut per piece; the pieces dealt, scattered or

@@ -130,6 +130,7 @@ void Game::ReleasePieces() {
     table_.Groups.Reset(0, 1);
     if (table_.Album) table_.Album->Clear();
     table_.Pool = nullptr;
+    table_.Detail.reset();
     ++table_.PoolGeneration;
 }
 

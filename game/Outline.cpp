@@ -1,5 +1,9 @@
 // Piece shapes: the four edge curves, the bounds of a piece, its outline and the cut grid.
+#include "game/Outline.h"
+
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "game/Game.h"
 
@@ -35,12 +39,12 @@ bool InTable(int row, int column) {
 
 }  // namespace
 
-Rect Game::GetPieceBounds(int row, int column) const {
+Rect PieceBounds(const BoardLayout& layout, const PieceTable& pieces, int row, int column) {
     if (!InTable(row, column)) return {};
-    const PieceCell& p = table_.Pieces[row][column];
-    const int cell = layout_.CellSize;
-    const int tab = layout_.TabSize;
-    const int level = layout_.SizeLevel;
+    const PieceCell& p = pieces[row][column];
+    const int cell = layout.CellSize;
+    const int tab = layout.TabSize;
+    const int level = layout.SizeLevel;
     const int nomL = column * cell - tab;
     const int nomT = row * cell - tab;
     const int nomR = nomL + cell;
@@ -55,6 +59,61 @@ Rect Game::GetPieceBounds(int row, int column) const {
             nomR + right[SideCode(p.RightSide)], nomB + bottom[SideCode(p.BottomSide)]};
 }
 
+int DetailCell(int bound, int at, double scale) {
+    if (scale == 1.0) return at;
+    return int(std::floor((bound + at + 0.5) * scale)) - int(std::floor(bound * scale));
+}
+
+void DrawOutline(Canvas& canvas, const BoardLayout& layout, const PieceTable& pieces, int row,
+                 int column, double scale) {
+    if (!InTable(row, column)) return;
+    const PieceCell& p = pieces[row][column];
+    const Rect b = PieceBounds(layout, pieces, row, column);
+    const auto x = [&](int at) { return DetailCell(b.left, at, scale); };
+    const auto y = [&](int at) { return DetailCell(b.top, at, scale); };
+    const auto line = [&](int x1, int y1, int x2, int y2) {
+        canvas.MoveTo(x(x1), y(y1));
+        canvas.LineTo(x(x2), y(y2));
+    };
+    std::array<Point, 10> points{};
+    const auto curve = [&](int x0, int y0, const EdgeCurve& c) {
+        for (std::size_t i = 0; i < c.size(); ++i)
+            points[i] = {x(x0 + c[i].x * layout.SizeLevel), y(y0 + c[i].y * layout.SizeLevel)};
+        canvas.PolyBezier(points.data(), int(points.size()));
+    };
+    const int nomL = column * layout.CellSize - layout.TabSize - b.left;
+    const int nomT = row * layout.CellSize - layout.TabSize - b.top;
+    const int nomR = nomL + layout.CellSize;
+    const int nomB = nomT + layout.CellSize;
+    const int right = b.right - b.left;
+    const int bottom = b.bottom - b.top;
+
+    if (const int code = SideCode(p.TopSide)) {
+        curve(nomL, nomT, Horizontal(code));
+    } else {
+        line(nomL, 0, nomR, 0);
+    }
+    if (const int code = SideCode(p.BottomSide)) {
+        curve(nomL, nomB, Horizontal(code));
+    } else {
+        line(nomL, bottom, nomR, bottom);
+    }
+    if (const int code = SideCode(p.LeftSide)) {
+        curve(nomL, nomT, Vertical(code));
+    } else {
+        line(0, nomT, 0, nomB);
+    }
+    if (const int code = SideCode(p.RightSide)) {
+        curve(nomR, nomT, Vertical(code));
+    } else {
+        line(right, nomT, right, nomB);
+    }
+}
+
+Rect Game::GetPieceBounds(int row, int column) const {
+    return PieceBounds(layout_, table_.Pieces, row, column);
+}
+
 void Game::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve) {
     for (std::size_t i = 0; i < curve.size(); ++i) {
         curvePoints_[i] = {x + curve[i].x * layout_.SizeLevel, y + curve[i].y * layout_.SizeLevel};
@@ -62,42 +121,8 @@ void Game::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve) {
     canvas.PolyBezier(curvePoints_.data(), int(curvePoints_.size()));
 }
 
-void Game::DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
-
 void Game::DrawPieceOutline(Canvas& canvas, int row, int column) {
-    if (!InTable(row, column)) return;
-    const PieceCell& p = table_.Pieces[row][column];
-    const Rect b = GetPieceBounds(row, column);
-    const int nomL = column * layout_.CellSize - layout_.TabSize - b.left;
-    const int nomT = row * layout_.CellSize - layout_.TabSize - b.top;
-    const int nomR = nomL + layout_.CellSize;
-    const int nomB = nomT + layout_.CellSize;
-    const int right = b.right - b.left;
-    const int bottom = b.bottom - b.top;
-
-    if (const int code = SideCode(p.TopSide)) {
-        DrawEdgeCurve(canvas, nomL, nomT, Horizontal(code));
-    } else {
-        DrawEdgeLine(canvas, nomL, 0, nomR, 0);
-    }
-    if (const int code = SideCode(p.BottomSide)) {
-        DrawEdgeCurve(canvas, nomL, nomB, Horizontal(code));
-    } else {
-        DrawEdgeLine(canvas, nomL, bottom, nomR, bottom);
-    }
-    if (const int code = SideCode(p.LeftSide)) {
-        DrawEdgeCurve(canvas, nomL, nomT, Vertical(code));
-    } else {
-        DrawEdgeLine(canvas, 0, nomT, 0, nomB);
-    }
-    if (const int code = SideCode(p.RightSide)) {
-        DrawEdgeCurve(canvas, nomR, nomT, Vertical(code));
-    } else {
-        DrawEdgeLine(canvas, right, nomT, right, nomB);
-    }
+    DrawOutline(canvas, layout_, table_.Pieces, row, column, 1.0);
 }
 
 void Game::DrawCutGrid(bool show) {

@@ -44,6 +44,7 @@ void Game::RecommencerClick() {
     SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", layout_.PieceCount),
                        {std::to_string(layout_.PieceCount)}));
     pool.Update();
+    Window().ShowWholeTable();
     startTime_ = GetClock().Now();
     // A stop still lasting (the help panel open) counts for the new game from now.
     if (pause_.stops > 0) pause_.stoppedAt = startTime_;

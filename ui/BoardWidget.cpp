@@ -17,8 +17,10 @@
 #include <cstring>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "platform/Bitmap.h"
 #include "platform/Resample.h"
+#include "sprites/Toon.h"
 #include "ui/ErrorReport.h"
 
 namespace morcel {
@@ -94,6 +96,12 @@ BoardWidget::~BoardWidget() = default;
 
 const Bitmap* BoardWidget::Table() const {
     return live_ ? game_.Board() : nullptr;
+}
+
+const DetailSet* BoardWidget::Detail() const {
+    if (!live_) return nullptr;
+    const morcel::Table& t = game_.Table();
+    return t.Album && t.Pool && t.Detail ? t.Detail.get() : nullptr;
 }
 
 void BoardWidget::SetLive(bool live) {
@@ -203,6 +211,9 @@ void BoardWidget::SyncView() {
         board && !board->Empty() ? QSize(board->Width(), board->Height()) : FramebufferSize();
     const Point origin = view_.Origin();
 
+    // Pieces that hold more than 4 pixels a table pixel may be seen at every one of them.
+    const DetailSet* detail = Detail();
+    view_.SetMaxZoom(detail ? detail->Scale : TableView::kMaxZoom);
     // The scroll bars show where the scaled table is larger than what is left of the view.
     view_.SetTableSize(table.width(), table.height());
     view_.SetViewSize(device(width()), device(height()));
@@ -230,6 +241,7 @@ void BoardWidget::SyncView() {
     horizontal_->setVisible(across);
     vertical_->setVisible(down);
     syncing_ = false;
+    if (onViewChanged) onViewChanged();
 }
 
 void BoardWidget::ViewChanged() {
@@ -247,11 +259,19 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
         cacheStale_ = true;
     }
     if (cacheImage_.devicePixelRatio() != Ratio()) cacheImage_.setDevicePixelRatio(Ratio());
-    // Area averages below 1, so that the smaller table keeps its detail without aliasing;
-    // repeated pixels above, so that pixels and cut lines stay sharp.
-    const auto stretch = view_.Zoom() < 1.0 ? SmoothStretchPart : PixelStretchPart;
+    // Area averages below 1, so that the smaller table keeps its detail without aliasing; above
+    // it the pieces' own detail where they have more, else repeated pixels, so that pixels and
+    // cut lines stay sharp.
     const Rect dest = view_.Dest();
-    if (cacheZoom_ != view_.Zoom() || cacheTable_ != QSize(table.Width(), table.Height()))
+    const DetailSet* detail = Detail();
+    const auto stretch = [&](Bitmap& cache, const Rect& to, const Bitmap& from, const Rect& part) {
+        if (view_.Zoom() < 1.0) return SmoothStretchPart(cache, to, from, part);
+        if (!detail) return PixelStretchPart(cache, to, from, part);
+        const morcel::Table& t = game_.Table();
+        return composer_.Compose(cache, to, view_.ToView(part), from, *t.Album, *t.Pool, *detail);
+    };
+    if (cacheZoom_ != view_.Zoom() || cacheTable_ != QSize(table.Width(), table.Height()) ||
+        cacheDetail_ != detail)
         cacheStale_ = true;
     // After a pan at the same zoom, the cache's pixels move with the view: only the strips it
     // uncovers are scaled anew.
@@ -280,6 +300,7 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
     }
     pending_ = QRegion();
     cacheZoom_ = view_.Zoom();
+    cacheDetail_ = detail;
     cacheTable_ = QSize(table.Width(), table.Height());
     cacheOrigin_ = view_.Origin();
 }
@@ -384,8 +405,35 @@ void BoardWidget::ZoomToFit() {
 }
 
 void BoardWidget::ZoomToActualSize() {
-    view_.ZoomAt(1.0, Anchor());
+    const Point pointer = DevicePoint(mapFromGlobal(QCursor::pos()));
+    const Rect shown = IntersectRect(view_.Dest(), {0, 0, view_.ViewWidth(), view_.ViewHeight()});
+    if (shown.Contains(pointer.x, pointer.y)) {
+        view_.ZoomAt(1.0, pointer);
+    } else {
+        view_.ZoomOnto(1.0, LoosePiecesCentre());
+    }
     ViewChanged();
+}
+
+void BoardWidget::ZoomToPercent(int percent) {
+    view_.ZoomAt(percent / 100.0, {view_.ViewWidth() / 2, view_.ViewHeight() / 2});
+    ViewChanged();
+}
+
+Point BoardWidget::LoosePiecesCentre() const {
+    const morcel::Table& t = game_.Table();
+    double x = 0, y = 0;
+    int count = 0;
+    if (live_ && t.Pool) {
+        for (const TSprite* s = t.Pool->First; s; s = s->Next) {
+            if (!s->Strip || IsPlaced(t.Pool, s->Index)) continue;
+            x += s->Left + s->Strip->FrameWidth / 2.0;
+            y += s->Top + s->Strip->FrameHeight / 2.0;
+            ++count;
+        }
+    }
+    if (count == 0) return {view_.TableWidth() / 2, view_.TableHeight() / 2};
+    return {int(std::lround(x / count)), int(std::lround(y / count))};
 }
 
 void BoardWidget::PanWithLeftButton() {

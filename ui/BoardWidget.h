@@ -12,8 +12,10 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "sprites/Detail.h"
 #include "ui/TableView.h"
 
 class QScrollBar;
@@ -53,9 +55,15 @@ class BoardWidget : public QWidget {
     // One zoom step, about the pointer when it is over the view, else about the view's centre.
     void ZoomIn();
     void ZoomOut();
-    // The whole table in the view; one table pixel per device pixel.
+    // The whole table in the view.
     void ZoomToFit();
+    // One table pixel per device pixel, about the pointer when it is over the table, else about
+    // the middle of the loose pieces (the table's centre when none is loose).
     void ZoomToActualSize();
+    // The zoom in percent (brought into range), about the view's centre.
+    void ZoomToPercent(int percent);
+    // Runs after every change of the view's zoom, origin or sizes.
+    std::function<void()> onViewChanged;
     // The left button's drag from the last press pans the view instead of reaching the game:
     // for a press that hit nothing on the table.
     void PanWithLeftButton();
@@ -76,6 +84,8 @@ class BoardWidget : public QWidget {
 
     // The game's framebuffer once the board is live, else none.
     const Bitmap* Table() const;
+    // The dealt pieces' detail, when they have more than the table's pixels.
+    const DetailSet* Detail() const;
     // Points frame_ at the framebuffer's pixels; false when there is nothing to show.
     bool WrapFramebuffer();
     // Brings the view to the table's and the widget's sizes, and the scroll bars to the view.
@@ -89,6 +99,8 @@ class BoardWidget : public QWidget {
     // A view pixel, the one at the pointer, or the view's centre when the pointer is away.
     Point DevicePoint(QPointF logical) const;
     Point Anchor() const;
+    // The mean of the loose pieces' centres on the table.
+    Point LoosePiecesCentre() const;
     void Press(QMouseEvent* event);
     // The mouse position in framebuffer pixels.
     QPoint FramebufferPoint(const QMouseEvent* event) const;
@@ -111,6 +123,8 @@ class BoardWidget : public QWidget {
     QImage cacheImage_;
     bool cacheStale_ = true;
     double cacheZoom_ = 0;
+    const DetailSet* cacheDetail_ = nullptr;
+    DetailComposer composer_;
     QSize cacheTable_;
     Point cacheOrigin_;
     QRegion pending_;
