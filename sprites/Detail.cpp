@@ -6,12 +6,14 @@
 
 #include "sprites/Album.h"
 #include "sprites/Pool.h"
-#include "sprites/Random.h"
 #include "sprites/Toon.h"
 
 namespace morcel {
 
 namespace {
+
+// The largest offset that stays inside a pixel.
+constexpr double kInsidePixel = 1.0 - 1e-9;
 
 // The average of a 2 x 2 block, rounded; a block cut by the edge averages what it holds.
 std::unique_ptr<Bitmap> Halve(const Bitmap& from) {
@@ -123,7 +125,7 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
     const Rect tableArea{pixelX_.front(), pixelY_.front(), pixelX_.back() + 1, pixelY_.back() + 1};
 
     for (const TSprite* s = pool.First; s; s = s->Next) {
-        if (!s->Strip || !TestBit(sfShown, s->Flags)) continue;
+        if (!s->Strip) continue;
         const TToon& strip = *s->Strip;
         const Rect frame{s->Left, s->Top, s->Left + strip.FrameWidth, s->Top + strip.FrameHeight};
         if (IntersectRect(frame, tableArea).IsEmpty()) continue;
@@ -159,16 +161,27 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
                         out[area.left + int(i)] = coarse->Row(fy)[fx];
                     continue;
                 }
-                // The point on the unturned frame: each turn undone in turn.
+                // The point on the unturned frame: each turn undone in turn, and kept inside
+                // the pixel the turns bring its table pixel to, as a point on a pixel's edge
+                // would leave it.
                 double fx = tableX_[i] - s->Left;
                 double fy = y;
-                double w = strip.FrameWidth;
-                double h = strip.FrameHeight;
+                int ax = px - s->Left;
+                int ay = py - s->Top;
+                int w = strip.FrameWidth;
+                int h = strip.FrameHeight;
                 for (int t = 0; t < turns; ++t) {
                     const double nx = fy;
                     fy = w - fx;
                     fx = nx;
+                    const int na = ay;
+                    ay = w - 1 - ax;
+                    ax = na;
                     std::swap(w, h);
+                }
+                if (turns != 0) {
+                    fx = std::clamp(fx, double(ax), ax + kInsidePixel);
+                    fy = std::clamp(fy, double(ay), ay + kInsidePixel);
                 }
                 const double dx = (shape->stripLeft + fx) * scale;
                 const double dy = (shape->stripTop + fy) * scale;
