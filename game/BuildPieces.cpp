@@ -194,8 +194,9 @@ void Game::BuildPieces(bool restore) {
     Window().SetProgress(0);
     Window().SetProgressMax(2 * layout_.Columns * layout_.Rows);
     CutPieces();
-    table_.Detail = PieceDetail::Cut(layout_, table_.Pieces, pictures_);
     table_.Pool = table_.Album->NewPool(layout_.PieceCount);
+    // A chosen count's pieces are cut with their detail; the four sizes' when first zoomed in.
+    if (Form2.PieceSize == kChosenCountItem) PieceDetail::CutInto(table_, layout_, pictures_);
     DealPieces(restore);
 
     table_.Pool->Update();

@@ -6,9 +6,14 @@
 #include <cstdlib>
 
 #include "game/KeptGame.h"
+#include "game/PieceDetail.h"
 #include "platform/Translate.h"
 
 namespace morcel {
+
+void Game::CutDetail() {
+    PieceDetail::CutInto(table_, layout_, pictures_);
+}
 
 Game::Game(GameWindow& window, const Clock& clock) : Form3(window), window_(window), clock_(clock) {
     menus_[MenuSlot(MenuItem::Quitter)] = {Tr("&Quitter"), true};

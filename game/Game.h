@@ -118,6 +118,9 @@ class Game {
     const std::string& StartFolder() const { return startFolder_; }
     // The board's framebuffer, nullptr before the window made it.
     const Bitmap* Board() const { return table_.Board.get(); }
+    // The dealt pieces' detail, cut now if it was not with the pieces (a view zoomed past the
+    // table's pixels wants it).
+    void CutDetail();
     int BoardWidth() const { return table_.Board ? table_.Board->Width() : window_.BoardWidth(); }
     int BoardHeight() const {
         return table_.Board ? table_.Board->Height() : window_.BoardHeight();

@@ -131,6 +131,7 @@ void Game::ReleasePieces() {
     if (table_.Album) table_.Album->Clear();
     table_.Pool = nullptr;
     table_.Detail.reset();
+    table_.DetailCut = false;
     ++table_.PoolGeneration;
 }
 

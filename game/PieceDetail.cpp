@@ -115,6 +115,12 @@ std::unique_ptr<DetailSet> PieceDetail::Cut(const BoardLayout& layout, const Pie
     return CutFrom(layout, pieces, DetailPicture(pictures, w, h), scale, pictures.CutColour);
 }
 
+void PieceDetail::CutInto(Table& table, const BoardLayout& layout, const PictureSet& pictures) {
+    if (table.DetailCut || !table.Pool) return;
+    table.DetailCut = true;
+    table.Detail = Cut(layout, table.Pieces, pictures);
+}
+
 std::unique_ptr<DetailSet> PieceDetail::CutFrom(const BoardLayout& layout, const PieceTable& pieces,
                                                 std::unique_ptr<Bitmap> photo, double scale,
                                                 TColor outline) {

@@ -12,6 +12,7 @@
 namespace morcel {
 
 struct PictureSet;
+struct Table;
 
 // The detail's budget: its picture holds at most this many of the photo's own pixels.
 inline constexpr std::int64_t kMaxDetailPixels = std::int64_t(24) * 1000 * 1000;
@@ -31,6 +32,9 @@ class PieceDetail {
     // than the table. Each piece's shape follows its side codes at the detail's scale.
     static std::unique_ptr<DetailSet> Cut(const BoardLayout& layout, const PieceTable& pieces,
                                           const PictureSet& pictures);
+    // Cuts the table's pieces' detail once: nothing when it was cut already or there are no
+    // pieces.
+    static void CutInto(Table& table, const BoardLayout& layout, const PictureSet& pictures);
     // The same from the picture at the detail's scale (above 1), which the detail keeps.
     static std::unique_ptr<DetailSet> CutFrom(const BoardLayout& layout, const PieceTable& pieces,
                                               std::unique_ptr<Bitmap> photo, double scale,

@@ -22,6 +22,7 @@ struct Table {
     // The pieces' detail beyond the table's pixels, for a view zoomed in; none when the photo
     // has no more, and while no game's pieces exist.
     std::unique_ptr<DetailSet> Detail;
+    bool DetailCut = false;  // the detail was cut for these pieces, or found to add nothing
     PieceTable Pieces{};
     // Which loose pieces are joined; every piece alone while joining is off.
     PieceGroups Groups;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "sprites/Album.h"
 #include "sprites/Pool.h"
@@ -107,6 +109,12 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
     // The floor: the background, or whatever the board shows above the pieces.
     for (int j = 0; j < rows; ++j) {
         const int py = pixelY_[std::size_t(j)];
+        // A row of the table shown again below itself: the floor as drawn just above.
+        if (j > 0 && pixelY_[std::size_t(j - 1)] == py) {
+            std::memcpy(view.Row(area.top + j) + area.left, view.Row(area.top + j - 1) + area.left,
+                        std::size_t(columns) * sizeof(std::uint32_t));
+            continue;
+        }
         const std::uint32_t* shown = board.Row(py);
         const std::uint32_t* composed = work.Row(py);
         const std::uint32_t* floor = background.Row(py);
@@ -124,11 +132,9 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
     const std::uint32_t outline = ColourToPixel(detail.OutlineColour);
     const Rect tableArea{pixelX_.front(), pixelY_.front(), pixelX_.back() + 1, pixelY_.back() + 1};
 
-    for (const TSprite* s = pool.First; s; s = s->Next) {
-        if (!s->Strip) continue;
+    for (const TSprite* s : pool.SpritesMeeting(tableArea)) {
         const TToon& strip = *s->Strip;
         const Rect frame{s->Left, s->Top, s->Left + strip.FrameWidth, s->Top + strip.FrameHeight};
-        if (IntersectRect(frame, tableArea).IsEmpty()) continue;
         const DetailShape* shape = nullptr;
         if (s->Index >= 0 && std::size_t(s->Index) < detail.Shapes.size() &&
             !detail.Shapes[std::size_t(s->Index)].cells.empty())
@@ -141,63 +147,118 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
         const std::size_t i1 = FirstAtOrPast(pixelX_, frame.right);
         const std::size_t j0 = FirstAtOrPast(pixelY_, frame.top);
         const std::size_t j1 = FirstAtOrPast(pixelY_, frame.bottom);
+        if (i0 >= i1 || j0 >= j1) continue;
+        if (!shape) {
+            // No detail for this strip: its own pixels, repeated.
+            for (std::size_t j = j0; j < j1; ++j) {
+                const int py = pixelY_[j];
+                const int fy = py - s->Top;
+                if (fy >= coarseMask->Height() || fy >= coarse->Height()) continue;
+                const std::uint32_t* shown = board.Row(py);
+                const std::uint32_t* composed = work.Row(py);
+                const std::uint32_t* mask = coarseMask->Row(fy);
+                const std::uint32_t* pixels = coarse->Row(fy);
+                std::uint32_t* out = view.Row(area.top + int(j)) + area.left;
+                for (std::size_t i = i0; i < i1; ++i) {
+                    const int px = pixelX_[i];
+                    const int fx = px - s->Left;
+                    if (shown[px] != composed[px] || fx >= coarseMask->Width() ||
+                        fx >= coarse->Width() || (mask[fx] & 0xFFFFFF) != 0)
+                        continue;
+                    out[i] = pixels[fx];
+                }
+            }
+            continue;
+        }
+        // A quarter turn swaps the axes: the unturned frame's columns follow the view's rows.
         const int turns = s->QuarterTurns & 3;
+        const bool swapped = (turns & 1) != 0;
+        const auto unturned = [&](double fx, double fy, int ax, int ay) {
+            int w = strip.FrameWidth;
+            int h = strip.FrameHeight;
+            for (int t = 0; t < turns; ++t) {
+                const double nx = fy;
+                fy = w - fx;
+                fx = nx;
+                const int na = ay;
+                ay = w - 1 - ax;
+                ax = na;
+                std::swap(w, h);
+            }
+            // Kept inside the pixel the turns bring its table pixel to, as a point on a pixel's
+            // edge would leave it.
+            if (turns != 0) {
+                fx = std::clamp(fx, double(ax), ax + kInsidePixel);
+                fy = std::clamp(fy, double(ay), ay + kInsidePixel);
+            }
+            return std::pair<double, double>{fx, fy};
+        };
+        // Each column's and row's cell of the shape and pixel of the picture, along the axis of
+        // the unturned frame it gives.
+        const auto along = [&](double f, int stripStart, int shapeStart, int limit, int& cell,
+                               int& pixel) {
+            const double d = (stripStart + f) * scale;
+            const int at = int(std::floor(d));
+            cell = at - shapeStart;
+            pixel = std::clamp(at, 0, (limit << level) - 1) >> level;
+        };
+        columnCell_.resize(i1 - i0);
+        columnPixel_.resize(i1 - i0);
+        rowCell_.resize(j1 - j0);
+        rowPixel_.resize(j1 - j0);
+        const double probeY = tableY_[j0] - s->Top;
+        const int probeRow = pixelY_[j0] - s->Top;
+        for (std::size_t i = i0; i < i1; ++i) {
+            const auto [ux, uy] =
+                unturned(tableX_[i] - s->Left, probeY, pixelX_[i] - s->Left, probeRow);
+            if (swapped)
+                along(uy, shape->stripTop, shape->top, picture.Height(), columnCell_[i - i0],
+                      columnPixel_[i - i0]);
+            else
+                along(ux, shape->stripLeft, shape->left, picture.Width(), columnCell_[i - i0],
+                      columnPixel_[i - i0]);
+        }
+        const double probeX = tableX_[i0] - s->Left;
+        const int probeColumn = pixelX_[i0] - s->Left;
+        for (std::size_t j = j0; j < j1; ++j) {
+            const auto [ux, uy] =
+                unturned(probeX, tableY_[j] - s->Top, probeColumn, pixelY_[j] - s->Top);
+            if (swapped)
+                along(ux, shape->stripLeft, shape->left, picture.Width(), rowCell_[j - j0],
+                      rowPixel_[j - j0]);
+            else
+                along(uy, shape->stripTop, shape->top, picture.Height(), rowCell_[j - j0],
+                      rowPixel_[j - j0]);
+        }
+
         for (std::size_t j = j0; j < j1; ++j) {
             const int py = pixelY_[j];
             const std::uint32_t* shown = board.Row(py);
             const std::uint32_t* composed = work.Row(py);
-            std::uint32_t* out = view.Row(area.top + int(j));
-            const double y = tableY_[j] - s->Top;
+            // Most rows show nothing above the pieces: no pixel of them is looked at twice.
+            const int first = pixelX_[i0];
+            const int last = pixelX_[i1 - 1];
+            const bool overlaid =
+                std::memcmp(shown + first, composed + first,
+                            std::size_t(last - first + 1) * sizeof(std::uint32_t)) != 0;
+            std::uint32_t* out = view.Row(area.top + int(j)) + area.left;
+            const int rowCell = rowCell_[j - j0];
+            const int rowPixel = rowPixel_[j - j0];
             for (std::size_t i = i0; i < i1; ++i) {
-                const int px = pixelX_[i];
-                if (shown[px] != composed[px]) continue;
-                if (!shape) {
-                    // No detail for this strip: its own pixels, repeated.
-                    const int fx = px - s->Left;
-                    const int fy = py - s->Top;
-                    if (fx < coarseMask->Width() && fy < coarseMask->Height() &&
-                        fx < coarse->Width() && fy < coarse->Height() &&
-                        (coarseMask->Row(fy)[fx] & 0xFFFFFF) == 0)
-                        out[area.left + int(i)] = coarse->Row(fy)[fx];
-                    continue;
-                }
-                // The point on the unturned frame: each turn undone in turn, and kept inside
-                // the pixel the turns bring its table pixel to, as a point on a pixel's edge
-                // would leave it.
-                double fx = tableX_[i] - s->Left;
-                double fy = y;
-                int ax = px - s->Left;
-                int ay = py - s->Top;
-                int w = strip.FrameWidth;
-                int h = strip.FrameHeight;
-                for (int t = 0; t < turns; ++t) {
-                    const double nx = fy;
-                    fy = w - fx;
-                    fx = nx;
-                    const int na = ay;
-                    ay = w - 1 - ax;
-                    ax = na;
-                    std::swap(w, h);
-                }
-                if (turns != 0) {
-                    fx = std::clamp(fx, double(ax), ax + kInsidePixel);
-                    fy = std::clamp(fy, double(ay), ay + kInsidePixel);
-                }
-                const double dx = (shape->stripLeft + fx) * scale;
-                const double dy = (shape->stripTop + fy) * scale;
-                const int cx = int(std::floor(dx)) - shape->left;
-                const int cy = int(std::floor(dy)) - shape->top;
+                const int cx = swapped ? rowCell : columnCell_[i - i0];
+                const int cy = swapped ? columnCell_[i - i0] : rowCell;
                 if (cx < 0 || cy < 0 || cx >= shape->width || cy >= shape->height) continue;
                 const std::uint8_t cell =
                     shape->cells[std::size_t(cy) * std::size_t(shape->width) + std::size_t(cx)];
                 if (cell == kDetailClear) continue;
+                if (overlaid && shown[pixelX_[i]] != composed[pixelX_[i]]) continue;
                 if (cell == kDetailOutline) {
-                    out[area.left + int(i)] = outline;
+                    out[i] = outline;
                     continue;
                 }
-                const int qx = std::clamp(int(std::floor(dx)) >> level, 0, picture.Width() - 1);
-                const int qy = std::clamp(int(std::floor(dy)) >> level, 0, picture.Height() - 1);
-                out[area.left + int(i)] = picture.Row(qy)[qx];
+                const int qx = swapped ? rowPixel : columnPixel_[i - i0];
+                const int qy = swapped ? columnPixel_[i - i0] : rowPixel;
+                out[i] = picture.Row(qy)[qx];
             }
         }
     }

@@ -69,6 +69,12 @@ class DetailComposer {
     std::vector<double> tableY_;
     std::vector<int> pixelX_;  // the table pixel holding it
     std::vector<int> pixelY_;
+    // For the sprite being drawn: the shape's cell and the picture's pixel of each column and
+    // row, along the unturned frame's axis that each follows.
+    std::vector<int> columnCell_;
+    std::vector<int> columnPixel_;
+    std::vector<int> rowCell_;
+    std::vector<int> rowPixel_;
 };
 
 }  // namespace morcel

@@ -263,6 +263,11 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
     // it the pieces' own detail where they have more, else repeated pixels, so that pixels and
     // cut lines stay sharp.
     const Rect dest = view_.Dest();
+    // The four sizes' pieces have their detail cut the first time the view needs it.
+    if (view_.Zoom() > 1.0 && !Detail() && live_) {
+        Guarded([this] { game_.CutDetail(); });
+        if (Detail()) SyncView();
+    }
     const DetailSet* detail = Detail();
     const auto stretch = [&](Bitmap& cache, const Rect& to, const Bitmap& from, const Rect& part) {
         if (view_.Zoom() < 1.0) return SmoothStretchPart(cache, to, from, part);
@@ -281,7 +286,7 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
         if (std::abs(dx) >= w || std::abs(dy) >= h) {
             cacheStale_ = true;
         } else {
-            ShiftCache(dx, dy);
+            ShiftPixels(*cache_, dx, dy);
             if (dx != 0) {
                 const Rect strip = dx > 0 ? Rect{w - dx, 0, w, h} : Rect{0, 0, -dx, h};
                 stretch(*cache_, dest, table, view_.TableUnder(strip));
@@ -303,22 +308,6 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
     cacheDetail_ = detail;
     cacheTable_ = QSize(table.Width(), table.Height());
     cacheOrigin_ = view_.Origin();
-}
-
-void BoardWidget::ShiftCache(int dx, int dy) {
-    const int w = cache_->Width();
-    const int h = cache_->Height();
-    const int from = std::max(dx, 0);
-    const int to = std::max(-dx, 0);
-    const std::size_t bytes = std::size_t(w - std::abs(dx)) * sizeof(std::uint32_t);
-    // Row y takes the old row y + dy, in the order that reads each old row before it changes.
-    if (dy >= 0) {
-        for (int y = 0; y + dy < h; ++y)
-            std::memmove(cache_->Row(y) + to, cache_->Row(y + dy) + from, bytes);
-    } else {
-        for (int y = h - 1; y + dy >= 0; --y)
-            std::memmove(cache_->Row(y) + to, cache_->Row(y + dy) + from, bytes);
-    }
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {

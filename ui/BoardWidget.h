@@ -94,8 +94,6 @@ class BoardWidget : public QWidget {
     void ViewChanged();
     // Scales the damaged table rectangles, or the whole view, into the cache.
     void RefreshCache(const Bitmap& table);
-    // Moves the cache's pixels as a pan of the view by (dx, dy) moves them.
-    void ShiftCache(int dx, int dy);
     // A view pixel, the one at the pointer, or the view's centre when the pointer is away.
     Point DevicePoint(QPointF logical) const;
     Point Anchor() const;
