@@ -86,8 +86,9 @@ BoardWidget::BoardWidget(Game& game, QWidget* parent)
         bar->hide();
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (syncing_) return;
+            const Point before = view_.Origin();
             view_.SetOrigin({horizontal_->value(), vertical_->value()});
-            ViewChanged();
+            Panned(before);
         });
     }
 }
@@ -247,6 +248,27 @@ void BoardWidget::SyncView() {
 void BoardWidget::ViewChanged() {
     SyncView();
     update();
+}
+
+void BoardWidget::Panned(Point before) {
+    const Point now = view_.Origin();
+    if (now == before) return;
+    SyncView();
+    const int dx = now.x - before.x;
+    const int dy = now.y - before.y;
+    const double ratio = Ratio();
+    // What is on the screen moves with the view, and only the strip it uncovers is painted;
+    // a pan of a fraction of a logical pixel, or past the view, paints it all.
+    const bool whole = std::lround(dx / ratio) * ratio != dx ||
+                       std::lround(dy / ratio) * ratio != dy || std::abs(dx) >= view_.ViewWidth() ||
+                       std::abs(dy) >= view_.ViewHeight();
+    if (whole || !live_) {
+        update();
+        return;
+    }
+    const QRect area(0, 0, int(std::lround(view_.ViewWidth() / ratio)),
+                     int(std::lround(view_.ViewHeight() / ratio)));
+    scroll(-int(std::lround(dx / ratio)), -int(std::lround(dy / ratio)), area);
 }
 
 void BoardWidget::RefreshCache(const Bitmap& table) {
@@ -422,7 +444,23 @@ Point BoardWidget::LoosePiecesCentre() const {
         }
     }
     if (count == 0) return {view_.TableWidth() / 2, view_.TableHeight() / 2};
-    return {int(std::lround(x / count)), int(std::lround(y / count))};
+    // Pieces dealt all round the frame have their mean on it: the loose piece nearest the mean
+    // is where they lie.
+    const double mx = x / count;
+    const double my = y / count;
+    Point best{};
+    double nearest = -1;
+    for (const TSprite* s = t.Pool->First; s; s = s->Next) {
+        if (!s->Strip || IsPlaced(t.Pool, s->Index)) continue;
+        const double cx = s->Left + s->Strip->FrameWidth / 2.0;
+        const double cy = s->Top + s->Strip->FrameHeight / 2.0;
+        const double d = (cx - mx) * (cx - mx) + (cy - my) * (cy - my);
+        if (nearest < 0 || d < nearest) {
+            nearest = d;
+            best = {int(std::lround(cx)), int(std::lround(cy))};
+        }
+    }
+    return best;
 }
 
 void BoardWidget::PanWithLeftButton() {
@@ -439,7 +477,7 @@ void BoardWidget::DragView(QPointF to) {
     const Point before = view_.Origin();
     // The table follows the pointer.
     view_.PanBy(-dx, -dy);
-    if (!(view_.Origin() == before)) ViewChanged();
+    Panned(before);
 }
 
 void BoardWidget::Press(QMouseEvent* event) {
@@ -527,7 +565,7 @@ void BoardWidget::wheelEvent(QWheelEvent* event) {
         return -int(std::clamp<double>(std::round(d * Ratio()), -kMostPan, kMostPan));
     };
     view_.PanBy(device(logical.x()), device(logical.y()));
-    if (!(view_.Origin() == before)) ViewChanged();
+    Panned(before);
     event->accept();
 }
 
@@ -559,7 +597,7 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
     }
     const Point before = view_.Origin();
     view_.PanBy(dx, dy);
-    if (!(view_.Origin() == before)) ViewChanged();
+    Panned(before);
     event->accept();
 }
 

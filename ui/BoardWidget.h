@@ -58,7 +58,7 @@ class BoardWidget : public QWidget {
     // The whole table in the view.
     void ZoomToFit();
     // One table pixel per device pixel, about the pointer when it is over the table, else about
-    // the middle of the loose pieces (the table's centre when none is loose).
+    // the loose piece nearest the loose pieces' middle (the table's centre when none is loose).
     void ZoomToActualSize();
     // The zoom in percent (brought into range), about the view's centre.
     void ZoomToPercent(int percent);
@@ -92,12 +92,14 @@ class BoardWidget : public QWidget {
     void SyncView();
     // The zoom or the origin changed: scroll bars, cache, screen.
     void ViewChanged();
+    // The origin moved from `before` at the same zoom: the screen's pixels move with it.
+    void Panned(Point before);
     // Scales the damaged table rectangles, or the whole view, into the cache.
     void RefreshCache(const Bitmap& table);
     // A view pixel, the one at the pointer, or the view's centre when the pointer is away.
     Point DevicePoint(QPointF logical) const;
     Point Anchor() const;
-    // The mean of the loose pieces' centres on the table.
+    // The centre of the loose piece nearest the mean of the loose pieces' centres, on the table.
     Point LoosePiecesCentre() const;
     void Press(QMouseEvent* event);
     // The mouse position in framebuffer pixels.
