@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/Outline.h"
 #include "game/PieceDetail.h"
 #include "game/Pieces.h"
 #include "game/RunInParts.h"
@@ -278,9 +279,14 @@ void Game::CutPieces() {
                 canvas.PenColor = clWhite;
                 DrawPieceOutline(canvas, r, c);
             }
-            Canvas& fill = shape.fill->GetCanvas();
-            fill.BrushColor = clWhite;
-            fill.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
+            if (layout_.SizeLevel < std::max(1, DeviceLength(2))) {
+                // Pieces finer than the four sizes' may have their inside pinched in parts.
+                FillInsideOutline(*shape.fill, clWhite, clWhite);
+            } else {
+                Canvas& fill = shape.fill->GetCanvas();
+                fill.BrushColor = clWhite;
+                fill.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
+            }
         }
         pieces.push_back({place.number, b, &shape});
     }

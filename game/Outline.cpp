@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "game/Game.h"
 
@@ -107,6 +109,46 @@ void DrawOutline(Canvas& canvas, const BoardLayout& layout, const PieceTable& pi
         curve(nomR, nomT, Vertical(code));
     } else {
         line(right, nomT, right, nomB);
+    }
+}
+
+void FillInsideOutline(Bitmap& shape, TColor outline, TColor fill) {
+    const int w = shape.Width();
+    const int h = shape.Height();
+    const std::uint32_t line = ColourToPixel(outline);
+    std::vector<std::uint8_t> outside(std::size_t(w) * std::size_t(h), 0);
+    std::vector<int> todo;
+    const auto reach = [&](int x, int y) {
+        const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
+        if (outside[i] || (shape.Row(y)[x] & 0xFFFFFF) == line) return;
+        outside[i] = 1;
+        todo.push_back(int(i));
+    };
+    for (int x = 0; x < w; ++x) {
+        reach(x, 0);
+        reach(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        reach(0, y);
+        reach(w - 1, y);
+    }
+    while (!todo.empty()) {
+        const int i = todo.back();
+        todo.pop_back();
+        const int x = i % w;
+        const int y = i / w;
+        if (x > 0) reach(x - 1, y);
+        if (x + 1 < w) reach(x + 1, y);
+        if (y > 0) reach(x, y - 1);
+        if (y + 1 < h) reach(x, y + 1);
+    }
+    const std::uint32_t paint = ColourToPixel(fill);
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = shape.Row(y);
+        for (int x = 0; x < w; ++x)
+            if (!outside[std::size_t(y) * std::size_t(w) + std::size_t(x)] &&
+                (row[x] & 0xFFFFFF) != line)
+                row[x] = paint;
     }
 }
 

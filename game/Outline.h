@@ -15,6 +15,10 @@ Rect PieceBounds(const BoardLayout& layout, const PieceTable& pieces, int row, i
 // centre of table pixel bound + at: at itself at scale 1.
 int DetailCell(int bound, int at, double scale);
 
+// Paints `fill` over every pixel of `shape` that the outline (the pixels of colour `outline`)
+// shuts off from the bitmap's edge, however many parts the outline pinches the inside into.
+void FillInsideOutline(Bitmap& shape, TColor outline, TColor fill);
+
 // Draws the piece's outline with the canvas's pen, relative to its bounds, each point of it at
 // the cell of `scale` that holds it (the table's own pixels at 1).
 void DrawOutline(Canvas& canvas, const BoardLayout& layout, const PieceTable& pieces, int row,

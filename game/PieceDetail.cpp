@@ -37,9 +37,8 @@ std::unique_ptr<Bitmap> DetailPicture(const PictureSet& p, int width, int height
     return picture;
 }
 
-// One piece's shape at the scale: its outline, and inside it what a fill from its middle
-// reaches. A fill that runs out to the bitmap's edge leaves the shape empty (the piece then
-// shows its table pixels), as the shape is then not closed at this scale.
+// One piece's shape at the scale: its outline, and what it shuts off from the edge. A shape
+// with no inside is left empty (the piece then shows its table pixels).
 DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const PieceRef& place,
                      double scale, Bitmap& room) {
     const Rect b = PieceBounds(layout, pieces, place.row, place.column);
@@ -61,10 +60,7 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
     canvas.FillRect(room.Bounds());
     canvas.PenColor = clRed;
     DrawOutline(canvas, layout, pieces, place.row, place.column, scale);
-    canvas.BrushColor = clWhite;
-    const int middleX = DetailCell(b.left, shape.frameWidth / 2, scale);
-    const int middleY = DetailCell(b.top, shape.frameHeight / 2, scale);
-    canvas.FloodFill(middleX, middleY, clRed, FillStyle::fsBorder);
+    FillInsideOutline(room, clRed, clWhite);
 
     const std::uint32_t red = ColourToPixel(clRed);
     const std::uint32_t white = ColourToPixel(clWhite);
@@ -77,11 +73,6 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
             const std::uint32_t v = row[x] & 0xFFFFFF;
             cells[x] = v == red ? kDetailOutline : v == white ? kDetailInside : kDetailClear;
             inside = inside || cells[x] == kDetailInside;
-            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            if (edge && cells[x] == kDetailInside) {
-                shape.cells.clear();
-                return shape;
-            }
         }
     }
     if (!inside) shape.cells.clear();
