@@ -36,6 +36,18 @@ void BM_LoadJpeg48MPForBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadJpeg48MPForBoard)->Unit(benchmark::kMillisecond);
 
+// The same photo read again for the pieces' detail of a 2,000-piece table (a 5606 x 4270
+// picture, within the detail's 24 MP): decoded at the DCT scale 6/8 that still covers it.
+void BM_LoadJpeg48MPForDetail(benchmark::State& state) {
+    for (auto _ : state) {
+        Picture picture = LoadPicture(Photo48MP().Path(), {5606, 4270, true});
+        benchmark::DoNotOptimize(picture.pixels->Bits());
+        state.counters["held_width"] = picture.pixels->Width();
+        state.counters["held_height"] = picture.pixels->Height();
+    }
+}
+BENCHMARK(BM_LoadJpeg48MPForDetail)->Unit(benchmark::kMillisecond);
+
 // The floor under BM_LoadJpeg48MPForBoard: the same photo decoded from memory at 2/8 by plain
 // libjpeg-turbo, into a buffer made once, as BM_DecodeJpeg12MP decodes.
 void BM_DecodeJpeg48MPAtQuarter(benchmark::State& state) {

@@ -115,40 +115,54 @@ void DrawOutline(Canvas& canvas, const BoardLayout& layout, const PieceTable& pi
 void FillInsideOutline(Bitmap& shape, TColor outline, TColor fill) {
     const int w = shape.Width();
     const int h = shape.Height();
+    if (w <= 0 || h <= 0) return;
     const std::uint32_t line = ColourToPixel(outline);
     std::vector<std::uint8_t> outside(std::size_t(w) * std::size_t(h), 0);
-    std::vector<int> todo;
-    const auto reach = [&](int x, int y) {
-        const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
-        if (outside[i] || (shape.Row(y)[x] & 0xFFFFFF) == line) return;
-        outside[i] = 1;
-        todo.push_back(int(i));
+    const auto open = [&](int x, int y) {
+        return !outside[std::size_t(y) * std::size_t(w) + std::size_t(x)] &&
+               (shape.Row(y)[x] & 0xFFFFFF) != line;
+    };
+    // Spans of the outside, each run out along its row and its open neighbours above and
+    // below taken in turn.
+    std::vector<Point> todo;
+    const auto seed = [&](int x, int y) {
+        if (open(x, y)) todo.push_back({x, y});
     };
     for (int x = 0; x < w; ++x) {
-        reach(x, 0);
-        reach(x, h - 1);
+        seed(x, 0);
+        seed(x, h - 1);
     }
     for (int y = 0; y < h; ++y) {
-        reach(0, y);
-        reach(w - 1, y);
+        seed(0, y);
+        seed(w - 1, y);
     }
     while (!todo.empty()) {
-        const int i = todo.back();
+        const Point p = todo.back();
         todo.pop_back();
-        const int x = i % w;
-        const int y = i / w;
-        if (x > 0) reach(x - 1, y);
-        if (x + 1 < w) reach(x + 1, y);
-        if (y > 0) reach(x, y - 1);
-        if (y + 1 < h) reach(x, y + 1);
+        if (!open(p.x, p.y)) continue;
+        int left = p.x;
+        int right = p.x;
+        while (left > 0 && open(left - 1, p.y)) --left;
+        while (right + 1 < w && open(right + 1, p.y)) ++right;
+        std::uint8_t* row = outside.data() + std::size_t(p.y) * std::size_t(w);
+        std::fill(row + left, row + right + 1, std::uint8_t(1));
+        for (const int y : {p.y - 1, p.y + 1}) {
+            if (y < 0 || y >= h) continue;
+            // One seed for each run of open pixels beside the span.
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                const bool o = open(x, y);
+                if (o && !inRun) todo.push_back({x, y});
+                inRun = o;
+            }
+        }
     }
     const std::uint32_t paint = ColourToPixel(fill);
     for (int y = 0; y < h; ++y) {
         std::uint32_t* row = shape.Row(y);
+        const std::uint8_t* out = outside.data() + std::size_t(y) * std::size_t(w);
         for (int x = 0; x < w; ++x)
-            if (!outside[std::size_t(y) * std::size_t(w) + std::size_t(x)] &&
-                (row[x] & 0xFFFFFF) != line)
-                row[x] = paint;
+            if (!out[x] && (row[x] & 0xFFFFFF) != line) row[x] = paint;
     }
 }
 

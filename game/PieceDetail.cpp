@@ -24,7 +24,7 @@ std::unique_ptr<Bitmap> DetailPicture(const PictureSet& p, int width, int height
     const Bitmap& held = *p.SourcePicture;
     if ((held.Width() < width || held.Height() < height) && !p.SourcePath.empty()) {
         try {
-            Picture read = LoadPicture(p.SourcePath, {width, height});
+            Picture read = LoadPicture(p.SourcePath, {width, height, true});
             if (read.width == p.SourceWidth && read.height == p.SourceHeight && read.pixels) {
                 SmoothStretch(*picture, picture->Bounds(), *read.pixels);
                 return picture;
@@ -103,7 +103,30 @@ std::unique_ptr<DetailSet> PieceDetail::Cut(const BoardLayout& layout, const Pie
     if (scale < 1.1) return nullptr;
     const int w = int(std::lround(layout.PictureRect.Width() * scale));
     const int h = int(std::lround(layout.PictureRect.Height() * scale));
-    return CutFrom(layout, pieces, DetailPicture(pictures, w, h), scale, pictures.CutColour);
+    // The photo is read, and its reduced copies made, on a thread of its own while the shapes
+    // are cut on the others.
+    DetailSet levels;
+    levels.Scale = scale;
+    std::exception_ptr failed;
+    std::thread reader([&] {
+        try {
+            levels.Levels.push_back(DetailPicture(pictures, w, h));
+            levels.MakeLevels();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    std::unique_ptr<DetailSet> detail;
+    try {
+        detail = CutShapes(layout, pieces, scale, pictures.CutColour);
+    } catch (...) {
+        reader.join();
+        throw;
+    }
+    reader.join();
+    if (failed) std::rethrow_exception(failed);
+    detail->Levels = std::move(levels.Levels);
+    return detail;
 }
 
 void PieceDetail::CutInto(Table& table, const BoardLayout& layout, const PictureSet& pictures) {
@@ -115,6 +138,14 @@ void PieceDetail::CutInto(Table& table, const BoardLayout& layout, const Picture
 std::unique_ptr<DetailSet> PieceDetail::CutFrom(const BoardLayout& layout, const PieceTable& pieces,
                                                 std::unique_ptr<Bitmap> photo, double scale,
                                                 TColor outline) {
+    std::unique_ptr<DetailSet> detail = CutShapes(layout, pieces, scale, outline);
+    AddPicture(*detail, std::move(photo));
+    return detail;
+}
+
+std::unique_ptr<DetailSet> PieceDetail::CutShapes(const BoardLayout& layout,
+                                                  const PieceTable& pieces, double scale,
+                                                  TColor outline) {
     auto detail = std::make_unique<DetailSet>();
     detail->Scale = scale;
     detail->OutlineColour = outline;
@@ -131,9 +162,13 @@ std::unique_ptr<DetailSet> PieceDetail::CutFrom(const BoardLayout& layout, const
         }
     };
     RunInParts(places.size(), places.size() >= 64 ? CutThreads() : 1, work);
-    detail->Levels.push_back(std::move(photo));
-    detail->MakeLevels();
     return detail;
+}
+
+void PieceDetail::AddPicture(DetailSet& detail, std::unique_ptr<Bitmap> photo) {
+    detail.Levels.clear();
+    detail.Levels.push_back(std::move(photo));
+    detail.MakeLevels();
 }
 
 }  // namespace morcel

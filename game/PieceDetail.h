@@ -39,6 +39,13 @@ class PieceDetail {
     static std::unique_ptr<DetailSet> CutFrom(const BoardLayout& layout, const PieceTable& pieces,
                                               std::unique_ptr<Bitmap> photo, double scale,
                                               TColor outline);
+
+  private:
+    // Every piece's shape at the scale, shared among the cut's threads; no picture yet.
+    static std::unique_ptr<DetailSet> CutShapes(const BoardLayout& layout, const PieceTable& pieces,
+                                                double scale, TColor outline);
+    // The detailed picture and its reduced copies.
+    static void AddPicture(DetailSet& detail, std::unique_ptr<Bitmap> photo);
 };
 
 }  // namespace morcel

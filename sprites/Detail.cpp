@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "sprites/Album.h"
@@ -18,14 +22,12 @@ namespace {
 constexpr double kInsidePixel = 1.0 - 1e-9;
 
 // The average of a 2 x 2 block, rounded; a block cut by the edge averages what it holds.
-std::unique_ptr<Bitmap> Halve(const Bitmap& from) {
-    const int w = (from.Width() + 1) / 2;
-    const int h = (from.Height() + 1) / 2;
-    auto half = std::make_unique<Bitmap>(w, h);
-    for (int y = 0; y < h; ++y) {
+void HalveRows(const Bitmap& from, Bitmap& half, int firstRow, int endRow) {
+    const int w = half.Width();
+    for (int y = firstRow; y < endRow; ++y) {
         const std::uint32_t* a = from.Row(2 * y);
         const std::uint32_t* b = from.Row(std::min(2 * y + 1, from.Height() - 1));
-        std::uint32_t* out = half->Row(y);
+        std::uint32_t* out = half.Row(y);
         for (int x = 0; x < w; ++x) {
             const int x1 = std::min(2 * x + 1, from.Width() - 1);
             const std::uint32_t p[4] = {a[2 * x], a[x1], b[2 * x], b[x1]};
@@ -38,6 +40,26 @@ std::unique_ptr<Bitmap> Halve(const Bitmap& from) {
             out[x] = (((sum[0] + 2) / 4) << 16) | (((sum[1] + 2) / 4) << 8) | ((sum[2] + 2) / 4);
         }
     }
+}
+
+// A large picture's rows are shared among a few threads.
+std::unique_ptr<Bitmap> Halve(const Bitmap& from) {
+    const int w = (from.Width() + 1) / 2;
+    const int h = (from.Height() + 1) / 2;
+    auto half = std::make_unique<Bitmap>(w, h);
+    const int parts = std::int64_t(w) * h >= (1 << 20) ? 4 : 1;
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; ++part) {
+        try {
+            helpers.emplace_back(HalveRows, std::cref(from), std::ref(*half), h * part / parts,
+                                 h * (part + 1) / parts);
+        } catch (const std::system_error&) {
+            // No thread to spare: this part is done here.
+            HalveRows(from, *half, h * part / parts, h * (part + 1) / parts);
+        }
+    }
+    HalveRows(from, *half, 0, h / parts);
+    for (std::thread& t : helpers) t.join();
     return half;
 }
 
