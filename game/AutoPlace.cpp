@@ -56,7 +56,7 @@ int AutoPlace::BoardDiagonal() const {
 
 void AutoPlace::AutoPlacePiece(int n) {
     if (gliding_ != 0) return;
-    if (state_.table.Pool == nullptr || n < 1 || n > state_.table.Pool->Capacity) return;
+    if (!state_.InPlay() || n < 1 || n > state_.table.Pool->Capacity) return;
     gliding_ = n;
 
     const PoolWatch watch(state_.table);
@@ -150,7 +150,7 @@ void AutoPlace::SolutionClick() {
     if (!solving_) {
         // Nothing to solve without pieces. A glide already in progress lies below this call
         // and cannot go on until it returns, so a run started now could never place a piece.
-        if (state_.table.Pool == nullptr || gliding_ != 0 || chronometer_.Paused()) return;
+        if (!state_.InPlay() || gliding_ != 0 || chronometer_.Paused()) return;
         solving_ = true;
         aids_.ClearSelection();
         move = moves_.Record(0);

@@ -165,10 +165,8 @@ void Dealer::NewSideCodes() {
 }
 
 void Dealer::ReleaseGame() {
-    const bool hadPieces = HasPieces(state_.phase);
-    ReleasePieces();
     // The board keeps its background alone until the next picture is laid out.
-    if (hadPieces) state_.Enter(morcel::Phase::Choosing);
+    ReleasePieces();
     if (!state_.table.Album || !state_.table.Board) return;
     ClearBackground();
 }
@@ -232,6 +230,8 @@ void Dealer::MakeBoard() {
 }
 
 void Dealer::ReleasePieces() {
+    // Without a pool no game is in play.
+    if (HasPieces(state_.phase)) state_.Enter(morcel::Phase::Choosing);
     play_.ForgetDrag();
     aids_.Forget();
     // A new game starts with no moves to undo.

@@ -28,7 +28,10 @@ struct GameState {
         if (!PhaseChangeAllowed(phase, next)) std::abort();
         phase = next;
     }
-    // Whether pieces are dealt and their pool exists.
+    // Whether pieces are dealt. The game enters the phases with pieces once their pool is made
+    // (Dealer::BuildPieces) and leaves them when it releases the pool (Dealer::ReleasePieces),
+    // so code that runs only in play, or only while a drag, a selection or a flash lasts (each
+    // forgotten with the pool), has a pool; this is the one place that looks.
     bool InPlay() const { return HasPieces(phase) && table.Pool != nullptr; }
     // Whether a picture is laid out on the board: its preview with the cut grid, or its pieces.
     bool PictureLaidOut() const { return phase == morcel::Phase::Preview || HasPieces(phase); }

@@ -22,7 +22,7 @@ const char* const kPictureGone =
 }  // namespace
 
 bool NewGame::KeepGameInProgress(std::string* error, const std::string& pictureFile) {
-    if (!games_.Enabled() || state_.phase != morcel::Phase::Playing || state_.table.Pool == nullptr)
+    if (!games_.Enabled() || state_.phase != morcel::Phase::Playing || !state_.InPlay())
         return false;
     try {
         SavedGame game = CurrentSettings();

@@ -28,8 +28,7 @@ void Chronometer::StartClock() {
 }
 
 bool Chronometer::HoldClock() {
-    if (!options_.Form4.AutoPause || state_.phase != morcel::Phase::Playing ||
-        state_.table.Pool == nullptr)
+    if (!options_.Form4.AutoPause || state_.phase != morcel::Phase::Playing || !state_.InPlay())
         return false;
     StopClock();
     return true;
@@ -55,7 +54,7 @@ void Chronometer::PauseClick(bool busy) {
         return;
     }
     // Only a game in play pauses, and not while the game moves pieces itself.
-    if (state_.phase != morcel::Phase::Playing || state_.table.Pool == nullptr || busy) return;
+    if (state_.phase != morcel::Phase::Playing || !state_.InPlay() || busy) return;
     pause_.paused = true;
     StopClock();
     model_.SetTimerEnabled(false);

@@ -160,8 +160,8 @@ void Play::MouseMove(int x, int y) {
         aids_.StretchBand(x, y);
         return;
     }
+    // A drag lasts only as long as its pool: a release forgets it.
     if (autoPlace_.GlidingPiece() != 0 || !drag_) return;
-    if (state_.table.Pool == nullptr) return;
     if (drag_->MovesGroup()) {
         MoveGroup(x, y);
         return;
@@ -193,9 +193,7 @@ void Play::MouseUp(ShiftState shift) {
     if (autoPlace_.GlidingPiece() != 0 || !drag_) return;
     const Drag drag = std::move(*drag_);
     drag_.reset();
-    // The drag's move ends here, recorded unless the pieces went meanwhile.
     MoveRecord move = std::move(dragMove_);
-    if (state_.table.Pool == nullptr) return;
     const int n = drag.piece;
     if (drag.selection) {
         // Several pieces moved together keep the places they were dropped at.
@@ -243,8 +241,8 @@ bool Play::SnapsHome(int n) {
 }
 
 int Play::ShowPlacedCount() {
+    if (!state_.InPlay()) return 0;
     const TPool* pool = state_.table.Pool;
-    if (pool == nullptr) return 0;
     const BoardLayout& layout = state_.layout;
     int placed = 0;
     for (const PieceRef piece : AllPieces(layout))
@@ -255,9 +253,9 @@ int Play::ShowPlacedCount() {
 }
 
 bool Play::CheckCompletion() {
-    // Nothing to count while no game's pieces exist.
+    // Nothing to count while no game's pieces are dealt.
+    if (!state_.InPlay()) return false;
     const TPool* pool = state_.table.Pool;
-    if (pool == nullptr) return false;
 
     window_.HideCongratulation();
     if (ShowPlacedCount() != pool->Capacity) return false;

@@ -47,8 +47,8 @@ void Play::OptionsClick() {
     model_.SetTimerEnabled(options_.Form4.Chronometer);
 
     // Before the first game, or after an abandoned new game, there are no pieces to turn.
-    if (options_.Form4.RotationItem == noted.RotationItem || state_.table.Pool == nullptr ||
-        !HasPieces(state_.phase) || state_.layout.Columns <= 0)
+    if (options_.Form4.RotationItem == noted.RotationItem || !state_.InPlay() ||
+        state_.layout.Columns <= 0)
         return;
 
     TPool& pool = *state_.table.Pool;

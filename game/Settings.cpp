@@ -36,7 +36,7 @@ SavedGame NewGame::CurrentSettings() const {
 
     // Without a pool there are no piece positions to save, so there is no game to offer.
     const TPool* pool = state_.table.Pool;
-    if (state_.phase != morcel::Phase::Playing || pool == nullptr) return s;
+    if (state_.phase != morcel::Phase::Playing || !state_.InPlay()) return s;
     const BoardLayout& l = state_.layout;
     // The table the pieces were dealt on: the layout is found again from its size.
     s.screen = SavedScreen{l.TableWidth, l.TableHeight, l.PictureLeft,

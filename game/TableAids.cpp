@@ -51,8 +51,8 @@ void TableAids::Sound(GameSound sound) {
 }
 
 void TableAids::FlashOutlines(const std::vector<int>& pieces) {
+    if (pieces.empty()) return;
     TPool* pool = state_.table.Pool;
-    if (pool == nullptr || pieces.empty()) return;
     // A flash still showing ends first, so that each piece flashes from its own pixels.
     EndFlash();
     for (int n : pieces) marks_.Mark(*pool, n, kFlashOutline, OutlineWidth());
@@ -64,16 +64,15 @@ void TableAids::FlashOutlines(const std::vector<int>& pieces) {
 
 void TableAids::EndFlash() {
     if (flashing_.empty()) return;
-    TPool* pool = state_.table.Pool;
-    if (pool != nullptr) {
-        for (int n : flashing_) {
-            if (selection_.Contains(n))
-                marks_.Mark(*pool, n, kSelectionOutline, OutlineWidth());
-            else
-                marks_.Unmark(*pool, n);
-        }
-        pool->MoveSprites(flashing_);
+    // Flashing pieces are forgotten with their pool.
+    TPool& pool = *state_.table.Pool;
+    for (int n : flashing_) {
+        if (selection_.Contains(n))
+            marks_.Mark(pool, n, kSelectionOutline, OutlineWidth());
+        else
+            marks_.Unmark(pool, n);
     }
+    pool.MoveSprites(flashing_);
     flashing_.clear();
 }
 
@@ -110,12 +109,12 @@ void TableAids::ClearSelection() {
     if (selection_.Empty()) return;
     const std::vector<int> pieces = selection_.Pieces();
     selection_.Clear();
-    TPool* pool = state_.table.Pool;
-    if (pool == nullptr) return;
+    // Selected pieces are forgotten with their pool.
+    TPool& pool = *state_.table.Pool;
     for (int n : pieces)
         if (std::find(flashing_.begin(), flashing_.end(), n) == flashing_.end())
-            marks_.Unmark(*pool, n);
-    pool->MoveSprites(pieces);
+            marks_.Unmark(pool, n);
+    pool.MoveSprites(pieces);
 }
 
 void TableAids::EscapePressed() {
@@ -200,7 +199,7 @@ void TableAids::FinishBand(ShiftState shift) {
     // A click on the empty table clears the selection; a band with Ctrl adds to it.
     if (!shift.ctrl) ClearSelection();
     TPool* pool = state_.table.Pool;
-    if (!stretched || pool == nullptr) return;
+    if (!stretched) return;
     for (int n = 1; n <= pool->Capacity; ++n) {
         if (IsPlaced(pool, n) || Hidden(n) || selection_.Contains(n)) continue;
         const Rect frame = FrameRectOf(pool, n);
@@ -220,7 +219,7 @@ void TableAids::FinishBand(ShiftState shift) {
 
 void TableAids::Unmark(int n) {
     selection_.Remove(n);
-    if (state_.table.Pool != nullptr) marks_.Unmark(*state_.table.Pool, n);
+    marks_.Unmark(*state_.table.Pool, n);
 }
 
 void TableAids::Forget() {
@@ -257,7 +256,6 @@ bool TableAids::EdgeOrEdgeGroup(int n) const {
 
 bool TableAids::ApplyEdgeFilter() {
     TPool* pool = state_.table.Pool;
-    if (pool == nullptr) return false;
     bool changed = false;
     for (int n = 1; n <= pool->Capacity; ++n) {
         if (pool->Sprite(n) == nullptr) continue;

@@ -38,7 +38,7 @@ Moves::Moves(GameState& state, WindowModel& model, const OptionValues& options)
     : state_(state), model_(model), options_(options) {}
 
 MoveRecord Moves::Record(int n) {
-    if (state_.table.Pool == nullptr) return MoveRecord(*this, 0);
+    if (!state_.InPlay()) return MoveRecord(*this, 0);
     // A joined drop may move the groups it meets, a restart or a solution any piece.
     if (n <= 0 || options_.PiecesMenu.JoinNeighbours)
         history_.BeginAll(state_.table, state_.autoPlaced);
