@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/Dealer.h"
+#include "game/WindowModel.h"
 
 namespace morcel {
 
@@ -166,38 +167,40 @@ void FillInsideOutline(Bitmap& shape, TColor outline, TColor fill) {
     }
 }
 
-Rect Game::GetPieceBounds(int row, int column) const {
-    return PieceBounds(layout_, table_.Pieces, row, column);
+Rect Dealer::GetPieceBounds(int row, int column) const {
+    return PieceBounds(state_.layout, state_.table.Pieces, row, column);
 }
 
-void Game::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve) {
+void Dealer::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve) {
     for (std::size_t i = 0; i < curve.size(); ++i) {
-        curvePoints_[i] = {x + curve[i].x * layout_.SizeLevel, y + curve[i].y * layout_.SizeLevel};
+        curvePoints_[i] = {x + curve[i].x * state_.layout.SizeLevel,
+                           y + curve[i].y * state_.layout.SizeLevel};
     }
     canvas.PolyBezier(curvePoints_.data(), int(curvePoints_.size()));
 }
 
-void Game::DrawPieceOutline(Canvas& canvas, int row, int column) {
-    DrawOutline(canvas, layout_, table_.Pieces, row, column, 1.0);
+void Dealer::DrawPieceOutline(Canvas& canvas, int row, int column) {
+    DrawOutline(canvas, state_.layout, state_.table.Pieces, row, column, 1.0);
 }
 
-void Game::DrawCutGrid(bool show) {
-    if (!pictures_.SourcePicture || !pictures_.BoardPicture) return;
-    if (table_.Album) table_.Album->DrawBackground({0, 0, BoardWidth(), BoardHeight()});
+void Dealer::DrawCutGrid(bool show) {
+    if (!state_.pictures.SourcePicture || !state_.pictures.BoardPicture) return;
+    if (state_.table.Album)
+        state_.table.Album->DrawBackground({0, 0, model_.BoardWidth(), model_.BoardHeight()});
 
-    Canvas& canvas = pictures_.BoardPicture->GetCanvas();
+    Canvas& canvas = state_.pictures.BoardPicture->GetCanvas();
     canvas.Mode = SRCCOPY;
     RestoreBoardPicture();
 
-    if (Form2.CutShade == 0) {
-        pictures_.CutColour = clGray;
-    } else if (Form2.CutShade == 1) {
-        pictures_.CutColour = clSilver;
+    if (options_.Form2.CutShade == 0) {
+        state_.pictures.CutColour = clGray;
+    } else if (options_.Form2.CutShade == 1) {
+        state_.pictures.CutColour = clSilver;
     }
-    canvas.PenColor = pictures_.CutColour;
+    canvas.PenColor = state_.pictures.CutColour;
 
-    const int w = pictures_.BoardPicture->Width();
-    const int h = pictures_.BoardPicture->Height();
+    const int w = state_.pictures.BoardPicture->Width();
+    const int h = state_.pictures.BoardPicture->Height();
     canvas.MoveTo(0, 0);
     canvas.LineTo(w - 1, 0);
     canvas.LineTo(w - 1, h - 1);
@@ -205,13 +208,13 @@ void Game::DrawCutGrid(bool show) {
     canvas.LineTo(0, 0);
 
     // Each inner side is drawn once, by the cell below it or to its right.
-    const int rows = std::min(layout_.Rows, kMaxGrid);
-    const int columns = std::min(layout_.Columns, kMaxGrid);
+    const int rows = std::min(state_.layout.Rows, kMaxGrid);
+    const int columns = std::min(state_.layout.Columns, kMaxGrid);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const PieceCell& p = table_.Pieces[r][c];
-            const int nomL = c * layout_.CellSize - layout_.TabSize;
-            const int nomT = r * layout_.CellSize - layout_.TabSize;
+            const PieceCell& p = state_.table.Pieces[r][c];
+            const int nomL = c * state_.layout.CellSize - state_.layout.TabSize;
+            const int nomT = r * state_.layout.CellSize - state_.layout.TabSize;
             if (const int code = SideCode(p.TopSide)) {
                 DrawEdgeCurve(canvas, nomL, nomT, Horizontal(code));
             }
@@ -221,10 +224,11 @@ void Game::DrawCutGrid(bool show) {
         }
     }
 
-    if (show && table_.Board) {
-        Canvas& board = table_.Board->GetCanvas();
+    if (show && state_.table.Board) {
+        Canvas& board = state_.table.Board->GetCanvas();
         board.Mode = SRCCOPY;
-        board.Draw(layout_.PictureLeft, layout_.PictureTop, *pictures_.BoardPicture);
+        board.Draw(state_.layout.PictureLeft, state_.layout.PictureTop,
+                   *state_.pictures.BoardPicture);
     }
 }
 

@@ -7,9 +7,10 @@
 #include <exception>
 #include <vector>
 
-#include "game/Game.h"
 #include "game/Outline.h"
+#include "game/Pictures.h"
 #include "game/RunInParts.h"
+#include "game/Table.h"
 #include "platform/PictureFile.h"
 #include "platform/Resample.h"
 

@@ -321,7 +321,7 @@ class ViewTest : public QObject {
         Session s(777u, {1600, 1200});
         Game& g = s.game();
         // A frame larger than the view at 1:1.
-        g.Form2.ChosenCount = 5000;
+        g.Form2().ChosenCount = 5000;
         s.Deal(kChosenCountItem);
         BoardWidget* board = s.board();
         const TableView& view = board->View();
