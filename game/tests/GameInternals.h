@@ -38,6 +38,7 @@ struct GameInternals {
     // A picture is laid out or being chosen after a game.
     bool PictureLaidOut() const { return game.state_.PictureLaidOut(); }
     const morcel::History& UndoHistory() const { return game.moves_.History(); }
+    morcel::Moves& Moves() { return game.moves_; }
     // Whether a press at this board point would take up a piece.
     bool PieceAt(int x, int y) const { return game.play_.PickPiece(x, y) > 0; }
 
