@@ -12,7 +12,7 @@ Game::Game(GameWindow& window, const Clock& clock)
       autoPlace_(window, state_, model_, options_, chronometer_, moves_, aids_, play_),
       play_(window, state_, model_, options_, chronometer_, moves_, aids_, autoPlace_, dealer_,
             games_),
-      dealer_(window, state_, model_, options_, chooser_, chronometer_, moves_, aids_, play_),
+      dealer_(window, state_, model_, options_, chooser_, chronometer_, moves_),
       newGame_(window, state_, model_, options_, chooser_, chronometer_, aids_, autoPlace_, play_,
                dealer_, games_) {}
 

@@ -44,8 +44,6 @@ class Play {
     int PickPiece(int x, int y) const;
     // A quarter turn of n, alone or with its group.
     void TurnPiece(int n);
-    // Shows the count of placed pieces in the status bar and gives it.
-    int ShowPlacedCount();
     // Counts the placed pieces; for the last one stops the chronometer and congratulates.
     bool CheckCompletion();
     // "&Annuler" (back) and "&Rétablir": a step through the history, not while the game moves

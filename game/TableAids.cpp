@@ -357,32 +357,7 @@ void TableAids::TrierBordsClick() {
 // ---- The ghost of the picture and the table's colour.
 
 TColor TableAids::TableColour() const {
-    return options_.Form4.CustomTableColour ? options_.Form4.TableColour : window_.ButtonFace();
-}
-
-void TableAids::DrawGhost() {
-    if (!options_.PiecesMenu.Ghost || !state_.table.Album || !state_.pictures.BoardPicture) return;
-    Bitmap& background = state_.table.Album->Background();
-    const Bitmap& picture = *state_.pictures.BoardPicture;
-    const std::uint32_t table = ColourToPixel(TableColour());
-    const Rect r = IntersectRect(
-        {state_.layout.PictureLeft, state_.layout.PictureTop,
-         state_.layout.PictureLeft + picture.Width(), state_.layout.PictureTop + picture.Height()},
-        background.Bounds());
-    // A quarter of the picture over three quarters of the table, channel by channel.
-    const auto blend = [table](std::uint32_t p, int shift) {
-        const std::uint32_t a = (p >> shift) & 0xFF;
-        const std::uint32_t b = (table >> shift) & 0xFF;
-        return ((a + 3 * b + 2) / 4) << shift;
-    };
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::uint32_t* to = background.Row(y);
-        const std::uint32_t* from = picture.Row(y - state_.layout.PictureTop);
-        for (int x = r.left; x < r.right; ++x) {
-            const std::uint32_t p = from[x - state_.layout.PictureLeft];
-            to[x] = blend(p, 16) | blend(p, 8) | blend(p, 0);
-        }
-    }
+    return TableColourOf(options_.Form4, window_.ButtonFace());
 }
 
 void TableAids::FantomeClick() {

@@ -76,8 +76,6 @@ class TableAids {
     // ---- The ghost of the picture and the table's colour.
     // The colour the table is drawn in: the chosen one, or the button face.
     TColor TableColour() const;
-    // The picture, faint over the table colour, inside the frame in the album's background.
-    void DrawGhost();
     void FantomeClick();
     // The background again in the table's colour, with the frame and ghost of a game.
     void ApplyTableColour();

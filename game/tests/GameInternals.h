@@ -48,7 +48,7 @@ struct GameInternals {
     std::string SettingsPath() const { return game.newGame_.SettingsPath(); }
     const PieceGroups& Groups() const { return game.state_.table.Groups; }
 
-    void ReleasePieces() { game.dealer_.ReleasePieces(); }
+    void ReleasePieces() { game.newGame_.ReleasePieces(); }
     void ClearHistory() { game.moves_.Clear(); }
     void SelectPieceSize(int item) { game.dealer_.SelectPieceSize(item); }
     void SetMenuEnabled(MenuItem item, bool enabled) { game.model_.SetMenuEnabled(item, enabled); }
@@ -79,7 +79,7 @@ struct GameInternals {
         game.dealer_.DrawPieceOutline(canvas, row, column);
     }
     void DrawCutGrid(bool show) { game.dealer_.DrawCutGrid(show); }
-    void BuildPieces(bool restore) { game.dealer_.BuildPieces(restore); }
+    void BuildPieces(bool restore) { game.newGame_.Deal(restore); }
     bool CheckCompletion() { return game.play_.CheckCompletion(); }
     void AutoPlacePiece(int n) { game.autoPlace_.AutoPlacePiece(n); }
     bool IsBorderPiece(int n) const { return morcel::IsBorderPiece(game.state_.layout, n); }
