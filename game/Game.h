@@ -147,9 +147,9 @@ class Game {
     // The one tick the game asked for with RequestFeedbackTick.
     void FeedbackTimer() { aids_.FeedbackTimer(); }
     // Escape over the board: the selection is cleared.
-    void EscapePressed() { aids_.EscapePressed(); }
-    void TrierBordsClick() { aids_.TrierBordsClick(); }
-    void MontrerBordsClick() { aids_.MontrerBordsClick(); }
+    void EscapePressed() { aids_.EscapePressed(play_.CurrentDrag().has_value()); }
+    void TrierBordsClick() { aids_.TrierBordsClick(Busy()); }
+    void MontrerBordsClick() { aids_.MontrerBordsClick(play_.Moving()); }
     void FantomeClick() { aids_.FantomeClick(); }
     // ---- The "&Édition" menu: "&Annuler" takes the last move back, "&Rétablir" makes the
     // last move taken back again.
@@ -183,12 +183,12 @@ class Game {
     GameState state_;
     GamesInProgress games_;
     WindowModel model_;
-    Chronometer chronometer_;
     Moves moves_;
+    Chronometer chronometer_;
+    Dealer dealer_;
     TableAids aids_;
     AutoPlace autoPlace_;
     Play play_;
-    Dealer dealer_;
     NewGame newGame_;
 };
 

@@ -105,7 +105,8 @@ void NewGame::Deal(bool restore) {
     if (!state_.InPlay()) return;
     // A resumed game's joined pieces lie exactly beside each other.
     if (restore) play_.RegroupFromBoard();
-    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter()) dealer_.PaintBox1Paint();
+    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter(play_.Moving()))
+        dealer_.PaintBox1Paint();
 }
 
 bool NewGame::OfferSavedGame() {

@@ -42,6 +42,10 @@ void Play::ForgetDrag() {
     dragMove_ = MoveRecord();
 }
 
+MovingPieces Play::Moving() const {
+    return {autoPlace_.GlidingPiece(), drag_ ? drag_->piece : 0};
+}
+
 bool Play::PlayAllowed() const {
     return state_.InPlay() && !autoPlace_.Busy() && !chronometer_.Paused();
 }
@@ -95,7 +99,7 @@ void Play::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
     // A turn and a placement are whole moves; a drag's move ends at its drop.
     if (button == MouseButton::Right && options_.Form4.RotationItem == 1) {
         if (aids_.DragsSelection(n))
-            aids_.TurnSelection();
+            TurnSelection();
         else
             TurnPiece(n);
         move.Commit();
@@ -141,7 +145,7 @@ void Play::PlacePiece(int n) {
 
 void Play::StartDrag(int n, int x, int y) {
     if (aids_.DragsSelection(n)) {
-        drag_ = aids_.StartSelectionDrag(n, x, y);
+        drag_ = StartSelectionDrag(n, x, y);
         return;
     }
     // A piece outside the selection moves alone, and the selection ends.
