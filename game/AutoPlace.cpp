@@ -37,6 +37,7 @@ int Game::BoardDiagonal() const {
 }
 
 bool Game::IsBorderPiece(int n) const {
+    if (table_.Cut.HasCells()) return table_.Cut.IsBorder(n);
     return IsBorderNumber(n, layout_.Columns, layout_.PieceCount);
 }
 

@@ -117,7 +117,7 @@ struct PieceShape {
 struct PieceToCut {
     int number;
     Rect bounds;  // on the picture, inclusive
-    const PieceShape* shape;
+    const PieceShape* shape;  // nullptr: the piece's own, from the cut's cells
 };
 
 // The strip of one piece: its shape filled with the picture's own pixels, one to one, so that
@@ -125,14 +125,22 @@ struct PieceToCut {
 // and row reach one pixel past the picture, and the knob of a damaged saved game's outer side
 // reaches farther; off the picture the piece stays transparent except for its outline. Reads
 // only what it is given, so that pieces may be cut side by side.
-std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TColor cutColour) {
+std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TColor cutColour,
+                                 const PieceCut& cut) {
     const Rect& b = p.bounds;
     const int w = b.right - b.left + 1;
     const int h = b.bottom - b.top + 1;
+    PieceShape own;
+    if (p.shape == nullptr) {
+        own.fill = std::make_unique<Bitmap>();
+        own.outline = std::make_unique<Bitmap>();
+        cut.DrawShape(p.number, *own.fill, *own.outline);
+    }
+    const PieceShape& shape = p.shape != nullptr ? *p.shape : own;
     auto piece = std::make_unique<Bitmap>(w, h);
     Canvas& canvas = piece->GetCanvas();
     canvas.Mode = SRCCOPY;
-    canvas.Draw(0, 0, *p.shape->fill);
+    canvas.Draw(0, 0, *shape.fill);
 
     const Rect source =
         IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, picture.Owner().Bounds());
@@ -153,7 +161,7 @@ std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TCo
 
     // The outline in the cut colour, where the shape's outline lies.
     const std::uint32_t pen = ColourToPixel(cutColour);
-    const Bitmap& outline = *p.shape->outline;
+    const Bitmap& outline = *shape.outline;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* line = outline.Row(y);
         std::uint32_t* row = piece->Row(y);
@@ -230,7 +238,7 @@ void Game::BuildPieces(bool restore) {
 
     table_.Pool->Update();
     // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
-    table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
+    table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns, table_.Cut.Adjacency());
     if (restore) RegroupFromBoard();
     EnterPhase(morcel::Phase::Playing);
     if (PiecesMenu.EdgesOnly && ApplyEdgeFilter()) PaintBox1Paint();
@@ -293,6 +301,11 @@ void Game::CutPieces() {
     for (const PieceRef place : AllPieces(layout_)) {
         const int r = place.row, c = place.column;
         const Rect b = GetPieceBounds(r, c);
+        // A cut with cells gives each piece a shape of its own, made where it is cut.
+        if (table_.Cut.HasCells()) {
+            pieces.push_back({place.number, b, nullptr});
+            continue;
+        }
         const int w = b.right - b.left + 1;
         const int h = b.bottom - b.top + 1;
         PieceShape& shape = shapes[std::size_t(ShapeKey(table_.Pieces[r][c]))];
@@ -324,7 +337,7 @@ void Game::CutPieces() {
         const auto work = [&](std::size_t from, std::size_t to) {
             for (std::size_t i = from; i < to; ++i) {
                 const std::unique_ptr<Bitmap> strip =
-                    CutPiece(pieces[first + i], picture, pictures_.CutColour);
+                    CutPiece(pieces[first + i], picture, pictures_.CutColour, table_.Cut);
                 // The strip's one frame and its mask, as the album would cut them.
                 auto toon = std::make_unique<TToon>();
                 toon->Cut(*strip, 1, 1, 1, strip->Width(), strip->Height(), 0, clBlack);

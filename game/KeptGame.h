@@ -15,6 +15,7 @@ struct KeptGame {
     BoardLayout layout;
     PictureSet pictures;
     PieceTable pieces{};
+    PieceCut cut;
     int topLayer = 0;
     // The board's size when the game was kept: a board resized meanwhile moves its pieces back.
     int boardWidth = 0;

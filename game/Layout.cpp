@@ -363,6 +363,12 @@ void Game::NewSideCodes() {
             }
         }
     }
+    // Another cut than the classic one takes a seed of its own, drawn after the codes so
+    // that the classic cut draws exactly what it always did.
+    const CutKind cut = CutFromItem(Form2.Cut);
+    const std::uint32_t seed =
+        cut == CutKind::Classic ? 0 : std::uint32_t(RandomBelow(1 << 30)) + 1;
+    table_.Cut.Make(cut, seed, layout_);
 }
 
 }  // namespace morcel

@@ -148,6 +148,11 @@ void Game::ResumeSavedGame() {
         cell->Rotation = p.turn;
         cell->StartRotation = p.turn;
     }
+    if (saved.cut) {
+        table_.Cut.Make(CutFromItem(saved.cut->kind), std::uint32_t(saved.cut->seed), layout_);
+    } else {
+        table_.Cut.Clear();
+    }
     BuildPieces(true);
     const SavedTime elapsed = saved.elapsed.value_or(SavedTime{});
     startTime_ -= EncodeTime(elapsed.hours, elapsed.minutes, elapsed.seconds, 0);
@@ -212,6 +217,7 @@ void Game::KeepGameAside(bool withSource) {
     k.pictures.BoardPicture = std::move(p.BoardPicture);
     k.pictures.CutColour = p.CutColour;
     k.pieces = table_.Pieces;
+    k.cut = std::move(table_.Cut);
     k.topLayer = table_.TopLayer;
     k.boardWidth = BoardWidth();
     k.boardHeight = BoardHeight();
@@ -243,6 +249,7 @@ void Game::RestoreKeptGame() {
     p.BoardPicture = std::move(k.pictures.BoardPicture);
     p.CutColour = k.pictures.CutColour;
     table_.Pieces = k.pieces;
+    table_.Cut = std::move(k.cut);
     table_.TopLayer = k.topLayer;
     Form2 = k.form2;
     Form4 = k.form4;

@@ -37,6 +37,9 @@ bool InTable(int row, int column) {
 
 Rect Game::GetPieceBounds(int row, int column) const {
     if (!InTable(row, column)) return {};
+    if (table_.Cut.HasCells()) {
+        return table_.Cut.InclusiveBounds(PieceNumber(row, column, layout_.Columns));
+    }
     const PieceCell& p = table_.Pieces[row][column];
     const int cell = layout_.CellSize;
     const int tab = layout_.TabSize;
@@ -124,10 +127,11 @@ void Game::DrawCutGrid(bool show) {
     canvas.LineTo(0, 0);
 
     // Each inner side is drawn once, by the cell below it or to its right.
+    if (table_.Cut.HasCells()) table_.Cut.DrawCutLines(canvas);
     const int rows = std::min(layout_.Rows, kMaxGrid);
     const int columns = std::min(layout_.Columns, kMaxGrid);
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns && !table_.Cut.HasCells(); ++c) {
             const PieceCell& p = table_.Pieces[r][c];
             const int nomL = c * layout_.CellSize - layout_.TabSize;
             const int nomT = r * layout_.CellSize - layout_.TabSize;

@@ -19,7 +19,7 @@ void Game::RegroupFromBoard() {
         table_.Groups.Reset(0, 1);
         return;
     }
-    table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
+    table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns, table_.Cut.Adjacency());
     if (!PiecesMenu.JoinNeighbours) return;
     ReadPoses();
     RebuildGroups(table_.Groups, frames_, poses_);

@@ -45,6 +45,7 @@ SavedGame Game::CurrentSettings() const {
     o.Ghost = PiecesMenu.Ghost;
     if (Form4.CustomTableColour) o.TableColour = Form4.TableColour;
     o.AutoPause = Form4.AutoPause;
+    o.Cut = Form2.Cut;
 
     // Without a pool there are no piece positions to save, so there is no game to offer.
     const TPool* pool = table_.Pool;
@@ -66,6 +67,7 @@ SavedGame Game::CurrentSettings() const {
                             IsPlaced(pool, n),
                             cell.Rotation});
     }
+    if (!table_.Cut.IsClassic()) s.cut = SavedCut{int(table_.Cut.Kind()), int(table_.Cut.Seed())};
     return s;
 }
 
@@ -114,6 +116,7 @@ void Game::ApplySettings(SavedGame saved) {
         Form4.Chronometer = o.Chronometer;
         if (o.ChosenCount != 0) Form2.ChosenCount = o.ChosenCount;
         Form4.AutoPause = o.AutoPause;
+        Form2.Cut = o.Cut;
         SelectPieceSize(o.PieceSize);
         SelectCutShade(o.CutShade);
         Form2.RotatePieces = Form4.RotationItem != 0;

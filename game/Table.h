@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/Groups.h"
+#include "game/PieceCut.h"
 #include "game/Pieces.h"
 #include "platform/Bitmap.h"
 #include "sprites/Album.h"
@@ -18,6 +19,8 @@ struct Table {
     std::unique_ptr<TAlbum> Album;
     TPool* Pool = nullptr;  // owned by Album; nullptr while no game's pieces exist
     PieceTable Pieces{};
+    // The pieces' shapes when the cut is not the classic one.
+    PieceCut Cut;
     // Which loose pieces are joined; every piece alone while joining is off.
     PieceGroups Groups;
     // The layer of the piece raised last; every press raises one above it.
