@@ -116,7 +116,7 @@ struct PieceShape {
 
 struct PieceToCut {
     int number;
-    Rect bounds;  // on the picture, inclusive
+    Rect bounds;              // on the picture, inclusive
     const PieceShape* shape;  // nullptr: the piece's own, from the cut's cells
 };
 

@@ -65,9 +65,9 @@ class PieceGroups {
 
     int count_ = 0;
     int columns_ = 1;
-    std::vector<int> groupOf_;               // by piece, the index of its group
-    std::vector<std::vector<int>> members_;  // by group index; unused ones are empty
-    std::vector<int> spare_;                 // unused group indexes
+    std::vector<int> groupOf_;                  // by piece, the index of its group
+    std::vector<std::vector<int>> members_;     // by group index; unused ones are empty
+    std::vector<int> spare_;                    // unused group indexes
     std::vector<std::vector<int>> neighbours_;  // by piece; empty: the grid's
 };
 
