@@ -180,6 +180,8 @@ class Game {
     // "Jeu" and "Découpes", the game options dialog's radio groups: the player chose an item.
     void RadioGroup1Click();
     void RadioGroup2Click();
+    // The "Découpe" list: `item` the cut's place in it.
+    void ChooseCut(int item);
 
     // ---- Options dialog, preview, help and About.
     void OptionsClick();

@@ -305,6 +305,16 @@ void Game::RadioGroup1Click() {
     DrawCutGrid(true);
 }
 
+// The game options dialog's "Découpe" list: the player chose another cut, which the preview
+// shows at once with a new seed.
+void Game::ChooseCut(int item) {
+    Form2.Cut = int(CutFromItem(item));
+    if (PictureLaidOut()) {
+        NewSideCodes();
+        DrawCutGrid(true);
+    }
+}
+
 // The game options dialog's "Découpes" group: the player chose another shade of cut lines.
 void Game::RadioGroup2Click() {
     if (!PictureLaidOut()) {
