@@ -55,19 +55,28 @@ void PieceCut::DrawShape(int n, Bitmap& fill, Bitmap& outline) const {
     fill.SetSize(w, h);
     outline.SetSize(w, h);
     const TileCell* cell = Cell(n);
-    CellMask mask;
-    if (cell != nullptr) mask = RasteriseOutline(cell->outline, cell->bounds);
-    const std::uint32_t white = 0xFFFFFF;
+    if (cell == nullptr || cell->bounds.Width() != w || cell->bounds.Height() != h) return;
+    // The mask covers the bounds exactly, one byte a pixel.
+    const CellMask mask = RasteriseOutline(cell->outline, cell->bounds);
+    const auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               mask.bits[std::size_t(y) * std::size_t(w) + std::size_t(x)] != 0;
+    };
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
     for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = mask.bits.data() + std::size_t(y) * std::size_t(w);
         std::uint32_t* f = fill.Row(y);
         std::uint32_t* o = outline.Row(y);
         for (int x = 0; x < w; ++x) {
-            const int px = b.left + x, py = b.top + y;
-            const bool in = mask.At(px, py);
-            f[x] = in ? white : 0;
-            const bool edge = in && (!mask.At(px - 1, py) || !mask.At(px + 1, py) ||
-                                     !mask.At(px, py - 1) || !mask.At(px, py + 1));
-            o[x] = edge ? white : 0;
+            if (row[x] == 0) {
+                f[x] = 0;
+                o[x] = 0;
+                continue;
+            }
+            f[x] = kWhite;
+            const bool rim = x == 0 || row[x - 1] == 0 || x + 1 == w || row[x + 1] == 0 ||
+                             !in(x, y - 1) || !in(x, y + 1);
+            o[x] = rim ? kWhite : 0;
         }
     }
 }

@@ -25,6 +25,10 @@ constexpr ClassicCurve kClassicH2{
 constexpr ClassicCurve kClassicV2{
     {{0, 0}, {0, 2}, {0, 3}, {0, 6}, {-6, 4}, {-5, 11}, {0, 9}, {0, 10}, {0, 13}, {0, 15}}};
 
+double Distance(PointD a, PointD b) {
+    return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+}
+
 // A path is built from cubic segments flattened into short straight steps.
 class PathBuilder {
   public:
@@ -35,11 +39,10 @@ class PathBuilder {
     }
     void Cubic(PointD c1, PointD c2, PointD end) {
         const PointD s = out_.back();
-        const double length = std::hypot(c1.x - s.x, c1.y - s.y) +
-                              std::hypot(c2.x - c1.x, c2.y - c1.y) +
-                              std::hypot(end.x - c2.x, end.y - c2.y);
-        // About a step every two pixels, enough that the steps do not show.
-        const int steps = std::clamp(int(std::ceil(length / 2.0)), 2, 32);
+        const double length = Distance(s, c1) + Distance(c1, c2) + Distance(c2, end);
+        // About a step every three pixels of the control polygon, enough that the steps do
+        // not show.
+        const int steps = std::clamp(int(std::ceil(length / 3.0)), 2, 24);
         for (int k = 1; k < steps; ++k) {
             const double t = double(k) / steps;
             const double u = 1 - t;
@@ -242,7 +245,7 @@ Tiling GridTiling(const TilingRequest& request) {
                 } else {
                     const int outside = c == 0 ? -1 : (c + 1 == columns ? 1 : 0);
                     KnobPath(edge.path, p, q, GridKnob(request.cut, random, outside),
-                             lengthX / std::hypot(q.x - p.x, q.y - p.y));
+                             lengthX / Distance(p, q));
                 }
                 top[std::size_t(r) * std::size_t(columns) + std::size_t(c)] =
                     int(tiling.edges.size());
@@ -262,7 +265,7 @@ Tiling GridTiling(const TilingRequest& request) {
                 } else {
                     const int outside = r == 0 ? -1 : (r + 1 == rows ? 1 : 0);
                     KnobPath(edge.path, p, q, GridKnob(request.cut, random, outside),
-                             lengthY / std::hypot(q.x - p.x, q.y - p.y));
+                             lengthY / Distance(p, q));
                 }
                 left[std::size_t(r) * std::size_t(columns + 1) + std::size_t(c)] =
                     int(tiling.edges.size());
@@ -303,8 +306,8 @@ Tiling GridTiling(const TilingRequest& request) {
 KnobShape CellKnob(PointD p, PointD q, PointD a, PointD b, bool hexagonal, CutRandom& random,
                    double& unit) {
     KnobShape k;
-    const double length = std::hypot(q.x - p.x, q.y - p.y);
-    const double apart = std::hypot(b.x - a.x, b.y - a.y);
+    const double length = Distance(p, q);
+    const double apart = Distance(a, b);
     k.sign = random.Coin() ? 1 : -1;
     const double own = std::min(length, 0.6 * apart);
     unit = length > 0 ? own / length : 1;
@@ -329,7 +332,7 @@ KnobShape CellKnob(PointD p, PointD q, PointD a, PointD b, bool hexagonal, CutRa
 // The sine of the smaller angle between the edge and a side of the rectangle it ends on,
 // 1 when it ends on none.
 double AngleToSide(PointD p, PointD q, double width, double height) {
-    const double length = std::hypot(q.x - p.x, q.y - p.y);
+    const double length = Distance(p, q);
     if (length <= 0) return 0;
     const auto onVertical = [&](PointD v) { return v.x == 0 || v.x == width; };
     const auto onHorizontal = [&](PointD v) { return v.y == 0 || v.y == height; };
@@ -431,7 +434,7 @@ CellMask RasteriseOutline(const std::vector<PointD>& outline, const Rect& area) 
     // outlines, run in either direction, crosses every scan line at the same x.
     struct Segment {
         PointD top;
-        PointD bottom;
+        double slope;  // x per y
         int firstRow;  // the first and one past the last row it crosses
         int endRow;
     };
@@ -447,7 +450,7 @@ CellMask RasteriseOutline(const std::vector<PointD>& outline, const Rect& area) 
         const int first = std::max(int(std::ceil(p.y - 0.5)), mask.bounds.top);
         const int end = std::min(int(std::ceil(q.y - 0.5)), mask.bounds.bottom);
         if (first >= end) continue;
-        segments.push_back({p, q, first, end});
+        segments.push_back({p, (q.x - p.x) / (q.y - p.y), first, end});
     }
     std::sort(segments.begin(), segments.end(),
               [](const Segment& a, const Segment& b) { return a.firstRow < b.firstRow; });
@@ -459,17 +462,25 @@ CellMask RasteriseOutline(const std::vector<PointD>& outline, const Rect& area) 
         while (next < segments.size() && segments[next].firstRow <= y) {
             active.push_back(&segments[next++]);
         }
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [y](const Segment* s) { return s->endRow <= y; }),
-                     active.end());
+        for (std::size_t k = 0; k < active.size();) {
+            if (active[k]->endRow <= y) {
+                active[k] = active.back();
+                active.pop_back();
+            } else {
+                ++k;
+            }
+        }
         const double centre = y + 0.5;
         crossings.clear();
-        for (const Segment* s : active) {
-            const PointD p = s->top;
-            const PointD q = s->bottom;
-            crossings.push_back(p.x + (centre - p.y) * (q.x - p.x) / (q.y - p.y));
+        for (const Segment* s : active)
+            crossings.push_back(s->top.x + (centre - s->top.y) * s->slope);
+        // A handful of crossings a row: insertion sort.
+        for (std::size_t k = 1; k < crossings.size(); ++k) {
+            const double v = crossings[k];
+            std::size_t j = k;
+            for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
+            crossings[j] = v;
         }
-        std::sort(crossings.begin(), crossings.end());
         std::uint8_t* row = mask.bits.data() + std::size_t(y - mask.bounds.top) * std::size_t(w);
         for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
             // Pixels whose centre x + 0.5 lies in [from, to).

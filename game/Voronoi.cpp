@@ -146,9 +146,9 @@ void ClipByBisector(VoronoiCell& cell, VoronoiCell& scratch, const PointD& own, 
 double FarthestCorner(const VoronoiCell& cell, const PointD& site) {
     double far = 0;
     for (const PointD& p : cell.corners) {
-        far = std::max(far, std::hypot(p.x - site.x, p.y - site.y));
+        far = std::max(far, (p.x - site.x) * (p.x - site.x) + (p.y - site.y) * (p.y - site.y));
     }
-    return far;
+    return std::sqrt(far);
 }
 
 PointD Centroid(const std::vector<PointD>& corners, const PointD& fallback) {
@@ -244,7 +244,7 @@ std::vector<PointD> IrregularSites(int columns, int rows, double width, double h
         }
     }
     // Each relaxation moves every site to its cell's centroid, which evens the cells' sizes.
-    constexpr int kRelaxations = 3;
+    constexpr int kRelaxations = 2;
     for (int pass = 0; pass < kRelaxations; ++pass) {
         const std::vector<VoronoiCell> cells = VoronoiCells(sites, width, height);
         for (std::size_t i = 0; i < sites.size(); ++i) {
