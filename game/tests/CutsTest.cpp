@@ -184,6 +184,57 @@ TEST(Cuts, AGameOfEachCutIsSavedAndContinued) {
     }
 }
 
+std::vector<Rect> FramesOf(const Game& g) {
+    std::vector<Rect> frames;
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) frames.push_back(FrameRectOf(g, n));
+    return frames;
+}
+
+// A game of one cut left for a game of another is kept among the games in progress with its
+// cut, and continued as the same puzzle; a new game whose options are cancelled gives the
+// game in play back with its own cut.
+TEST(Cuts, GamesInProgressAndAGameKeptAsideKeepTheirCut) {
+    WorkFolder work;
+    WritePicture(work / "chat.bmp", 640, 480);
+    WritePicture(work / "lion.bmp", 300, 500);
+    ShellGame s;
+    s.game.SetGamesFolder(work / "parties");
+    Game& g = s.game;
+    g.Form2.Cut = int(CutKind::Hexagonal);
+    s.NewGame("chat.bmp");
+    ASSERT_NE(g.Table().Pool, nullptr);
+    const std::uint32_t seed = g.Table().Cut.Seed();
+    const std::vector<Rect> chat = FramesOf(g);
+
+    // Another picture chosen, its options cancelled: the hexagons come back.
+    s.ChooserPicks("lion.bmp");
+    s.window.onGameOptions = [&] {
+        EXPECT_TRUE(g.Table().Cut.HasCells());
+        g.ChooseCut(int(CutKind::Irregular));
+        EXPECT_EQ(g.Table().Cut.Kind(), CutKind::Irregular);
+        return ModalResult::Cancel;
+    };
+    g.Lecture1Click();
+    ASSERT_EQ(g.Phase(), Phase::Playing);
+    EXPECT_EQ(g.Table().Cut.Kind(), CutKind::Hexagonal);
+    EXPECT_EQ(g.Table().Cut.Seed(), seed);
+    EXPECT_EQ(FramesOf(g), chat);
+    EXPECT_EQ(g.Form2.Cut, int(CutKind::Hexagonal));
+
+    g.Form2.Cut = int(CutKind::Irregular);
+    s.NewGame("lion.bmp");  // the hexagons are kept
+    ASSERT_EQ(g.Table().Cut.Kind(), CutKind::Irregular);
+    const std::vector<GameInProgress> list = g.Games().List();
+    ASSERT_EQ(list.size(), 1u);
+    s.window.onGamesInProgress = [&] { return list[0].id; };
+    g.PartiesClick();
+    ASSERT_EQ(g.Phase(), Phase::Playing);
+    EXPECT_EQ(g.Table().Cut.Kind(), CutKind::Hexagonal);
+    EXPECT_EQ(g.Table().Cut.Seed(), seed);
+    EXPECT_EQ(FramesOf(g), chat);
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
 // A version that knows no cut reads the game's cut line as the grid of other pieces: it drops
 // the piece lines and says that the game cannot be continued, never dealing another puzzle.
 TEST(Cuts, AReaderThatKnowsNoCutRefusesTheGame) {
