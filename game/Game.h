@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/Drag.h"
+#include "game/EdgeCurves.h"
 #include "game/GameWindow.h"
 #include "game/GamesInProgress.h"
 #include "game/Groups.h"
@@ -58,13 +59,6 @@ struct MenuState {
     bool enabled = true;
     bool checked = false;  // for the checkable items only
 };
-
-// One table of ten Bezier control points in units of the size level.
-using EdgeCurve = std::array<Point, 10>;
-extern const EdgeCurve EdgeCurveH1;
-extern const EdgeCurve EdgeCurveV1;
-extern const EdgeCurve EdgeCurveH2;
-extern const EdgeCurve EdgeCurveV2;
 
 // The chosen picture and what the board shows of it.
 struct PictureSet {

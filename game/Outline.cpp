@@ -5,15 +5,6 @@
 
 namespace morcel {
 
-const EdgeCurve EdgeCurveH1{
-    {{0, 0}, {1, -2}, {6, 2}, {6, 0}, {4, -6}, {11, -4}, {9, 0}, {9, 1}, {15, -1}, {15, 0}}};
-const EdgeCurve EdgeCurveV1{
-    {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {6, 4}, {5, 11}, {0, 9}, {0, 12}, {0, 13}, {0, 15}}};
-const EdgeCurve EdgeCurveH2{
-    {{0, 0}, {0, 1}, {6, -2}, {6, 0}, {3, 6}, {10, 5}, {9, 0}, {9, -2}, {15, 0}, {15, 0}}};
-const EdgeCurve EdgeCurveV2{
-    {{0, 0}, {0, 2}, {0, 3}, {0, 6}, {-6, 4}, {-5, 11}, {0, 9}, {0, 10}, {0, 13}, {0, 15}}};
-
 namespace {
 
 // A code outside 1..2 (only a damaged saved game could hold one) is drawn as a flat side, and

@@ -9,21 +9,11 @@
 #include <map>
 #include <utility>
 
+#include "game/EdgeCurves.h"
+
 namespace morcel {
 
 namespace {
-
-// The classic cut's curves, in units of the size level, from (0, 0) to (15, 0) or (0, 15):
-// the same tables the classic pieces are drawn with.
-using ClassicCurve = std::array<PointD, 10>;
-constexpr ClassicCurve kClassicH1{
-    {{0, 0}, {1, -2}, {6, 2}, {6, 0}, {4, -6}, {11, -4}, {9, 0}, {9, 1}, {15, -1}, {15, 0}}};
-constexpr ClassicCurve kClassicV1{
-    {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {6, 4}, {5, 11}, {0, 9}, {0, 12}, {0, 13}, {0, 15}}};
-constexpr ClassicCurve kClassicH2{
-    {{0, 0}, {0, 1}, {6, -2}, {6, 0}, {3, 6}, {10, 5}, {9, 0}, {9, -2}, {15, 0}, {15, 0}}};
-constexpr ClassicCurve kClassicV2{
-    {{0, 0}, {0, 2}, {0, 3}, {0, 6}, {-6, 4}, {-5, 11}, {0, 9}, {0, 10}, {0, 13}, {0, 15}}};
 
 double Distance(PointD a, PointD b) {
     return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
@@ -103,9 +93,10 @@ void KnobPath(std::vector<PointD>& out, PointD p, PointD q, const KnobShape& k, 
     out.back() = q;
 }
 
-void ClassicPath(std::vector<PointD>& out, PointD p, PointD q, const ClassicCurve& curve,
-                 double unitX, double unitY) {
-    const auto at = [&](const PointD& c) { return PointD{p.x + c.x * unitX, p.y + c.y * unitY}; };
+// The classic curve scaled by the units, with its point (0, 0) at p.
+void ClassicPath(std::vector<PointD>& out, PointD p, PointD q, const EdgeCurve& curve, double unitX,
+                 double unitY) {
+    const auto at = [&](const Point& c) { return PointD{p.x + c.x * unitX, p.y + c.y * unitY}; };
     PathBuilder path(out);
     path.Start(p);
     for (int s = 1; s < 10; s += 3) {
@@ -227,49 +218,44 @@ Tiling GridTiling(const TilingRequest& request) {
     std::vector<int> top(std::size_t(rows + 1) * std::size_t(columns));
     std::vector<int> left(std::size_t(rows) * std::size_t(columns + 1));
     const bool classic = request.cut == CutKind::Classic;
-    const double lengthX = 15.0 * unitX;
-    const double lengthY = 15.0 * unitY;
+    // One side from p to q between cells a and b (-1 outside): straight outside, else the
+    // classic curve of its code (from `codes` at `codeCell`) or a knob sized by `length`;
+    // `outside` as GridKnob takes it. Gives the side's index.
+    const auto addSide =
+        [&](PointD p, PointD q, int a, int b, const std::vector<std::uint8_t>& codes, int codeCell,
+            const EdgeCurve& curve1, const EdgeCurve& curve2, double length, int outside) {
+            TileEdge edge;
+            edge.a = a;
+            edge.b = b;
+            if (b < 0) {
+                StraightPath(edge.path, p, q);
+            } else if (classic) {
+                const std::uint8_t code = ClassicCode(codes, std::size_t(codeCell), random);
+                ClassicPath(edge.path, p, q, code == 1 ? curve1 : curve2, unitX, unitY);
+            } else {
+                KnobPath(edge.path, p, q, GridKnob(request.cut, random, outside),
+                         length / Distance(p, q));
+            }
+            tiling.edges.push_back(std::move(edge));
+            return int(tiling.edges.size()) - 1;
+        };
     for (int r = 0; r <= rows; ++r) {
         for (int c = 0; c <= columns; ++c) {
             if (c < columns) {
-                TileEdge edge;
-                const PointD p = corner(c, r), q = corner(c + 1, r);
-                edge.a = r < rows ? cellIndex(r, c) : cellIndex(r - 1, c);
-                edge.b = r > 0 && r < rows ? cellIndex(r - 1, c) : -1;
-                if (edge.b < 0) {
-                    StraightPath(edge.path, p, q);
-                } else if (classic) {
-                    const std::uint8_t code =
-                        ClassicCode(request.topCodes, std::size_t(cellIndex(r, c)), random);
-                    ClassicPath(edge.path, p, q, code == 1 ? kClassicH1 : kClassicH2, unitX, unitY);
-                } else {
-                    const int outside = c == 0 ? -1 : (c + 1 == columns ? 1 : 0);
-                    KnobPath(edge.path, p, q, GridKnob(request.cut, random, outside),
-                             lengthX / Distance(p, q));
-                }
+                const int below = r < rows ? cellIndex(r, c) : cellIndex(r - 1, c);
+                const int above = r > 0 && r < rows ? cellIndex(r - 1, c) : -1;
                 top[std::size_t(r) * std::size_t(columns) + std::size_t(c)] =
-                    int(tiling.edges.size());
-                tiling.edges.push_back(std::move(edge));
+                    addSide(corner(c, r), corner(c + 1, r), below, above, request.topCodes,
+                            cellIndex(std::min(r, rows - 1), c), EdgeCurveH1, EdgeCurveH2,
+                            15.0 * unitX, c == 0 ? -1 : (c + 1 == columns ? 1 : 0));
             }
             if (r < rows) {
-                TileEdge edge;
-                const PointD p = corner(c, r), q = corner(c, r + 1);
-                edge.a = c > 0 ? cellIndex(r, c - 1) : cellIndex(r, c);
-                edge.b = c > 0 && c < columns ? cellIndex(r, c) : -1;
-                if (edge.b < 0) {
-                    StraightPath(edge.path, p, q);
-                } else if (classic) {
-                    const std::uint8_t code =
-                        ClassicCode(request.leftCodes, std::size_t(cellIndex(r, c)), random);
-                    ClassicPath(edge.path, p, q, code == 1 ? kClassicV1 : kClassicV2, unitX, unitY);
-                } else {
-                    const int outside = r == 0 ? -1 : (r + 1 == rows ? 1 : 0);
-                    KnobPath(edge.path, p, q, GridKnob(request.cut, random, outside),
-                             lengthY / Distance(p, q));
-                }
+                const int leftCell = c > 0 ? cellIndex(r, c - 1) : cellIndex(r, c);
+                const int rightCell = c > 0 && c < columns ? cellIndex(r, c) : -1;
                 left[std::size_t(r) * std::size_t(columns + 1) + std::size_t(c)] =
-                    int(tiling.edges.size());
-                tiling.edges.push_back(std::move(edge));
+                    addSide(corner(c, r), corner(c, r + 1), leftCell, rightCell, request.leftCodes,
+                            cellIndex(r, std::min(c, columns - 1)), EdgeCurveV1, EdgeCurveV2,
+                            15.0 * unitY, r == 0 ? -1 : (r + 1 == rows ? 1 : 0));
             }
         }
     }

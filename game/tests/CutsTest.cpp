@@ -26,7 +26,7 @@ std::string CutName(CutKind cut) {
     return "cut " + std::to_string(int(cut));
 }
 
-// A new game of "chat.bmp" with the given cut, in a start folder of its own.
+// A new game of "chat.bmp" with the given cut, in the start folder.
 struct CutGame : ShellGame {
     explicit CutGame(CutKind cut) {
         game.Form2.Cut = int(cut);
@@ -34,12 +34,19 @@ struct CutGame : ShellGame {
     }
 };
 
+// The same in a start folder of its own, made with the picture.
+struct CutGameInFolder {
+    WorkFolder folder;
+    bool pictureWritten = (WritePicture(folder / "chat.bmp", 640, 480), true);
+    CutGame shell;
+    Game& game = shell.game;
+    explicit CutGameInFolder(CutKind cut) : shell(cut) {}
+};
+
 TEST(Cuts, ThePiecesAreTheCutsCells) {
     for (const CutKind cut : kOtherCuts) {
         SCOPED_TRACE(CutName(cut));
-        WorkFolder folder;
-        WritePicture(folder / "chat.bmp", 640, 480);
-        CutGame s(cut);
+        CutGameInFolder s(cut);
         const Game& g = s.game;
         ASSERT_NE(g.Table().Pool, nullptr);
         const PieceCut& pieces = g.Table().Cut;
@@ -68,9 +75,7 @@ TEST(Cuts, ThePiecesAreTheCutsCells) {
 TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
     for (const CutKind cut : kOtherCuts) {
         SCOPED_TRACE(CutName(cut));
-        WorkFolder folder;
-        WritePicture(folder / "chat.bmp", 640, 480);
-        CutGame s(cut);
+        CutGameInFolder s(cut);
         Game& g = s.game;
         ASSERT_NE(g.Table().Pool, nullptr);
         for (int n = 1; n <= g.Layout().PieceCount; ++n) {
@@ -95,13 +100,11 @@ TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
 TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
     for (const CutKind cut : kOtherCuts) {
         SCOPED_TRACE(CutName(cut));
-        WorkFolder folder;
-        WritePicture(folder / "chat.bmp", 640, 480);
-        CutGame s(cut);
+        CutGameInFolder s(cut);
         Game& g = s.game;
         ASSERT_NE(g.Table().Pool, nullptr);
         g.Rules.SolutionSpeed = 3;
-        s.window.answerYes = true;
+        s.shell.window.answerYes = true;
         g.SolutionClick();
         for (int n = 1; n <= g.Layout().PieceCount; ++n) {
             EXPECT_TRUE(IsPlaced(g, n)) << n;
@@ -115,9 +118,7 @@ TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
 TEST(Cuts, NeighboursJoinByTheCutsEdges) {
     for (const CutKind cut : kOtherCuts) {
         SCOPED_TRACE(CutName(cut));
-        WorkFolder folder;
-        WritePicture(folder / "chat.bmp", 640, 480);
-        CutGame s(cut);
+        CutGameInFolder s(cut);
         Game& g = s.game;
         ASSERT_NE(g.Table().Pool, nullptr);
         g.PiecesMenu.JoinNeighbours = false;
@@ -287,13 +288,11 @@ TEST(Cuts, AnUnknownCutIsNoWholeGame) {
 
 // The classic cut writes neither line: its files are those of a version that knows no cut.
 TEST(Cuts, TheClassicCutWritesNoCutLine) {
-    WorkFolder folder;
-    WritePicture(folder / "chat.bmp", 640, 480);
-    CutGame s(CutKind::Classic);
+    CutGameInFolder s(CutKind::Classic);
     ASSERT_NE(s.game.Table().Pool, nullptr);
     EXPECT_FALSE(s.game.Table().Cut.HasCells());
     s.game.QuitterClick();
-    const std::string text = ReadFileText(folder / "Morcel.ini");
+    const std::string text = ReadFileText(s.folder / "Morcel.ini");
     EXPECT_EQ(text.find("DECOUPE"), std::string::npos);
 }
 
