@@ -80,22 +80,22 @@ void BuildPieces(benchmark::State& state, int arg, int cut) {
     BenchGame b(20240101u, 1920, 1080, 1920);
     QuietWindow& window = b.window;
     Game& game = b.game;
-    game.Form2.Cut = cut;
+    game.Form2().Cut = cut;
     if (arg <= 3) {
         const std::string& jpeg = TestJpeg();
         Internals(game).SetSourcePicture(
             DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
-        game.Form2.PieceSize = arg;
+        game.Form2().PieceSize = arg;
     } else {
         const Bitmap& photo = PhotoAtThreeEighths();
         auto copy = std::make_unique<Bitmap>(photo.Width(), photo.Height());
         std::copy_n(photo.Bits(), std::size_t(photo.Width()) * std::size_t(photo.Height()),
                     copy->Bits());
         Internals(game).SetSourcePicture(std::move(copy), 8000, 6000);
-        game.Form2.PieceSize = kChosenCountItem;
-        game.Form2.ChosenCount = arg;
+        game.Form2().PieceSize = kChosenCountItem;
+        game.Form2().ChosenCount = arg;
     }
-    game.Form4.RotationItem = 1;
+    game.Form4().RotationItem = 1;
     // The table is made at its size once, outside the timed steps: its first touch is the
     // system's page faults, not the cut.
     Internals(game).SetPhase(Phase::Preview);

@@ -29,7 +29,7 @@ std::string CutName(CutKind cut) {
 // A new game of "chat.bmp" with the given cut, in the start folder.
 struct CutGame : ShellGame {
     explicit CutGame(CutKind cut) {
-        game.Form2.Cut = int(cut);
+        game.Form2().Cut = int(cut);
         NewGame("chat.bmp");
     }
 };
@@ -103,7 +103,7 @@ TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
         CutGameInFolder s(cut);
         Game& g = s.game;
         ASSERT_NE(g.Table().Pool, nullptr);
-        g.Rules.SolutionSpeed = 3;
+        g.Rules().SolutionSpeed = 3;
         s.shell.window.answerYes = true;
         g.SolutionClick();
         for (int n = 1; n <= g.Layout().PieceCount; ++n) {
@@ -121,9 +121,9 @@ TEST(Cuts, NeighboursJoinByTheCutsEdges) {
         CutGameInFolder s(cut);
         Game& g = s.game;
         ASSERT_NE(g.Table().Pool, nullptr);
-        g.PiecesMenu.JoinNeighbours = false;
+        g.PiecesMenu().JoinNeighbours = false;
         g.AssemblerClick();
-        ASSERT_TRUE(g.PiecesMenu.JoinNeighbours);
+        ASSERT_TRUE(g.PiecesMenu().JoinNeighbours);
         const int a = g.Layout().PieceCount / 2;
         const TileCell& cell = *g.Table().Cut.Cell(a);
         ASSERT_FALSE(cell.neighbours.empty());
@@ -175,7 +175,7 @@ TEST(Cuts, AGameOfEachCutIsSavedAndContinued) {
         s.game.FormActivate();
         EXPECT_TRUE(s.window.messages.empty());
         ASSERT_NE(s.game.Table().Pool, nullptr);
-        EXPECT_EQ(s.game.Form2.Cut, int(cut));
+        EXPECT_EQ(s.game.Form2().Cut, int(cut));
         EXPECT_EQ(s.game.Table().Cut.Kind(), cut);
         EXPECT_EQ(s.game.Table().Cut.Seed(), seed);
         for (int n = 1; n <= s.game.Layout().PieceCount; ++n)
@@ -201,7 +201,7 @@ TEST(Cuts, GamesInProgressAndAGameKeptAsideKeepTheirCut) {
     ShellGame s;
     s.game.SetGamesFolder(work / "parties");
     Game& g = s.game;
-    g.Form2.Cut = int(CutKind::Hexagonal);
+    g.Form2().Cut = int(CutKind::Hexagonal);
     s.NewGame("chat.bmp");
     ASSERT_NE(g.Table().Pool, nullptr);
     const std::uint32_t seed = g.Table().Cut.Seed();
@@ -220,9 +220,9 @@ TEST(Cuts, GamesInProgressAndAGameKeptAsideKeepTheirCut) {
     EXPECT_EQ(g.Table().Cut.Kind(), CutKind::Hexagonal);
     EXPECT_EQ(g.Table().Cut.Seed(), seed);
     EXPECT_EQ(FramesOf(g), chat);
-    EXPECT_EQ(g.Form2.Cut, int(CutKind::Hexagonal));
+    EXPECT_EQ(g.Form2().Cut, int(CutKind::Hexagonal));
 
-    g.Form2.Cut = int(CutKind::Irregular);
+    g.Form2().Cut = int(CutKind::Irregular);
     s.NewGame("lion.bmp");  // the hexagons are kept
     ASSERT_EQ(g.Table().Cut.Kind(), CutKind::Irregular);
     const std::vector<GameInProgress> list = g.Games().List();
