@@ -70,6 +70,38 @@ TEST(Cuts, ThePiecesAreTheCutsCells) {
     }
 }
 
+// A photo with more pixels than a chosen count's table gives the pieces their detail: each piece's shape at
+// the detail's scale is its cell's, as many cells inside as its pixels at the table's scale
+// times the scale squared, give or take its rim.
+TEST(Cuts, TheDetailOfEachCutFollowsItsCells) {
+    for (const CutKind cut : kOtherCuts) {
+        SCOPED_TRACE(CutName(cut));
+        WorkFolder folder;
+        WritePicture(folder / "grand.bmp", 2400, 1800);
+        ShellGame s;
+        s.game.Form2().Cut = int(cut);
+        s.game.Form2().PieceSize = kChosenCountItem;
+        s.game.Form2().ChosenCount = 100;
+        s.NewGame("grand.bmp");
+        const Game& g = s.game;
+        ASSERT_NE(g.Table().Pool, nullptr);
+        const DetailSet* detail = g.Table().Detail.get();
+        ASSERT_NE(detail, nullptr);
+        ASSERT_GT(detail->Scale, 1.5);
+        for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+            const TileCell& cell = *g.Table().Cut.Cell(n);
+            const DetailShape& shape = detail->Shapes[std::size_t(n)];
+            EXPECT_EQ(shape.stripLeft, cell.bounds.left) << n;
+            EXPECT_EQ(shape.frameWidth, cell.bounds.Width()) << n;
+            const CellMask mask = RasteriseCell(g.Table().Cut.Cells(), n - 1);
+            double pixels = 0, cells = 0;
+            for (const std::uint8_t b : mask.bits) pixels += b;
+            for (const std::uint8_t c : shape.cells) cells += c != kDetailClear;
+            EXPECT_NEAR(cells / (pixels * detail->Scale * detail->Scale), 1.0, 0.15) << n;
+        }
+    }
+}
+
 // Every piece dragged to its home snaps there, and the last one finishes the game; all at home,
 // the board shows the picture whole, as the pieces' pixels cover it exactly once.
 TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
