@@ -70,9 +70,9 @@ TEST(Cuts, ThePiecesAreTheCutsCells) {
     }
 }
 
-// A photo with more pixels than a chosen count's table gives the pieces their detail: each piece's shape at
-// the detail's scale is its cell's, as many cells inside as its pixels at the table's scale
-// times the scale squared, give or take its rim.
+// A photo with more pixels than a chosen count's table gives the pieces their detail: each
+// piece's shape at the detail's scale is its cell's, as many cells inside as its pixels at the
+// table's scale times the scale squared, give or take its rim.
 TEST(Cuts, TheDetailOfEachCutFollowsItsCells) {
     for (const CutKind cut : kOtherCuts) {
         SCOPED_TRACE(CutName(cut));
