@@ -51,6 +51,8 @@ class WindowModel {
     void SetTimeText(const std::string& text);
     void SetPiecesText(const std::string& text);
     const std::string& PiecesText() const { return piecesText_; }
+    // Shows the count of placed pieces in the status bar and gives it; 0 without pieces.
+    int ShowPlacedCount();
 
     // Device pixels per logical pixel of the board; 1 when the window reports no usable ratio.
     double PixelRatio() const;
