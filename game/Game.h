@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/Announcements.h"
+#include "game/CursorPlay.h"
 #include "game/Drag.h"
 #include "game/GameWindow.h"
 #include "game/GamesInProgress.h"
@@ -31,6 +33,7 @@
 #include "game/Pause.h"
 #include "game/Phase.h"
 #include "game/PictureChooser.h"
+#include "game/PieceCursor.h"
 #include "game/Pieces.h"
 #include "game/SavedGame.h"
 #include "game/Selection.h"
@@ -209,6 +212,11 @@ class Game {
     void TrierBordsClick();
     void MontrerBordsClick();
     void FantomeClick();
+    // ---- Play without a pointer (PieceCursor.cpp): a key over the board, false when it is
+    // not the piece cursor's.
+    bool BoardKeyPressed(BoardKey key, KeyModifiers modifiers) {
+        return cursor_.Key(key, modifiers);
+    }
     // ---- The "&Édition" menu: "&Annuler" takes the last move back, "&Rétablir" makes the
     // last move taken back again (Undo.cpp).
     void AnnulerClick();
@@ -232,6 +240,8 @@ class Game {
   private:
     // The tests open the rest.
     friend struct GameInternals;
+    // The piece cursor plays through the mouse's handling.
+    friend class CursorPlay;
 
     GameWindow& Window() { return window_; }
     const Clock& GetClock() const { return clock_; }
@@ -336,6 +346,8 @@ class Game {
 
     // ---- Play (Play.cpp): the three things a press on a piece does, a quarter turn, an
     // automatic placement, or the start of a drag with the pointer's offset from the piece.
+    // A press of `button` on piece n with the pointer at (x, y), once the press found it.
+    void PressPiece(int n, MouseButton button, ShiftState shift, int x, int y);
     void TurnPiece(int n);
     void PlacePiece(int n);
     void StartDrag(int n, int x, int y);
@@ -520,6 +532,11 @@ class Game {
     OutlineMarks marks_;
     std::vector<int> flashing_;
     double flashEnds_ = 0;
+
+    // Play without a pointer: what changes told to a screen reader, and the piece cursor.
+    Announcements announcements_{window_};
+    CursorPlay cursorPlay_{*this};
+    PieceCursor cursor_{table_, layout_, Form4, PiecesMenu, window_, cursorPlay_, announcements_};
 };
 
 }  // namespace morcel

@@ -123,6 +123,17 @@ class GameWindow {
     virtual void RequestFeedbackTick(int milliseconds) = 0;
     // Plays one of the game's short sounds, without waiting for it to end.
     virtual void PlaySound(GameSound sound) = 0;
+
+    // ---- Play without a pointer.
+    // The piece the keyboard cursor is on: the table rectangle its outline goes round (empty
+    // when the cursor is on no piece) and what a screen reader says of it. The view keeps the
+    // rectangle in sight.
+    virtual void ShowPieceCursor(const Rect& area, const std::string& description) {
+        (void)area;
+        (void)description;
+    }
+    // What just changed on the table, for a screen reader to say.
+    virtual void Announce(const std::string& text) { (void)text; }
 };
 
 }  // namespace morcel

@@ -166,6 +166,7 @@ void Game::JoinAfterDrop(int n) {
     ApplyPoses(table_.Groups.Members(n));
     FlashOutlines(table_.Groups.Members(n));
     Sound(GameSound::Join);
+    announcements_.Joined(table_.Groups.Size(n));
 }
 
 }  // namespace morcel

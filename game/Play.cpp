@@ -28,6 +28,8 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
     // Between a released game and the next deal there are no pieces to pick; while the game
     // moves pieces itself the player waits.
     if (!PlayAllowed()) return;
+    // With pieces taken up by a key or a click, the press drops them.
+    if (cursor_.PointerPressed(button == MouseButton::Left, {x, y})) return;
     TPool& pool = *table_.Pool;
 
     const int n = PickPiece(x, y);
@@ -51,7 +53,11 @@ void Game::PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y
         SelectWithGroup(n, !selection_.Contains(n));
         return;
     }
+    PressPiece(n, button, shift, x, y);
+}
 
+void Game::PressPiece(int n, MouseButton button, ShiftState shift, int x, int y) {
+    TPool& pool = *table_.Pool;
     // A selection's move may touch every selected piece; a piece's, its group.
     BeginMove(DragsSelection(n) ? 0 : n);
     ++table_.TopLayer;
@@ -153,7 +159,9 @@ void Game::PaintBox1MouseMove(ShiftState, int x, int y) {
 }
 
 // The button is released over the board: the dragged piece snaps home when close enough.
-void Game::PaintBox1MouseUp(MouseButton, ShiftState shift, int, int) {
+void Game::PaintBox1MouseUp(MouseButton, ShiftState shift, int x, int y) {
+    // The click mode keeps a piece taken up by a click until the next one.
+    if (cursor_.PointerReleased({x, y})) return;
     if (selection_.Banding()) {
         FinishBand(shift);
         return;
@@ -218,6 +226,7 @@ int Game::ShowPlacedCount() {
         if (IsPlaced(pool, piece.number)) ++placed;
     SetPiecesText(Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", layout_.PieceCount),
                        {std::to_string(placed), std::to_string(layout_.PieceCount)}));
+    announcements_.PlacedCount(placed, layout_.PieceCount);
     return placed;
 }
 

@@ -37,6 +37,7 @@ struct SavedOptions {
     bool Ghost = false;
     std::optional<std::uint32_t> TableColour;  // a colour chosen for the table; none: the face
     bool AutoPause = false;                    // "Pause automatique"
+    bool ClickToMove = false;                  // "Déplacer par clics"
     friend bool operator==(const SavedOptions&, const SavedOptions&) = default;
 };
 

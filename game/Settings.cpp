@@ -45,6 +45,7 @@ SavedGame Game::CurrentSettings() const {
     o.Ghost = PiecesMenu.Ghost;
     if (Form4.CustomTableColour) o.TableColour = Form4.TableColour;
     o.AutoPause = Form4.AutoPause;
+    o.ClickToMove = Form4.ClickToMove;
 
     // Without a pool there are no piece positions to save, so there is no game to offer.
     const TPool* pool = table_.Pool;
@@ -114,6 +115,7 @@ void Game::ApplySettings(SavedGame saved) {
         Form4.Chronometer = o.Chronometer;
         if (o.ChosenCount != 0) Form2.ChosenCount = o.ChosenCount;
         Form4.AutoPause = o.AutoPause;
+        Form4.ClickToMove = o.ClickToMove;
         SelectPieceSize(o.PieceSize);
         SelectCutShade(o.CutShade);
         Form2.RotatePieces = Form4.RotationItem != 0;

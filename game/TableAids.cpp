@@ -95,6 +95,8 @@ void Game::ClearSelection() {
 }
 
 void Game::EscapePressed() {
+    // Pieces taken up by a key or a click go back where they were.
+    if (cursor_.Cancel()) return;
     if (selection_.Banding()) {
         ShowBand(selection_.BandRect(), false);
         selection_.EndBand();

@@ -58,6 +58,10 @@ class FakeWindow : public GameWindow {
     int emptyTablePresses = 0;       // left presses that hit no piece
     std::vector<int> feedbackTicks;  // every RequestFeedbackTick delay
     std::vector<GameSound> sounds;
+    // The piece cursor's outline and description as last shown, and every announcement.
+    Rect cursorArea;
+    std::string cursorDescription;
+    std::vector<std::string> announcements;
 
     // Scripts.
     bool answerYes = true;
@@ -141,6 +145,11 @@ class FakeWindow : public GameWindow {
     void CloseWindow() override { closed = true; }
     void RequestFeedbackTick(int ms) override { feedbackTicks.push_back(ms); }
     void PlaySound(GameSound s) override { sounds.push_back(s); }
+    void ShowPieceCursor(const Rect& area, const std::string& description) override {
+        cursorArea = area;
+        cursorDescription = description;
+    }
+    void Announce(const std::string& text) override { announcements.push_back(text); }
 };
 
 }  // namespace morcel
