@@ -25,7 +25,7 @@ void Announcements::Joined(int size) {
 void Announcements::LiftedAt(Point centre, int tableWidth, int tableHeight) {
     auto share = [](int at, int length) {
         if (length <= 0) return 0;
-        return std::clamp(int((long long)(at)*100 / length), 0, 100);
+        return std::clamp(int((at * 100LL + length / 2) / length), 0, 100);
     };
     window_.Announce(Fill(Tr("à %1 % de largeur, %2 % de hauteur"),
                           {std::to_string(share(centre.x, tableWidth)),

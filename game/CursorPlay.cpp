@@ -25,10 +25,9 @@ void CursorPlay::CancelLift() {
     if (!game_.drag_) return;
     game_.drag_.reset();
     // The move so far, taken back whole: places, turns and layers as they were at the press.
-    if (game_.history_.Commit(game_.table_))
-        game_.StepThroughHistory(true);
-    else
-        game_.ShowHistoryMenus();
+    game_.history_.Revert(game_.table_, game_.PiecesMenu.JoinNeighbours, game_.changed_);
+    if (game_.table_.Pool != nullptr) ShowChanged(*game_.table_.Pool, game_.changed_);
+    game_.ShowHistoryMenus();
 }
 
 int CursorPlay::LiftedPiece() const {

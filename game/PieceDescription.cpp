@@ -50,7 +50,7 @@ ColourClass Classify(TColor colour) {
     const int low = std::min({r, g, b});
     const int chroma = high - low;
     const int lightness = (high + low) / 2;
-    if (high < 45) return {kBlack, kPlain};
+    if (high < 60) return {kBlack, kPlain};
     if (low > 220) return {kWhite, kPlain};
     if (chroma < 28) {
         if (lightness < 100) return {kGrey, kDark};
@@ -85,6 +85,8 @@ ColourClass Classify(TColor colour) {
     // Dark oranges and yellows, and greyish dark reds, are browns.
     if ((base == kOrange || base == kYellow) && lightness < 110) base = kBrown;
     if (base == kRed && lightness < 80 && chroma < 100) base = kBrown;
+    // Brown is dark already: only the darkest is "brun foncé".
+    if (base == kBrown) return {base, lightness < 50 ? kDark : kPlain};
     const int shade = lightness < 90 ? kDark : lightness > 175 ? kLight : kPlain;
     return {base, shade};
 }

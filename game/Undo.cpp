@@ -8,13 +8,6 @@
 
 namespace morcel {
 
-namespace {
-
-// Past this many pieces a step redraws the whole pool at once rather than piece by piece.
-constexpr std::size_t kRedrawAllFrom = 64;
-
-}  // namespace
-
 void Game::BeginMove(int n) {
     if (table_.Pool == nullptr) return;
     // A joined drop may move the groups it meets, a restart or a solution any piece.
@@ -57,13 +50,7 @@ void Game::StepThroughHistory(bool back) {
     autoPlaced_ = std::max(autoPlaced_, cheats);
 
     TPool& pool = *table_.Pool;
-    if (changed_.size() >= kRedrawAllFrom) {
-        pool.Update();
-    } else if (changed_.size() == 1) {
-        pool.MoveSprite(changed_.front());
-    } else if (!changed_.empty()) {
-        pool.MoveSprites(changed_);
-    }
+    ShowChanged(pool, changed_);
 
     // A finished puzzle taken back is not finished: its congratulation goes and the game goes
     // on, the chronometer counting from where it started.

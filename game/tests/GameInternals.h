@@ -87,6 +87,7 @@ struct GameInternals {
     bool Hidden(int n) const { return game.Hidden(n); }
     void Select(int n) { game.SelectWithGroup(n, true); }
     bool Flashing() const { return !game.flashing_.empty(); }
+    PieceCursor& Cursor() { return game.cursor_; }
     void ApplySettings(SavedGame saved) { game.ApplySettings(std::move(saved)); }
 };
 
