@@ -181,7 +181,8 @@ bool PieceCursor::Key(BoardKey key, KeyModifiers modifiers) {
 
 bool PieceCursor::Run(CursorCommand command) {
     Revalidate();
-    if (command == CursorCommand::None || table_.Pool == nullptr) return false;
+    // During a pause a key only ends it, and while the game moves pieces itself keys wait.
+    if (command == CursorCommand::None || !play_.CanMovePieces()) return false;
     switch (command) {
         case CursorCommand::LiftOrDrop:
             LiftOrDrop();
@@ -203,7 +204,7 @@ bool PieceCursor::Run(CursorCommand command) {
             Step(0, 1, command == CursorCommand::CellDown);
             break;
         case CursorCommand::Turn:
-            if (options_.RotationItem == 1 && focused_ != 0 && play_.CanMovePieces()) {
+            if (options_.RotationItem == 1 && focused_ != 0) {
                 play_.TurnPiece(focused_, lift_ != Lift::None ? pointer_ : HotSpot(focused_));
                 if (lift_ != Lift::None)
                     liftOffset_ = {pointer_.x - table_.Pool->PositionX(focused_),
@@ -318,7 +319,7 @@ void PieceCursor::LiftOrDrop() {
         ShowFocus();
         return;
     }
-    if (focused_ == 0 || !play_.CanMovePieces()) return;
+    if (focused_ == 0) return;
     // A fixed placed piece stays where it is, as it does under the mouse.
     if (pieceMenu_.LockPlaced && IsPlaced(table_.Pool, focused_)) return;
     pointer_ = HotSpot(focused_);

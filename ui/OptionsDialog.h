@@ -29,6 +29,7 @@ class OptionsDialog : public QDialog {
     QCheckBox* CheckBox3() const { return chronometer_; }
     QCheckBox* CheckBox4() const { return edgesFirst_; }
     QCheckBox* CheckBox5() const { return autoPause_; }
+    QCheckBox* ClickToMoveBox() const { return clickToMove_; }
     QGroupBox* GroupBox1() const { return group_; }
     QCheckBox* SoundsBox() const { return sounds_; }
     QCheckBox* TableColourBox() const { return tableColour_; }
@@ -63,6 +64,7 @@ class OptionsDialog : public QDialog {
     QCheckBox* tableColour_;
     QPushButton* chooseColour_;
     QCheckBox* autoPause_;
+    QCheckBox* clickToMove_;
     bool framed_ = false;
 };
 
