@@ -126,25 +126,42 @@ void InstallBoardAccessibility() {
     QAccessible::installFactory(Factory);
 }
 
+namespace {
+
+std::function<void(QAccessibleEvent*)>& Listener() {
+    static std::function<void(QAccessibleEvent*)> listener;
+    return listener;
+}
+
+bool Heard() {
+    return QAccessible::isActive() || Listener();
+}
+
+void Send(QAccessibleInterface* target, QAccessible::Event type) {
+    QAccessibleEvent event(target, type);
+    if (Listener()) Listener()(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void ListenToBoardEvents(std::function<void(QAccessibleEvent*)> listener) {
+    Listener() = std::move(listener);
+}
+
 void NotifyPieceFocus(BoardWidget* board, bool moved) {
-    if (!QAccessible::isActive() || board->PieceCursorRect().isEmpty()) return;
+    if (!Heard() || board->PieceCursorRect().isEmpty()) return;
     QAccessibleInterface* piece = PieceOf(board);
-    if (moved && board->hasFocus()) {
-        QAccessibleEvent focus(piece, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
-    QAccessibleEvent name(piece, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
+    if (moved && board->hasFocus()) Send(piece, QAccessible::Focus);
+    Send(piece, QAccessible::NameChanged);
 }
 
 void NotifyAnnouncement(BoardWidget* board) {
-    if (!QAccessible::isActive()) return;
+    if (!Heard()) return;
     QAccessibleInterface* target = board->PieceCursorRect().isEmpty()
                                        ? QAccessible::queryAccessibleInterface(board)
                                        : PieceOf(board);
-    if (target == nullptr) return;
-    QAccessibleEvent changed(target, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    if (target != nullptr) Send(target, QAccessible::DescriptionChanged);
 }
 
 }  // namespace morcel

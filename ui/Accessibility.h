@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <QString>
+#include <functional>
 
 namespace morcel {
 
@@ -34,5 +35,8 @@ void InstallBoardAccessibility();
 // and an announcement of what just changed. Both do nothing while no screen reader listens.
 void NotifyPieceFocus(BoardWidget* board, bool moved);
 void NotifyAnnouncement(BoardWidget* board);
+// Hears every event the board sends, beside the accessibility bridge (which hears them only
+// while a screen reader listens); none by default.
+void ListenToBoardEvents(std::function<void(QAccessibleEvent*)> listener);
 
 }  // namespace morcel
