@@ -106,13 +106,15 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
     });
 
     autoPause_ =
-        MakeCheckBox(QTr("Pause automatique"), this, 24, 284 + kAidsHeight, 150, 17, o.AutoPause);
-    clickToMove_ = MakeCheckBox(QTr("Déplacer par clics"), this, 176, 284 + kAidsHeight, 141, 17,
+        MakeCheckBox(QTr("Pause automatique"), this, 24, 284 + kAidsHeight, 209, 17, o.AutoPause);
+    // Play without a pointer: a row of its own under the pause.
+    clickToMove_ = MakeCheckBox(QTr("Déplacer par clics"), this, 24, 308 + kAidsHeight, 209, 17,
                                 o.ClickToMove);
+    constexpr int below = kAidsHeight + kClickRowHeight;
     auto* line = new BevelLine(this);
-    line->setGeometry(-4, 308 + kAidsHeight, 329, 5);
-    MakeCancelButton(this, 56, 320 + kAidsHeight, 95, 29);
-    MakeOkButton(this, 188, 320 + kAidsHeight, 97, 29);
+    line->setGeometry(-4, 308 + below, 329, 5);
+    MakeCancelButton(this, 56, 320 + below, 95, 29);
+    MakeOkButton(this, 188, 320 + below, 97, 29);
 }
 
 void OptionsDialog::Sync() {

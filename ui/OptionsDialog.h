@@ -37,12 +37,14 @@ class OptionsDialog : public QDialog {
 
     // The row of the table's colour, under the chronometer's.
     static constexpr int kAidsHeight = 28;
+    // The row of "Déplacer par clics", under "Pause automatique".
+    static constexpr int kClickRowHeight = 24;
     // The window's outer size, frame included.
     static constexpr int kOuterWidth = 335;
-    static constexpr int kOuterHeight = 386 + kAidsHeight;
+    static constexpr int kOuterHeight = 386 + kAidsHeight + kClickRowHeight;
     // The client area under the usual frame and title bar, until the real frame is known.
     static constexpr int kClientWidth = 327;
-    static constexpr int kClientHeight = 339 + kAidsHeight;
+    static constexpr int kClientHeight = 339 + kAidsHeight + kClickRowHeight;
 
   protected:
     void showEvent(QShowEvent* event) override;
