@@ -1,16 +1,19 @@
-// The piece cursor's presses, pointer moves and releases, played through the game's own mouse
-// handling: a key's drop is a mouse drop.
+// The piece cursor's presses, pointer moves and releases, played through the pointer's own
+// play: a key's drop is a mouse drop.
 #pragma once
 
 #include "game/PieceCursor.h"
 
 namespace morcel {
 
-class Game;
+class Play;
+class TableAids;
+class WindowModel;
 
 class CursorPlay final : public PlayActions {
   public:
-    explicit CursorPlay(Game& game) : game_(game) {}
+    CursorPlay(Play& play, TableAids& aids, const WindowModel& model)
+        : play_(play), aids_(aids), model_(model) {}
 
     bool CanMovePieces() const override;
     void LiftPiece(int n, Point at) override;
@@ -24,7 +27,9 @@ class CursorPlay final : public PlayActions {
     int DeviceLength(int logical) const override;
 
   private:
-    Game& game_;
+    Play& play_;
+    TableAids& aids_;
+    const WindowModel& model_;
 };
 
 }  // namespace morcel

@@ -453,7 +453,7 @@ void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!live_) return;
     // Without a button held the pointer moves a piece only in the click mode.
-    if (event->buttons() == Qt::NoButton && pan_ == Pan::None && !game_.Form4.ClickToMove) return;
+    if (event->buttons() == Qt::NoButton && pan_ == Pan::None && !game_.Form4().ClickToMove) return;
     if (pan_ != Pan::None) {
         DragView(event->position());
         return;

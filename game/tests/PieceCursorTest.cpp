@@ -120,12 +120,12 @@ TEST_F(PieceCursorTest, TheCursorGoesFromLoosePieceToLoosePiece) {
     Press(g, BoardKey::Tab);
     EXPECT_EQ(Focused(), 2);
     // Moving the cursor changes nothing on the table and records nothing.
-    EXPECT_EQ(g.UndoHistory().Steps(), 0u);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 0u);
     EXPECT_FALSE(g.CurrentDrag().has_value());
 }
 
 TEST_F(PieceCursorTest, ALiftedPieceStepsByKeysAndEachMoveIsOneUndoStep) {
-    g.Form4.RotationItem = 1;
+    g.Form4().RotationItem = 1;
     const Point start = At(g, 1);
     const int cell = g.Layout().CellSize;
     struct Case {
@@ -151,18 +151,18 @@ TEST_F(PieceCursorTest, ALiftedPieceStepsByKeysAndEachMoveIsOneUndoStep) {
         Press(g, c.key, c.modifiers);
         EXPECT_EQ(At(g, 1), (Point{start.x + c.moved.x, start.y + c.moved.y})) << int(c.key);
         EXPECT_EQ(g.CurrentDrag().has_value(), c.lifted);
-        EXPECT_EQ(g.UndoHistory().Steps(), c.steps);
+        EXPECT_EQ(Internals(g).UndoHistory().Steps(), c.steps);
     }
     g.EscapePressed();
     EXPECT_EQ(At(g, 1), (Point{start.x + 16 + cell, start.y}));
     EXPECT_FALSE(g.CurrentDrag().has_value());
-    EXPECT_EQ(g.UndoHistory().Steps(), 1u);
-    EXPECT_FALSE(g.UndoHistory().CanRedo());
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 1u);
+    EXPECT_FALSE(Internals(g).UndoHistory().CanRedo());
 
     // R turns the focused piece as a right click does: one step.
     Press(g, BoardKey::Turn);
     EXPECT_EQ(CellOf(g, 1).Rotation, 1);
-    EXPECT_EQ(g.UndoHistory().Steps(), 2u);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 2u);
     // Turned while lifted and put back: as it was, nothing recorded.
     Press(g, BoardKey::Space);
     Press(g, BoardKey::Turn);
@@ -171,14 +171,14 @@ TEST_F(PieceCursorTest, ALiftedPieceStepsByKeysAndEachMoveIsOneUndoStep) {
     g.EscapePressed();
     EXPECT_EQ(CellOf(g, 1).Rotation, 1);
     EXPECT_EQ(At(g, 1), (Point{start.x + 16 + cell, start.y}));
-    EXPECT_EQ(g.UndoHistory().Steps(), 2u);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 2u);
     // Each move is one undo step.
     g.AnnulerClick();
     EXPECT_EQ(CellOf(g, 1).Rotation, 0);
     g.AnnulerClick();
     EXPECT_EQ(At(g, 1), start);
     // Without rotation R does nothing.
-    g.Form4.RotationItem = 0;
+    g.Form4().RotationItem = 0;
     Press(g, BoardKey::Turn);
     EXPECT_EQ(CellOf(g, 1).Rotation, 0);
 }
@@ -260,8 +260,8 @@ TEST(KeyboardDrop, SnapsAndJoinsAsAMouseDropDoes) {
         EXPECT_EQ(Internals(k).Groups().Together(1, moved), c.join);
         EXPECT_EQ(Internals(mouse.game).Groups().Together(1, moved), c.join);
         for (int n : {1, moved}) EXPECT_EQ(At(k, n), At(mouse.game, n)) << n;
-        EXPECT_EQ(k.UndoHistory().Steps(), 1u);
-        EXPECT_EQ(mouse.game.UndoHistory().Steps(), 1u);
+        EXPECT_EQ(Internals(k).UndoHistory().Steps(), 1u);
+        EXPECT_EQ(Internals(mouse.game).UndoHistory().Steps(), 1u);
         EXPECT_EQ(keys.window.sounds, mouse.window.sounds);
         // What changed is told.
         const std::vector<std::string>& said = keys.window.announcements;
@@ -288,7 +288,7 @@ TEST_F(PieceCursorTest, TheLiftedPlaceIsToldAsSharesOfTheTable) {
 }
 
 TEST_F(PieceCursorTest, InClickModeAClickLiftsThePieceAndTheNextDropsIt) {
-    g.Form4.ClickToMove = true;
+    g.Form4().ClickToMove = true;
     const auto p = GrabPoint(g, 1);
     ASSERT_TRUE(p);
     const Point start = At(g, 1);
@@ -302,7 +302,7 @@ TEST_F(PieceCursorTest, InClickModeAClickLiftsThePieceAndTheNextDropsIt) {
     g.PaintBox1MouseUp(MouseButton::Left, {}, p->x + 60, p->y + 30);
     EXPECT_FALSE(g.CurrentDrag().has_value());
     EXPECT_EQ(At(g, 1), (Point{start.x + 60, start.y + 30}));
-    EXPECT_EQ(g.UndoHistory().Steps(), 1u);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 1u);
 
     // A right click puts a lifted piece back; so does Escape.
     for (bool escape : {false, true}) {
@@ -319,7 +319,7 @@ TEST_F(PieceCursorTest, InClickModeAClickLiftsThePieceAndTheNextDropsIt) {
         }
         EXPECT_FALSE(g.CurrentDrag().has_value());
         EXPECT_EQ(At(g, 1), from) << escape;
-        EXPECT_EQ(g.UndoHistory().Steps(), 1u);
+        EXPECT_EQ(Internals(g).UndoHistory().Steps(), 1u);
     }
 
     // A press and drag still drops where it is released.
@@ -426,7 +426,7 @@ TEST(PieceDescriptions, KindTurnAndGroupAreTold) {
 // plays it: Tab to a piece, Space, arrows towards where it belongs, Space.
 TEST(KeyboardGame, TwelvePiecesAreFinishedWithKeysAlone) {
     GameFixture f;
-    f.game.Form2.ChosenCount = 12;
+    f.game.Form2().ChosenCount = 12;
     f.Deal(1600, 1200, kChosenCountItem);
     Game& g = f.game;
     ASSERT_EQ(g.Layout().PieceCount, 12);
@@ -460,7 +460,7 @@ TEST(KeyboardGame, TwelvePiecesAreFinishedWithKeysAlone) {
     EXPECT_EQ(g.Phase(), Phase::Done);
     EXPECT_TRUE(f.window.congratulationShown);
     EXPECT_EQ(f.window.piecesText, "12 / 12 pièces");
-    EXPECT_EQ(g.UndoHistory().Steps(), 12u);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 12u);
     EXPECT_EQ(f.window.announcements.back(), "Pièce posée : 12 / 12");
     EXPECT_GT(keys, 36);
 }

@@ -138,7 +138,7 @@ class AccessibilityTest : public QObject {
         const Point end = At(g, n);
         QCOMPARE(end.x, start.x + 16);
         QCOMPARE(end.y, start.y + 16);
-        QCOMPARE(g.UndoHistory().Steps(), std::size_t(1));
+        QCOMPARE(Internals(g).UndoHistory().Steps(), std::size_t(1));
         // The focus stays on the board through Tab.
         QTest::keyClick(board, Qt::Key_Tab);
         QVERIFY(board->hasFocus());
@@ -193,11 +193,11 @@ class AccessibilityTest : public QObject {
         };
         for (const Control& c : controls) QCOMPARE(Name(c.object), QString::fromUtf8(c.name));
         // The click mode's box is the option, off by default.
-        QVERIFY(!s.game().Form4.ClickToMove);
+        QVERIFY(!s.game().Form4().ClickToMove);
         o->Sync();
         QVERIFY(!o->ClickToMoveBox()->isChecked());
         o->ClickToMoveBox()->setChecked(true);
-        QVERIFY(s.game().Form4.ClickToMove);
+        QVERIFY(s.game().Form4().ClickToMove);
         o->ClickToMoveBox()->setChecked(false);
     }
 };
