@@ -125,10 +125,11 @@ class GameWindow {
     virtual void PlaySound(GameSound sound) = 0;
 
     // ---- Play without a pointer.
-    // The piece the keyboard cursor is on: the table rectangle its outline goes round (empty
-    // when the cursor is on no piece) and what a screen reader says of it. The view keeps the
-    // rectangle in sight.
-    virtual void ShowPieceCursor(const Rect& area, const std::string& description) {
+    // The piece the keyboard cursor is on (0 when none), the table rectangle its outline goes
+    // round (empty when none) and what a screen reader says of it. The view keeps the rectangle
+    // in sight.
+    virtual void ShowPieceCursor(int piece, const Rect& area, const std::string& description) {
+        (void)piece;
         (void)area;
         (void)description;
     }

@@ -82,7 +82,7 @@ PieceCursor::PieceCursor(const Table& table, const BoardLayout& layout, const Pl
 void PieceCursor::Revalidate() {
     const TPool* pool = table_.Pool;
     if (pool == nullptr || table_.PoolGeneration != generation_ || focused_ > pool->Capacity) {
-        if (focused_ != 0) window_.ShowPieceCursor({}, "");
+        if (focused_ != 0) window_.ShowPieceCursor(0, {}, "");
         focused_ = 0;
         lift_ = Lift::None;
         generation_ = table_.PoolGeneration;
@@ -169,10 +169,10 @@ void PieceCursor::FocusOn(int n) {
 
 void PieceCursor::ShowFocus() {
     if (focused_ == 0) {
-        window_.ShowPieceCursor({}, "");
+        window_.ShowPieceCursor(0, {}, "");
         return;
     }
-    window_.ShowPieceCursor(GroupArea(focused_), Describe(focused_));
+    window_.ShowPieceCursor(focused_, GroupArea(focused_), Describe(focused_));
 }
 
 bool PieceCursor::Key(BoardKey key, KeyModifiers modifiers) {

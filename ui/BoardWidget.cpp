@@ -573,15 +573,18 @@ bool BoardWidget::CursorKey(QKeyEvent* event) {
     return taken;
 }
 
-void BoardWidget::ShowPieceCursor(const Rect& area, const QString& description) {
+void BoardWidget::ShowPieceCursor(int piece, const Rect& area, const QString& description) {
     const QRect before = PieceCursorRect();
-    const bool moved = !(area == cursorArea_) || description != cursorDescription_;
+    // A screen reader hears of another piece as a focus, of the same one as a new name.
+    const bool moved = piece != cursorPiece_;
+    const bool renamed = description != cursorDescription_;
+    cursorPiece_ = piece;
     cursorArea_ = area;
     cursorDescription_ = description;
     if (!area.IsEmpty()) KeepInSight(area);
     update(before);
     update(PieceCursorRect());
-    if (moved) NotifyPieceFocus(this, true);
+    if (moved || renamed) NotifyPieceFocus(this, moved);
 }
 
 QRect BoardWidget::PieceCursorRect() const {

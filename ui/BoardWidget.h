@@ -63,7 +63,7 @@ class BoardWidget : public QWidget {
     // ---- The piece cursor (BoardAccessible.h tells a screen reader of it)
     // The outline round this table rectangle, kept in sight, and what a screen reader says of
     // the piece; an empty rectangle takes the outline away.
-    void ShowPieceCursor(const Rect& area, const QString& description);
+    void ShowPieceCursor(int piece, const Rect& area, const QString& description);
     // Where the outline goes round, in the widget's logical pixels; empty when none shows.
     QRect PieceCursorRect() const;
     const QString& PieceCursorDescription() const { return cursorDescription_; }
@@ -139,6 +139,7 @@ class BoardWidget : public QWidget {
     QPointF lastPress_;
     int wheelZoom_ = 0;  // eighths of a degree turned with Ctrl, not yet a zoom step
     // The piece cursor's table rectangle and description, and the last announcement.
+    int cursorPiece_ = 0;
     Rect cursorArea_;
     QString cursorDescription_;
     QString announcement_;

@@ -517,8 +517,8 @@ void MainWindow::ShowCongratulation(const std::string& text) {
     board_->Announce(t);
 }
 
-void MainWindow::ShowPieceCursor(const Rect& area, const std::string& description) {
-    board_->ShowPieceCursor(area, FromUtf8(description));
+void MainWindow::ShowPieceCursor(int piece, const Rect& area, const std::string& description) {
+    board_->ShowPieceCursor(piece, area, FromUtf8(description));
 }
 
 void MainWindow::Announce(const std::string& text) {

@@ -59,6 +59,7 @@ class FakeWindow : public GameWindow {
     std::vector<int> feedbackTicks;  // every RequestFeedbackTick delay
     std::vector<GameSound> sounds;
     // The piece cursor's outline and description as last shown, and every announcement.
+    int cursorPiece = 0;
     Rect cursorArea;
     std::string cursorDescription;
     std::vector<std::string> announcements;
@@ -145,7 +146,8 @@ class FakeWindow : public GameWindow {
     void CloseWindow() override { closed = true; }
     void RequestFeedbackTick(int ms) override { feedbackTicks.push_back(ms); }
     void PlaySound(GameSound s) override { sounds.push_back(s); }
-    void ShowPieceCursor(const Rect& area, const std::string& description) override {
+    void ShowPieceCursor(int piece, const Rect& area, const std::string& description) override {
+        cursorPiece = piece;
         cursorArea = area;
         cursorDescription = description;
     }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <vector>
 
 #include "game/Game.h"
@@ -145,6 +146,47 @@ class AccessibilityTest : public QObject {
         QTest::keyClick(board, Qt::Key_Backtab);
         QVERIFY(board->hasFocus());
         QCOMPARE(Internals(g).Cursor().Focused(), n);
+    }
+
+    // Whole games in the real window with key events alone, as a player who sees the table
+    // plays them: Tab to a piece, Enter, arrows towards where it belongs, Space.
+    void gamesOfTwelveAndOfAHundredAndEightPiecesAreFinishedWithKeysAlone() {
+        for (int count : {12, 108}) {
+            Session s(777u, {640, 480});
+            Game& g = s.game();
+            g.Form2().ChosenCount = count;
+            s.Deal(kChosenCountItem);
+            QCOMPARE(g.Layout().PieceCount, count);
+            BoardWidget* board = s.board();
+            board->setFocus();
+            const int cell = g.Layout().CellSize;
+            for (int round = 0; round < count && g.Phase() != Phase::Done; ++round) {
+                QTest::keyClick(board, Qt::Key_Tab);
+                const int n = Internals(g).Cursor().Focused();
+                QVERIFY(n > 0);
+                QTest::keyClick(board, Qt::Key_Return);
+                QVERIFY(g.CurrentDrag().has_value());
+                const Point home = HomeOf(g.Layout(), *g.Table().Pool, n);
+                for (int guard = 0; guard < 1000; ++guard) {
+                    const Point at = At(g, n);
+                    const int dx = home.x - at.x, dy = home.y - at.y;
+                    if (std::abs(dx) <= 8 && std::abs(dy) <= 8) break;
+                    const bool across = std::abs(dx) >= std::abs(dy);
+                    const int d = across ? dx : dy;
+                    const Qt::Key way = across ? (d > 0 ? Qt::Key_Right : Qt::Key_Left)
+                                               : (d > 0 ? Qt::Key_Down : Qt::Key_Up);
+                    QTest::keyClick(board, way,
+                                    std::abs(d) > cell ? Qt::ShiftModifier : Qt::NoModifier);
+                }
+                QTest::keyClick(board, Qt::Key_Space);
+                QVERIFY(IsPlaced(g.Table().Pool, n));
+                // The view keeps the cursor in sight.
+                QVERIFY(board->rect().intersects(board->PieceCursorRect()));
+            }
+            QCOMPARE(g.Phase(), Phase::Done);
+            QVERIFY(s.window->Label5()->isVisible());
+            QCOMPARE(Internals(g).UndoHistory().Steps(), std::size_t(count));
+        }
     }
 
     void theStatusCellsAreNamedWithTheirTextAsValue() {
