@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "game/Highlight.h"
 #include "game/Outline.h"
 #include "game/Pictures.h"
 #include "game/RunInParts.h"
@@ -150,6 +151,7 @@ std::unique_ptr<DetailSet> PieceDetail::CutShapes(const BoardLayout& layout,
     auto detail = std::make_unique<DetailSet>();
     detail->Scale = scale;
     detail->OutlineColour = outline;
+    detail->MarkColours = {kSelectionOutline, kFlashOutline};
     std::vector<PieceRef> places;
     for (const PieceRef place : AllPieces(layout)) places.push_back(place);
     detail->Shapes.resize(std::size_t(std::max(layout.PieceCount, 0)) + 1);
