@@ -6,19 +6,18 @@ namespace morcel {
 Game::Game(GameWindow& window, const Clock& clock)
     : chooser_(window),
       model_(window, state_, chooser_),
-      announcements_(window),
-      chronometer_(window, clock, model_, state_, options_, moves_),
       moves_(state_, model_, options_),
-      aids_(window, clock, state_, model_, options_, moves_, play_, autoPlace_, dealer_),
+      chronometer_(window, clock, model_, state_, options_, moves_),
+      dealer_(window, state_, model_, options_, chooser_, chronometer_, moves_),
+      aids_(window, clock, state_, model_, options_, moves_, dealer_),
       autoPlace_(window, state_, model_, options_, chronometer_, moves_, aids_, play_),
       play_(window, state_, model_, options_, chronometer_, moves_, aids_, autoPlace_, dealer_,
-            games_, announcements_),
-      dealer_(window, state_, model_, options_, chooser_, chronometer_, moves_, aids_, play_),
+            games_),
       newGame_(window, state_, model_, options_, chooser_, chronometer_, aids_, autoPlace_, play_,
                dealer_, games_),
       cursorPlay_(play_, aids_, model_),
       cursor_(state_.table, state_.layout, options_.Form4, options_.PiecesMenu, window, cursorPlay_,
-              announcements_) {}
+              model_.Announcer()) {}
 
 Game::~Game() = default;
 

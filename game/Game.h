@@ -8,24 +8,26 @@
 //
 // Game owns the shared values (the option values, the picture chooser, the game state and the
 // games in progress) and one object of each part, and passes each part what it shares by
-// reference. Each handler hands its work to the part that owns it:
-//     WindowModel.h   the menus, status texts, preview and help as the window shows them
-//     Chronometer.h   the time played, the pause and the clock's stops
+// reference. Each handler hands its work to the part that owns it; each part uses only those
+// above it in this list (automatic placement excepted, which counts the placed pieces through
+// play):
+//     WindowModel.h   the menus, status texts, the placed count, preview and help as shown
 //     Moves.h         the history of moves, recorded by a scoped MoveRecord, undone, redone
-//     TableAids.h     feedback, the selection, edges apart, the ghost, the table's colour
+//     Chronometer.h   the time played, the pause and the clock's stops
+//     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
+//     TableAids.h     feedback, the selection, edges apart, the ghost's option, the table colour
 //     AutoPlace.h     a piece placed by the game and the automatic solution
 //     Play.h          the pointer's play, groups, the "&Pièces" menu, restart, options' turns
-//     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
 //     NewGame.h       the window's lifetime, the new-game sequence, games in progress, settings
 //     PieceCursor.h   play without a pointer: the keyboard's cursor and the click mode, played
-//                     through Play (CursorPlay.h); Announcements.h tells what changes
+//                     through Play (CursorPlay.h); WindowModel's Announcements tell what
+//                     changes
 #pragma once
 
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "game/Announcements.h"
 #include "game/AutoPlace.h"
 #include "game/Chronometer.h"
 #include "game/CursorPlay.h"
@@ -168,10 +170,10 @@ class Game {
     // Escape over the board: pieces taken up by a key or a click go back, or the selection is
     // cleared.
     void EscapePressed() {
-        if (!cursor_.Cancel()) aids_.EscapePressed();
+        if (!cursor_.Cancel()) aids_.EscapePressed(play_.CurrentDrag().has_value());
     }
-    void TrierBordsClick() { aids_.TrierBordsClick(); }
-    void MontrerBordsClick() { aids_.MontrerBordsClick(); }
+    void TrierBordsClick() { aids_.TrierBordsClick(Busy()); }
+    void MontrerBordsClick() { aids_.MontrerBordsClick(play_.Moving()); }
     void FantomeClick() { aids_.FantomeClick(); }
     // ---- The "&Édition" menu: "&Annuler" takes the last move back, "&Rétablir" makes the
     // last move taken back again.
@@ -205,13 +207,12 @@ class Game {
     GameState state_;
     GamesInProgress games_;
     WindowModel model_;
-    Announcements announcements_;
-    Chronometer chronometer_;
     Moves moves_;
+    Chronometer chronometer_;
+    Dealer dealer_;
     TableAids aids_;
     AutoPlace autoPlace_;
     Play play_;
-    Dealer dealer_;
     NewGame newGame_;
     CursorPlay cursorPlay_;
     PieceCursor cursor_;

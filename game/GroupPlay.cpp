@@ -4,7 +4,6 @@
 #include <climits>
 #include <utility>
 
-#include "game/Announcements.h"
 #include "game/Dealer.h"
 #include "game/Pieces.h"
 #include "game/Play.h"
@@ -172,7 +171,35 @@ void Play::JoinAfterDrop(int n) {
     ApplyPoses(state_.table.Groups.Members(n));
     aids_.FlashOutlines(state_.table.Groups.Members(n));
     aids_.Sound(GameSound::Join);
-    announcements_.Joined(state_.table.Groups.Size(n));
+    model_.Announcer().Joined(state_.table.Groups.Size(n));
+}
+
+// ---- The selection of several pieces, moved and turned as one.
+
+Drag Play::StartSelectionDrag(int n, int x, int y) {
+    TPool& pool = *state_.table.Pool;
+    const Selection& selection = aids_.CurrentSelection();
+    RaiseWith(n, [&selection](int m) { return selection.Contains(m); });
+
+    Drag drag = DragOf(n, x, y, selection.Pieces(), true);
+    pool.MoveSprites(drag.members);
+    return drag;
+}
+
+void Play::TurnSelection() {
+    // Each piece turns in place, each group about itself, once.
+    const std::vector<int> pieces = aids_.CurrentSelection().Pieces();
+    std::vector<int> turned;
+    for (int n : pieces) {
+        if (std::find(turned.begin(), turned.end(), n) != turned.end()) continue;
+        if (InGroup(n)) {
+            const std::vector<int> members = state_.table.Groups.Members(n);
+            turned.insert(turned.end(), members.begin(), members.end());
+        } else {
+            turned.push_back(n);
+        }
+        TurnPiece(n);
+    }
 }
 
 }  // namespace morcel

@@ -36,6 +36,11 @@ struct Table {
     std::uint64_t PoolGeneration = 0;
 };
 
+// Whether piece n is joined to others.
+inline bool InGroup(const Table& table, int n) {
+    return table.Groups.Size(n) > 1;
+}
+
 // What a loop that lets window events through remembers of the pieces it works on.
 class PoolWatch {
   public:

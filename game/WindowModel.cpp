@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/Pieces.h"
 #include "platform/Translate.h"
 
 namespace morcel {
@@ -104,6 +105,19 @@ void WindowModel::SetTimeText(const std::string& text) {
 void WindowModel::SetPiecesText(const std::string& text) {
     piecesText_ = text;
     window_.SetPiecesText(text);
+}
+
+int WindowModel::ShowPlacedCount() {
+    if (!state_.InPlay()) return 0;
+    const TPool* pool = state_.table.Pool;
+    const BoardLayout& layout = state_.layout;
+    int placed = 0;
+    for (const PieceRef piece : AllPieces(layout))
+        if (IsPlaced(pool, piece.number)) ++placed;
+    SetPiecesText(Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", layout.PieceCount),
+                       {std::to_string(placed), std::to_string(layout.PieceCount)}));
+    announcements_.PlacedCount(placed, layout.PieceCount);
+    return placed;
 }
 
 }  // namespace morcel
