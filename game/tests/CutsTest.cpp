@@ -43,12 +43,20 @@ struct CutGameInFolder {
     explicit CutGameInFolder(CutKind cut) : shell(cut) {}
 };
 
-TEST(Cuts, ThePiecesAreTheCutsCells) {
+// Runs `play` on a new game of each cut after the classic one.
+template <typename Play>
+void ForEachCut(const Play& play) {
     for (const CutKind cut : kOtherCuts) {
         SCOPED_TRACE(CutName(cut));
         CutGameInFolder s(cut);
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        play(s, cut);
+    }
+}
+
+TEST(Cuts, ThePiecesAreTheCutsCells) {
+    ForEachCut([](CutGameInFolder& s, CutKind cut) {
         const Game& g = s.game;
-        ASSERT_NE(g.Table().Pool, nullptr);
         const PieceCut& pieces = g.Table().Cut;
         ASSERT_EQ(pieces.Kind(), cut);
         ASSERT_EQ(int(pieces.Cells().cells.size()), g.Layout().PieceCount);
@@ -67,7 +75,7 @@ TEST(Cuts, ThePiecesAreTheCutsCells) {
         }
         EXPECT_GT(border, 0);
         EXPECT_LT(border, g.Layout().PieceCount);
-    }
+    });
 }
 
 // A photo with more pixels than a chosen count's table gives the pieces their detail: each
@@ -105,11 +113,8 @@ TEST(Cuts, TheDetailOfEachCutFollowsItsCells) {
 // Every piece dragged to its home snaps there, and the last one finishes the game; all at home,
 // the board shows the picture whole, as the pieces' pixels cover it exactly once.
 TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
-    for (const CutKind cut : kOtherCuts) {
-        SCOPED_TRACE(CutName(cut));
-        CutGameInFolder s(cut);
+    ForEachCut([](CutGameInFolder& s, CutKind) {
         Game& g = s.game;
-        ASSERT_NE(g.Table().Pool, nullptr);
         for (int n = 1; n <= g.Layout().PieceCount; ++n) {
             // Raised first, as the press raises it: no piece left on the pile covers it.
             ASSERT_TRUE(DragPieceTo(g, n, HomeOf(g, n).x + 3, HomeOf(g, n).y - 2)) << n;
@@ -126,15 +131,12 @@ TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
                 black += (board.Row(by)[bx] & 0xFFFFFF) == 0;
             }
         EXPECT_EQ(black, 0);
-    }
+    });
 }
 
 TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
-    for (const CutKind cut : kOtherCuts) {
-        SCOPED_TRACE(CutName(cut));
-        CutGameInFolder s(cut);
+    ForEachCut([](CutGameInFolder& s, CutKind) {
         Game& g = s.game;
-        ASSERT_NE(g.Table().Pool, nullptr);
         g.Rules().SolutionSpeed = 3;
         s.shell.window.answerYes = true;
         g.SolutionClick();
@@ -142,17 +144,14 @@ TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
             EXPECT_TRUE(IsPlaced(g, n)) << n;
             EXPECT_EQ(g.Table().Pool->PositionX(n), HomeOf(g, n).x) << n;
         }
-    }
+    });
 }
 
 // A neighbour dropped a few pixels off its place beside a piece joins it, and the two then
 // move together; a piece that is no neighbour does not.
 TEST(Cuts, NeighboursJoinByTheCutsEdges) {
-    for (const CutKind cut : kOtherCuts) {
-        SCOPED_TRACE(CutName(cut));
-        CutGameInFolder s(cut);
+    ForEachCut([](CutGameInFolder& s, CutKind) {
         Game& g = s.game;
-        ASSERT_NE(g.Table().Pool, nullptr);
         g.PiecesMenu().JoinNeighbours = false;
         g.AssemblerClick();
         ASSERT_TRUE(g.PiecesMenu().JoinNeighbours);
@@ -168,7 +167,7 @@ TEST(Cuts, NeighboursJoinByTheCutsEdges) {
         EXPECT_TRUE(g.Table().Groups.Together(a, b));
         EXPECT_EQ(g.Table().Pool->PositionX(b), place.x);
         EXPECT_EQ(g.Table().Pool->PositionY(b), place.y);
-    }
+    });
 }
 
 // Quitting in the middle of a game of each cut writes the cut and its seed on the last line;
