@@ -28,8 +28,9 @@ std::string CutName(CutKind cut) {
 
 // A new game of "chat.bmp" with the given cut, in the start folder.
 struct CutGame : ShellGame {
-    explicit CutGame(CutKind cut) {
+    explicit CutGame(CutKind cut, bool rotation = false) {
         game.Form2().Cut = int(cut);
+        game.Form4().RotationItem = rotation ? 1 : 0;
         NewGame("chat.bmp");
     }
 };
@@ -40,15 +41,15 @@ struct CutGameInFolder {
     bool pictureWritten = (WritePicture(folder / "chat.bmp", 640, 480), true);
     CutGame shell;
     Game& game = shell.game;
-    explicit CutGameInFolder(CutKind cut) : shell(cut) {}
+    explicit CutGameInFolder(CutKind cut, bool rotation = false) : shell(cut, rotation) {}
 };
 
-// Runs `play` on a new game of each cut after the classic one.
+// Runs `play` on a new game of each cut after the classic one, dealt turned with `rotation`.
 template <typename Play>
-void ForEachCut(const Play& play) {
+void ForEachCut(const Play& play, bool rotation = false) {
     for (const CutKind cut : kOtherCuts) {
         SCOPED_TRACE(CutName(cut));
-        CutGameInFolder s(cut);
+        CutGameInFolder s(cut, rotation);
         ASSERT_NE(s.game.Table().Pool, nullptr);
         play(s, cut);
     }
@@ -145,6 +146,39 @@ TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
             EXPECT_EQ(g.Table().Pool->PositionX(n), HomeOf(g, n).x) << n;
         }
     });
+}
+
+// With rotation on, the pieces of every cut come turned by quarter turns; a right click turns
+// one a quarter turn about its place, four bring it back as it was, and the solution turns every
+// piece upright on its way home.
+TEST(Cuts, WithRotationThePiecesOfEachCutTurnByQuarterTurns) {
+    ForEachCut(
+        [](CutGameInFolder& s, CutKind) {
+            Game& g = s.game;
+            int turned = 0;
+            for (int n = 1; n <= g.Layout().PieceCount; ++n)
+                turned += g.Table().Pool->Sprite(n)->QuarterTurns != 0;
+            EXPECT_GT(turned, 0);
+            const int n = g.Layout().PieceCount / 2;
+            PutPiece(g, n, 30, 30);
+            const Rect before = FrameRectOf(g, n);
+            for (int k = 0; k < 4; ++k) {
+                const auto p = GrabPoint(g, n);
+                ASSERT_TRUE(p.has_value());
+                g.PaintBox1MouseDown(MouseButton::Right, {}, p->x, p->y);
+                g.PaintBox1MouseUp(MouseButton::Right, {}, p->x, p->y);
+            }
+            EXPECT_EQ(FrameRectOf(g, n), before);
+            g.Rules().SolutionSpeed = 3;
+            s.shell.window.answerYes = true;
+            g.SolutionClick();
+            for (int m = 1; m <= g.Layout().PieceCount; ++m) {
+                EXPECT_TRUE(IsPlaced(g, m)) << m;
+                EXPECT_EQ(g.Table().Pool->Sprite(m)->QuarterTurns, 0) << m;
+            }
+            EXPECT_EQ(g.Phase(), Phase::Done);
+        },
+        true);
 }
 
 // A neighbour dropped a few pixels off its place beside a piece joins it, and the two then
