@@ -69,7 +69,7 @@ void AutoPlace::AutoPlacePiece(int n) {
     if (PieceCell* cell = FindCell(state_.table.Pieces, state_.layout.Columns, n);
         cell != nullptr && cell->Rotation > 0) {
         cell->Rotation = 0;
-        pool.SetRotation(n, 0);
+        SetPieceTurn(pool, state_.table.Cut, n, 0);
     }
     pool.SetLayer(n, pool.Capacity + 2);
 
@@ -130,7 +130,7 @@ void AutoPlace::AutoPlacePiece(int n) {
     if (PieceCell* cell = FindCell(state_.table.Pieces, state_.layout.Columns, n);
         cell != nullptr && cell->Rotation > 0) {
         cell->Rotation = 0;
-        pool.SetRotation(n, 0);
+        SetPieceTurn(pool, state_.table.Cut, n, 0);
     }
     pool.StopSprite(n);
     pool.SetPosition(n, hx, hy);

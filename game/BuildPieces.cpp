@@ -215,7 +215,7 @@ void Dealer::BuildPieces(bool restore) {
     window_.ShowWholeTable();
     // Every piece alone: a resumed game's joined pieces are joined again by the caller.
     state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns,
-                              state_.table.Cut.Adjacency());
+                              state_.table.Cut.Adjacency(), state_.table.Cut.TurnsInCircle());
     state_.Enter(morcel::Phase::Playing);
     model_.DisableGameMenus(false);
     chronometer_.StartNow();
@@ -427,16 +427,22 @@ void Dealer::DealPieces(bool restore) {
         p.StartX = at.x;
         p.StartY = at.y;
 
+        const PieceCut& cut = state_.table.Cut;
+        const int circle = cut.TurnsInCircle();
+        // Hexagons turn by sixths, each turned frame made from the frame as cut.
+        if (cut.TurnsBySixths()) state_.table.Pool->KeepUpright(k);
         int turn = 0;
         if (restore) {
-            // The pool clamps a turn to 0..3; the table keeps the turn the piece shows.
-            turn = std::clamp(p.StartRotation, 0, 3);
+            // The table keeps the turn the piece shows.
+            turn = std::clamp(p.StartRotation, 0, circle - 1);
         } else if (options_.Form4.RotationItem == 1) {
-            turn = chosenCount ? RandomBelow(4) : RandomInt(0, 3);
+            turn = chosenCount ? RandomBelow(circle) : RandomInt(0, circle - 1);
         }
-        // A new sprite is unturned, and asking the pool for no turn would turn its frame
-        // four times round for nothing.
-        if (turn != 0) state_.table.Pool->SetRotation(k, turn);
+        SetPieceTurn(*state_.table.Pool, cut, k, turn);
+        // A turn by sixths keeps the frame's centre; a saved place is the turned frame's own.
+        if (restore) state_.table.Pool->SetPosition(k, at.x, at.y);
+        p.StartX = state_.table.Pool->PositionX(k);
+        p.StartY = state_.table.Pool->PositionY(k);
         p.Rotation = turn;
         p.StartRotation = turn;
     }

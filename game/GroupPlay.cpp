@@ -61,7 +61,8 @@ void Play::ApplyPoses(const std::vector<int>& pieces) {
         bool moved = false;
         if (cell != nullptr && cell->Rotation != p.turn) {
             cell->Rotation = p.turn;
-            pool.SetRotation(n, p.turn);
+            SetPieceTurn(pool, state_.table.Cut, n, p.turn);
+            aids_.MarkAgain(n);
             moved = true;
         }
         if (pool.PositionX(n) != p.x || pool.PositionY(n) != p.y) {

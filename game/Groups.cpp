@@ -1,8 +1,11 @@
 // Groups of joined pieces, and the geometry of neighbours in a turned picture.
 #include "game/Groups.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
+
+#include "sprites/Toon.h"
 
 namespace morcel {
 
@@ -30,25 +33,44 @@ void ShiftGroup(const std::vector<int>& members, std::vector<PiecePose>& poses, 
 
 // How far q lies from its exact place beside m, or false when the two cannot join at all.
 bool Offset(const std::vector<PieceFrame>& frames, const std::vector<PiecePose>& poses, int m,
-            int q, Point& off) {
+            int q, int circle, Point& off) {
     const PiecePose& pm = poses[std::size_t(m)];
     const PiecePose& pq = poses[std::size_t(q)];
     if (!pm.loose || !pq.loose || pm.turn != pq.turn) return false;
-    const Point rel = RelativePlace(frames[std::size_t(m)], frames[std::size_t(q)], pm.turn);
+    const Point rel =
+        RelativePlace(frames[std::size_t(m)], frames[std::size_t(q)], pm.turn, circle);
     off = {pq.x - (pm.x + rel.x), pq.y - (pm.y + rel.y)};
     return true;
 }
 
 }  // namespace
 
-Point RelativePlace(const PieceFrame& a, const PieceFrame& b, int turn) {
+Point RelativePlace(const PieceFrame& a, const PieceFrame& b, int turn, int circle) {
+    if (circle == 6) {
+        // The centres' offset at home, turned; each corner lies its frame's grown half before
+        // its centre.
+        static constexpr double kHalfRoot3 = 0.86602540378443864676;
+        static constexpr double kCos[6] = {1, 0.5, -0.5, -1, -0.5, 0.5};
+        static constexpr double kSin[6] = {0, kHalfRoot3, kHalfRoot3, 0, -kHalfRoot3, -kHalfRoot3};
+        const int k = ((turn % 6) + 6) % 6;
+        const double dx = b.homeX + b.width / 2.0 - a.homeX - a.width / 2.0;
+        const double dy = b.homeY + b.height / 2.0 - a.homeY - a.height / 2.0;
+        const Point ma = SixthTurnMargin(a.width, a.height, k);
+        const Point mb = SixthTurnMargin(b.width, b.height, k);
+        const double rx = dx * kCos[k] - dy * kSin[k] - mb.x - b.width / 2.0 + ma.x + a.width / 2.0;
+        const double ry =
+            dx * kSin[k] + dy * kCos[k] - mb.y - b.height / 2.0 + ma.y + a.height / 2.0;
+        return {int(std::lround(rx)), int(std::lround(ry))};
+    }
     const Turned ta = TurnFrame(a, turn);
     const Turned tb = TurnFrame(b, turn);
     return {tb.x - ta.x, tb.y - ta.y};
 }
 
-void PieceGroups::Reset(int count, int columns, std::vector<std::vector<int>> neighbours) {
+void PieceGroups::Reset(int count, int columns, std::vector<std::vector<int>> neighbours,
+                        int circle) {
     count_ = count > 0 ? count : 0;
+    circle_ = circle == 6 ? 6 : 4;
     columns_ = columns > 0 ? columns : 1;
     neighbours_ = std::move(neighbours);
     groupOf_.assign(std::size_t(count_) + 1, 0);
@@ -73,7 +95,7 @@ bool PieceGroups::Together(int a, int b) const {
 
 void PieceGroups::Dissolve() {
     std::vector<std::vector<int>> neighbours = std::move(neighbours_);
-    Reset(count_, columns_, std::move(neighbours));
+    Reset(count_, columns_, std::move(neighbours), circle_);
 }
 
 int PieceGroups::Neighbours(int n, int out[kMaxNeighbours]) const {
@@ -187,7 +209,9 @@ void RebuildGroups(PieceGroups& groups, const std::vector<PieceFrame>& frames,
             // Each pair once, from its lower number.
             if (q <= n) continue;
             Point off;
-            if (Offset(frames, poses, n, q, off) && off.x == 0 && off.y == 0) groups.Join(n, q);
+            if (Offset(frames, poses, n, q, groups.TurnsInCircle(), off) && off.x == 0 &&
+                off.y == 0)
+                groups.Join(n, q);
         }
     }
 }
@@ -208,7 +232,9 @@ bool JoinAtDrop(PieceGroups& groups, const std::vector<PieceFrame>& frames,
             for (int i = 0; i < k && !again; ++i) {
                 const int q = near[i];
                 Point off;
-                if (groups.Together(m, q) || !Offset(frames, poses, m, q, off)) continue;
+                if (groups.Together(m, q) ||
+                    !Offset(frames, poses, m, q, groups.TurnsInCircle(), off))
+                    continue;
                 if (std::abs(off.x) >= snap || std::abs(off.y) >= snap) continue;
                 if (!joined) {
                     ShiftGroup(members, poses, off.x, off.y);
@@ -231,13 +257,23 @@ void TurnGroup(const PieceGroups& groups, const std::vector<PieceFrame>& frames,
     if (pivot < 1 || pivot > count) return;
     if (int(frames.size()) <= count || int(poses.size()) <= count) return;
     PiecePose& p = poses[std::size_t(pivot)];
+    const int circle = groups.TurnsInCircle();
     int turn = p.turn + 1;
-    if (turn > 3 || turn < 0) turn = 0;
+    if (turn >= circle || turn < 0) turn = 0;
+    if (circle == 6) {
+        // The pivot's frame is made again about its centre, which stays where it is.
+        const PieceFrame& f = frames[std::size_t(pivot)];
+        const Point from = SixthTurnMargin(f.width, f.height, p.turn);
+        const Point to = SixthTurnMargin(f.width, f.height, turn);
+        p.x += from.x - to.x;
+        p.y += from.y - to.y;
+    }
     for (int m : groups.Members(pivot)) {
         PiecePose& pm = poses[std::size_t(m)];
         pm.turn = turn;
         if (m == pivot) continue;
-        const Point rel = RelativePlace(frames[std::size_t(pivot)], frames[std::size_t(m)], turn);
+        const Point rel =
+            RelativePlace(frames[std::size_t(pivot)], frames[std::size_t(m)], turn, circle);
         pm.x = p.x + rel.x;
         pm.y = p.y + rel.y;
     }

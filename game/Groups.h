@@ -20,13 +20,15 @@ struct PieceFrame {
 struct PiecePose {
     int x = 0;
     int y = 0;
-    int turn = 0;  // quarter turns clockwise, 0..3
+    int turn = 0;  // turns clockwise: quarters 0..3, or sixths 0..5 for hexagons
     bool loose = true;
 };
 
 // Where b's top-left corner lies relative to a's when both show `turn` quarter turns and sit
 // as they do in the picture turned the same way.
-Point RelativePlace(const PieceFrame& a, const PieceFrame& b, int turn);
+// circle: the turns in a full circle, 4 (quarters) or 6 (sixths, each frame turned about its
+// centre and grown as SixthTurnMargin says; the place is rounded to the nearest pixel).
+Point RelativePlace(const PieceFrame& a, const PieceFrame& b, int turn, int circle = 4);
 
 // The most neighbours a piece has that joins look at: four in a grid, six for a hexagon, and
 // rarely more than ten for an irregular cell.
@@ -39,8 +41,11 @@ inline constexpr int kMaxNeighbours = 32;
 class PieceGroups {
   public:
     // Every piece alone.
-    void Reset(int count, int columns, std::vector<std::vector<int>> neighbours = {});
+    // circle: the turns that make a full circle for these pieces (4, or 6 for hexagons).
+    void Reset(int count, int columns, std::vector<std::vector<int>> neighbours = {},
+               int circle = 4);
     int Count() const { return count_; }
+    int TurnsInCircle() const { return circle_; }
     int Columns() const { return columns_; }
 
     // The members of n's group (n itself when alone); empty for a number outside 1..count.
@@ -65,6 +70,7 @@ class PieceGroups {
 
     int count_ = 0;
     int columns_ = 1;
+    int circle_ = 4;
     std::vector<int> groupOf_;                  // by piece, the index of its group
     std::vector<std::vector<int>> members_;     // by group index; unused ones are empty
     std::vector<int> spare_;                    // unused group indexes
@@ -85,7 +91,8 @@ void RebuildGroups(PieceGroups& groups, const std::vector<PieceFrame>& frames,
 bool JoinAtDrop(PieceGroups& groups, const std::vector<PieceFrame>& frames,
                 std::vector<PiecePose>& poses, int dropped, int snap);
 
-// A quarter turn of `pivot`'s group: every member turns once more, `pivot` keeps its place
+// A turn of `pivot`'s group: every member turns once more, `pivot` keeps its place (its
+// centre, for a turn by sixths)
 // and the others take their places beside it for the new turn. poses are updated.
 void TurnGroup(const PieceGroups& groups, const std::vector<PieceFrame>& frames,
                std::vector<PiecePose>& poses, int pivot);

@@ -67,6 +67,9 @@ void OutlineMarks::Mark(TPool& pool, int n, TColor colour, int thickness) {
     Mark_ mark;
     mark.piece = n;
     mark.turns = pool.Sprite(n)->QuarterTurns;
+    mark.sixths = pool.Sprite(n)->SixthTurns;
+    mark.colour = colour;
+    mark.thickness = thickness;
     mark.original = std::make_unique<Bitmap>(frame->Width(), frame->Height());
     CopyPixels(*mark.original, *frame);
     PaintOutlineRing(*frame, colour, thickness);
@@ -81,6 +84,8 @@ void OutlineMarks::Unmark(TPool& pool, int n) {
     marks_.erase(it);
     Bitmap* frame = FrameOf(pool, n);
     if (frame == nullptr) return;
+    // Turned by sixths since: the frame was made again from its upright pixels.
+    if (pool.Sprite(n)->SixthTurns != mark.sixths) return;
     // Turned since it was marked: the kept pixels take the same turns.
     const int turns = (pool.Sprite(n)->QuarterTurns - mark.turns + 4) % 4;
     for (int i = 0; i < turns; ++i) RotateClockwise(*mark.original);
@@ -88,6 +93,15 @@ void OutlineMarks::Unmark(TPool& pool, int n) {
         return;
     CopyPixels(*frame, *mark.original);
     frame->GetCanvas().Damage(frame->Bounds());
+}
+
+void OutlineMarks::Repaint(TPool& pool, int n) {
+    const Mark_* mark = Find(n);
+    if (mark == nullptr || pool.Sprite(n)->SixthTurns == mark->sixths) return;
+    const TColor colour = mark->colour;
+    const int thickness = mark->thickness;
+    marks_.erase(marks_.begin() + (mark - marks_.data()));
+    Mark(pool, n, colour, thickness);
 }
 
 void OutlineMarks::UnmarkAll(TPool& pool) {

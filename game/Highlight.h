@@ -1,7 +1,8 @@
 // Highlighted outlines of pieces: the ring of a piece's own pixels along its edge shown in a
 // colour, for a selection or a short flash. The ring is painted into the piece's frame, so the
 // pool composes it as the piece itself, at no cost to a drag; the frame's own pixels are kept
-// and put back exactly, in whatever quarter turn the piece shows by then.
+// and put back exactly, in whatever quarter turn the piece shows by then. A piece turned by
+// sixths has its frame made again from its upright one, ring and all (Repaint).
 #pragma once
 
 #include <memory>
@@ -25,6 +26,8 @@ class OutlineMarks {
     // The piece's own pixels back; the caller composes the piece again.
     void Unmark(TPool& pool, int n);
     void UnmarkAll(TPool& pool);
+    // After a turn by sixths, which makes the frame again: the ring painted on the new frame.
+    void Repaint(TPool& pool, int n);
     bool Marked(int n) const { return Find(n) != nullptr; }
     // The pool went with its strips: nothing to put back.
     void Forget() { marks_.clear(); }
@@ -32,7 +35,10 @@ class OutlineMarks {
   private:
     struct Mark_ {
         int piece = 0;
-        int turns = 0;  // the quarter turns the frame showed when it was marked
+        int turns = 0;   // the quarter turns the frame showed when it was marked
+        int sixths = 0;  // and the sixth turns
+        TColor colour = clBlack;
+        int thickness = 1;
         std::unique_ptr<Bitmap> original;
     };
     const Mark_* Find(int n) const;

@@ -135,7 +135,7 @@ bool History::Close(const Table& table, Step& step) {
         if (SameSpot(from, to)) continue;
         Move m;
         m.piece = std::uint16_t(n);
-        m.turns = std::uint8_t((from.turn & 3) | ((to.turn & 3) << 2));
+        m.turns = std::uint8_t((from.turn & 7) | ((to.turn & 7) << 3));
         m.placed = std::uint8_t((from.placed ? 1 : 0) | (to.placed ? 2 : 0));
         m.fromX = Short(from.x);
         m.fromY = Short(from.y);
@@ -215,11 +215,11 @@ void History::Apply(Table& table, const Step& step, bool back, bool groups,
         const int n = m.piece;
         TSprite* sprite = pool.Sprite(n);
         if (sprite == nullptr || n > pool.Capacity) continue;
-        const int turn = back ? (m.turns & 3) : ((m.turns >> 2) & 3);
+        const int turn = back ? (m.turns & 7) : ((m.turns >> 3) & 7);
         const bool placed = (m.placed & (back ? 1 : 2)) != 0;
         const int layer = back ? m.fromLayer : m.toLayer;
         if (PieceCell* cell = FindCell(table.Pieces, columns, n); cell != nullptr) {
-            if (sprite->QuarterTurns != turn) pool.SetRotation(n, turn);
+            SetPieceTurn(pool, table.Cut, n, turn);
             cell->Rotation = turn;
         }
         pool.SetPosition(n, back ? m.fromX : m.toX, back ? m.fromY : m.toY);

@@ -72,7 +72,7 @@ class History {
   private:
     struct Move {
         std::uint16_t piece = 0;
-        std::uint8_t turns = 0;   // before in the low two bits, after in the next two
+        std::uint8_t turns = 0;   // before in the low three bits, after in the next three
         std::uint8_t placed = 0;  // before in bit 0, after in bit 1
         std::int16_t fromX = 0, fromY = 0, toX = 0, toY = 0;
         std::int32_t fromLayer = 0, toLayer = 0;

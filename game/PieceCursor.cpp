@@ -152,6 +152,7 @@ std::string PieceCursor::Describe(int n) const {
     traits.kind = KindOfPiece(n, layout_.Columns, layout_.Rows);
     const PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
     traits.turns = cell != nullptr ? cell->Rotation : 0;
+    traits.circle = table_.Cut.TurnsInCircle();
     traits.turnsShown = options_.RotationItem == 1;
     traits.placed = IsPlaced(pool, n);
     traits.groupSize = table_.Groups.Size(n);

@@ -100,4 +100,14 @@ void PieceCut::DrawCutLines(Canvas& canvas) const {
     }
 }
 
+void SetPieceTurn(TPool& pool, const PieceCut& cut, int n, int turn) {
+    const TSprite* s = pool.Sprite(n);
+    if (s == nullptr) return;
+    if (cut.TurnsBySixths()) {
+        if (s->SixthTurns != turn) pool.SetSixthTurn(n, turn);
+    } else if (s->QuarterTurns != turn) {
+        pool.SetRotation(n, turn);
+    }
+}
+
 }  // namespace morcel

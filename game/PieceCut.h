@@ -13,6 +13,7 @@
 #include "game/Layout.h"
 #include "game/Tiling.h"
 #include "platform/Bitmap.h"
+#include "sprites/Pool.h"
 
 namespace morcel {
 
@@ -29,6 +30,9 @@ class PieceCut {
     // Whether piece n's shape comes from the cells (any cut but the classic one).
     bool HasCells() const { return !tiling_.cells.empty(); }
     const Tiling& Cells() const { return tiling_; }
+    // The turns that make a full circle for the pieces: sixths for hexagons, quarters else.
+    int TurnsInCircle() const { return TurnsBySixths() ? 6 : 4; }
+    bool TurnsBySixths() const { return kind_ == CutKind::Hexagonal && HasCells(); }
 
     // Piece n's cell; nullptr for the classic cut or a number without one.
     const TileCell* Cell(int n) const;
@@ -51,6 +55,10 @@ class PieceCut {
     std::uint32_t seed_ = 0;
     Tiling tiling_;
 };
+
+// Turns piece n's sprite to `turn` of the cut's turns (quarters, or sixths for hexagons);
+// nothing when it shows that turn already.
+void SetPieceTurn(TPool& pool, const PieceCut& cut, int n, int turn);
 
 // A cut from its place in the "Découpe" list; the classic cut for a number outside it.
 constexpr CutKind CutFromItem(int item) {

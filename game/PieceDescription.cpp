@@ -186,20 +186,42 @@ std::string DescribePiece(const PieceTraits& piece) {
         text += part;
     };
     if (piece.placed) add(Tr("posée"));
-    switch (piece.turns & 3) {
-        case 0:
-            if (piece.turnsShown) add(Tr("à l'endroit"));
-            break;
-        case 1:
-            add(Tr("un quart de tour"));
-            break;
-        case 2:
-            add(Tr("un demi-tour"));
-            break;
-        case 3:
-            add(Tr("trois quarts de tour"));
-            break;
-    }
+    if (piece.circle == 6) {
+        switch (((piece.turns % 6) + 6) % 6) {
+            case 0:
+                if (piece.turnsShown) add(Tr("à l'endroit"));
+                break;
+            case 1:
+                add(Tr("un sixième de tour"));
+                break;
+            case 2:
+                add(Tr("un tiers de tour"));
+                break;
+            case 3:
+                add(Tr("un demi-tour"));
+                break;
+            case 4:
+                add(Tr("deux tiers de tour"));
+                break;
+            case 5:
+                add(Tr("cinq sixièmes de tour"));
+                break;
+        }
+    } else
+        switch (piece.turns & 3) {
+            case 0:
+                if (piece.turnsShown) add(Tr("à l'endroit"));
+                break;
+            case 1:
+                add(Tr("un quart de tour"));
+                break;
+            case 2:
+                add(Tr("un demi-tour"));
+                break;
+            case 3:
+                add(Tr("trois quarts de tour"));
+                break;
+        }
     for (const std::string& colour : piece.colours) add(ColourText(colour));
     if (piece.groupSize > 1)
         add(Fill(Tr("dans un groupe de %1 pièces"), {std::to_string(piece.groupSize)}));

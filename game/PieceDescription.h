@@ -29,11 +29,12 @@ std::vector<std::string> DominantColourNames(const Bitmap& frame, const Bitmap& 
 
 struct PieceTraits {
     PieceKind kind = PieceKind::Inner;
-    int turns = 0;            // quarter turns, 0..3
+    int turns = 0;            // turns of the circle below, 0..circle - 1
     bool turnsShown = false;  // with rotation on an upright piece says so
     bool placed = false;
     int groupSize = 1;
     std::vector<std::string> colours;  // from DominantColourNames
+    int circle = 4;                    // the turns in a circle: 4, or 6 for hexagons
 };
 
 // The sentence a screen reader says of a piece, in the player's language.

@@ -25,7 +25,7 @@ void Play::RegroupFromBoard() {
         return;
     }
     state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns,
-                              state_.table.Cut.Adjacency());
+                              state_.table.Cut.Adjacency(), state_.table.Cut.TurnsInCircle());
     if (!options_.PiecesMenu.JoinNeighbours) return;
     ReadPoses();
     RebuildGroups(state_.table.Groups, frames_, poses_);

@@ -134,9 +134,10 @@ void Play::TurnPiece(int n) {
     PieceCell* cell = FindCell(state_.table.Pieces, state_.layout.Columns, n);
     if (cell == nullptr) return;
     int turn = cell->Rotation + 1;
-    if (turn > 3 || turn < 0) turn = 0;
+    if (turn >= state_.table.Cut.TurnsInCircle() || turn < 0) turn = 0;
     cell->Rotation = turn;
-    state_.table.Pool->SetRotation(n, turn);
+    SetPieceTurn(*state_.table.Pool, state_.table.Cut, n, turn);
+    aids_.MarkAgain(n);
     state_.table.Pool->MoveSprite(n);
 }
 

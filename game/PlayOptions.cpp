@@ -65,13 +65,13 @@ void Play::OptionsClick() {
         PieceCell& cell = state_.table.Pieces[piece.row][piece.column];
         window_.SetProgress(n);
         if (options_.Form4.RotationItem != 0) {
-            const int r = RandomInt(0, 3);
-            pool.SetRotation(n, r);
+            const int r = RandomInt(0, state_.table.Cut.TurnsInCircle() - 1);
+            SetPieceTurn(pool, state_.table.Cut, n, r);
             cell.Rotation = r;
             cell.StartRotation = r;
         } else if (cell.Rotation > 0) {
             cell.Rotation = 0;
-            pool.SetRotation(n, 0);
+            SetPieceTurn(pool, state_.table.Cut, n, 0);
         }
     }
     window_.SetProgress(0);

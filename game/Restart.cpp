@@ -42,9 +42,10 @@ void Play::RecommencerClick() {
         PieceCell& cell = state_.table.Pieces[piece.row][piece.column];
         // The strip again: its hot spot follows the frame size it has now.
         pool.SetStrip(n, StripName(n));
+        // Turned first: a turn by sixths keeps the frame's centre, the start is the corner.
+        SetPieceTurn(pool, state_.table.Cut, n, cell.StartRotation);
         pool.SetPosition(n, cell.StartX, cell.StartY);
         pool.SetLayer(n, -n);
-        pool.SetRotation(n, cell.StartRotation);
         SetPlaced(pool, n, false);
         cell.Rotation = cell.StartRotation;
     }

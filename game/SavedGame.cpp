@@ -165,7 +165,8 @@ void ReadGameLine(SavedGame& game, std::string_view line) {
         piece.x = f[2];
         piece.y = f[3];
         piece.placed = f[4] == 1;
-        piece.turn = f[5] >= 0 && f[5] <= 3 ? f[5] : 0;
+        // Sixths are known only once the cut's line, after the piece lines, is read.
+        piece.turn = f[5] >= 0 && f[5] <= 5 ? f[5] : 0;
         game.pieces.push_back(piece);
     }
 }
@@ -265,6 +266,10 @@ SavedGame SavedGame::Parse(std::string_view text) {
             ReadGameLine(game, line);
         }
     }
+    // A turn beyond the cut's own is a bad turn, read as upright as any other.
+    const int turnLimit = SavedTurnLimit(game.cut);
+    for (SavedPiece& piece : game.pieces)
+        if (piece.turn > turnLimit) piece.turn = 0;
     return game;
 }
 

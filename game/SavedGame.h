@@ -13,6 +13,7 @@
 
 #include "game/Layout.h"
 #include "game/Options.h"
+#include "game/Tiling.h"
 #include "platform/Geometry.h"
 
 namespace morcel {
@@ -97,6 +98,12 @@ struct SavedCut {
     int seed = 0;
     friend bool operator==(const SavedCut&, const SavedCut&) = default;
 };
+
+// The largest turn a piece line may carry in a game of that cut: sixths (5) for hexagons,
+// quarters (3) for the others.
+constexpr int SavedTurnLimit(const std::optional<SavedCut>& cut) {
+    return cut && cut->kind == int(CutKind::Hexagonal) ? 5 : 3;
+}
 
 struct SavedGame {
     // The chooser's picture, as its full path; empty when none (or a line no path can be).

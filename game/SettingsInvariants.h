@@ -29,7 +29,7 @@ inline std::string BrokenSettingsInvariant(const SavedGame& g) {
             return "a piece without a cell";
         for (const std::uint8_t side : p.sides)
             if (side > 2) return "a side code above 2";
-        if (!within(p.turn, 0, 3)) return "a turn out of 0..3";
+        if (!within(p.turn, 0, SavedTurnLimit(g.cut))) return "a turn beyond the cut's turns";
     }
     if (g.elapsed) {
         const SavedTime& t = *g.elapsed;

@@ -192,6 +192,9 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
         if (s->Index >= 0 && std::size_t(s->Index) < detail.Shapes.size() &&
             !detail.Shapes[std::size_t(s->Index)].cells.empty())
             shape = &detail.Shapes[std::size_t(s->Index)];
+        // The detail is kept upright and turns by quarters; a piece turned by sixths shows its
+        // own frame's pixels enlarged.
+        if (s->SixthTurns != 0) shape = nullptr;
         const Bitmap* coarse = strip.Frames.empty() ? nullptr : strip.Frames.front().get();
         const Bitmap* coarseMask = strip.Masks.empty() ? nullptr : strip.Masks.front().get();
         if (!shape && (!coarse || !coarseMask)) continue;

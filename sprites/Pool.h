@@ -81,6 +81,11 @@ class TPool {
     void SetCountdown(int index, int count);
     int Countdown(int index) const;
     void SetRotation(int index, int quarter);
+    // Keeps the sprite's frame as it is now as its strip's upright frame, for SetSixthTurn.
+    void KeepUpright(int index);
+    // Makes the frame the upright one turned by `sixths` (0..5) sixth turns clockwise, and
+    // moves the sprite so that its frame's centre stays where it was.
+    void SetSixthTurn(int index, int sixths);
     // Every sprite's bounds grow to hold r; the limits at which it wraps follow.
     void ExtendBounds(const Rect& r);
 

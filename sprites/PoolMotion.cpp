@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 
 #include "sprites/Album.h"
 #include "sprites/Pool.h"
@@ -72,6 +73,45 @@ void TPool::SetRotation(int index, int quarter) {
     mask.SetSize(strip.FrameWidth, strip.FrameHeight);
     MakeMask(frame, mask, strip.FrameWidth, strip.FrameHeight, clBlack);
     strip.ForgetOpaque();
+    SetBit(sfResized, true, s->Flags);
+}
+
+void TPool::KeepUpright(int index) {
+    TSprite* s = Sprite(index);
+    if (!s || !s->Strip || s->Strip->Frames.empty()) return;
+    const Bitmap& frame = *s->Strip->Frames.front();
+    auto upright = std::make_unique<Bitmap>(frame.Width(), frame.Height());
+    upright->SetFormat(PixelFormat::pf24bit);
+    for (int y = 0; y < frame.Height(); ++y)
+        std::copy(frame.Row(y), frame.Row(y) + frame.Width(), upright->Row(y));
+    s->Strip->Upright = std::move(upright);
+    s->SixthTurns = 0;
+}
+
+void TPool::SetSixthTurn(int index, int sixths) {
+    TSprite* s = Sprite(index);
+    if (!s || !s->Strip) return;
+    TToon& strip = *s->Strip;
+    if (strip.Frames.empty() || strip.Masks.empty()) return;
+    if (!strip.Upright) {
+        // Without an upright frame kept, only the unturned frame can be taken as one.
+        if (s->SixthTurns != 0) return;
+        KeepUpright(index);
+    }
+    sixths = std::clamp(sixths, 0, 5);
+    const Bitmap& upright = *strip.Upright;
+    const Point from = SixthTurnMargin(upright.Width(), upright.Height(), s->SixthTurns);
+    const Point to = SixthTurnMargin(upright.Width(), upright.Height(), sixths);
+    Bitmap& frame = *strip.Frames.front();
+    TurnBySixths(upright, sixths, frame);
+    s->SixthTurns = sixths;
+    strip.FrameWidth = frame.Width();
+    strip.FrameHeight = frame.Height();
+    Bitmap& mask = *strip.Masks.front();
+    mask.SetSize(strip.FrameWidth, strip.FrameHeight);
+    MakeMask(frame, mask, strip.FrameWidth, strip.FrameHeight, clBlack);
+    strip.ForgetOpaque();
+    SetPosition(index, PositionX(index) + from.x - to.x, PositionY(index) + from.y - to.y);
     SetBit(sfResized, true, s->Flags);
 }
 

@@ -26,6 +26,7 @@ class TSprite {
     std::uint8_t Flags = 1u << sfResized;
     TToon* Strip = nullptr;  // not owned
     int QuarterTurns = 0;
+    int SixthTurns = 0;  // for a strip with an upright frame kept, instead of quarters
     int Left = 0;
     int Top = 0;
     int HotX = 0;

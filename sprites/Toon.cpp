@@ -2,6 +2,7 @@
 #include "sprites/Toon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -221,6 +222,60 @@ void RotateClockwise(Bitmap& bitmap) {
         }
     }
     bitmap.GetCanvas().Damage(bitmap.Bounds());
+}
+
+namespace {
+
+// Cosine and sine of k sixth turns; exact at the quarter-free turns 0 and 3.
+struct SixthAngle {
+    double c, s;
+};
+
+SixthAngle AngleOf(int sixths) {
+    static constexpr double kHalfRoot3 = 0.86602540378443864676;
+    static constexpr SixthAngle kAngles[6] = {{1, 0},  {0.5, kHalfRoot3},   {-0.5, kHalfRoot3},
+                                              {-1, 0}, {-0.5, -kHalfRoot3}, {0.5, -kHalfRoot3}};
+    return kAngles[((sixths % 6) + 6) % 6];
+}
+
+}  // namespace
+
+Point SixthTurnMargin(int width, int height, int sixths) {
+    const SixthAngle a = AngleOf(sixths);
+    const double w = std::max(width, 0);
+    const double h = std::max(height, 0);
+    // Half the turned rectangle's extent, less half the frame's, rounded up (a hair's slack
+    // so that an exact fit does not grow by a pixel).
+    const auto grow = [](double half, double own) {
+        return std::max(0, int(std::ceil(half - own / 2 - 1e-9)));
+    };
+    return {grow((std::abs(a.c) * w + std::abs(a.s) * h) / 2, w),
+            grow((std::abs(a.s) * w + std::abs(a.c) * h) / 2, h)};
+}
+
+void TurnBySixths(const Bitmap& upright, int sixths, Bitmap& turned) {
+    const int w = upright.Width();
+    const int h = upright.Height();
+    const Point m = SixthTurnMargin(w, h, sixths);
+    const int tw = w + 2 * m.x;
+    const int th = h + 2 * m.y;
+    turned.SetFormat(PixelFormat::pf24bit);
+    turned.SetSize(tw, th);
+    const SixthAngle a = AngleOf(sixths);
+    const double cx = w / 2.0;
+    const double cy = h / 2.0;
+    for (int y = 0; y < th; ++y) {
+        std::uint32_t* row = turned.Row(y);
+        const double dy = y + 0.5 - m.y - cy;
+        for (int x = 0; x < tw; ++x) {
+            const double dx = x + 0.5 - m.x - cx;
+            // Turned back by the same angle: the upright point this pixel's centre shows.
+            const int ux = int(std::floor(dx * a.c + dy * a.s + cx));
+            const int uy = int(std::floor(-dx * a.s + dy * a.c + cy));
+            row[x] = ux >= 0 && ux < w && uy >= 0 && uy < h ? upright.Row(uy)[ux] & 0xFFFFFFu : 0;
+        }
+    }
+    turned.GetCanvas().Damage(turned.Bounds());
 }
 
 }  // namespace morcel

@@ -26,6 +26,9 @@ class TToon {
     int FrameCount = 0;
     std::vector<std::unique_ptr<Bitmap>> Frames;
     std::vector<std::unique_ptr<Bitmap>> Masks;
+    // The first frame as it was cut, kept by the caller for turns by sixths (each turned frame
+    // is made from it); null when the strip turns only by quarters.
+    std::unique_ptr<Bitmap> Upright;
     int OffsetX = 0;  // stored for the caller (the game keeps a piece's home offset here)
     int OffsetY = 0;
 
@@ -55,5 +58,14 @@ OpaqueCover CentralOpaqueCover(const Bitmap& mask, int width, int height,
 
 // Turns a bitmap a quarter turn clockwise in place (as seen on the screen); makes it pf24bit.
 void RotateClockwise(Bitmap& bitmap);
+
+// How far a width x height frame grows on each side, left/right in x and top/bottom in y, to
+// hold itself turned by `sixths` sixth turns clockwise about its centre (0 for 0 and 3).
+Point SixthTurnMargin(int width, int height, int sixths);
+
+// upright turned by `sixths` sixth turns clockwise about its centre, into turned: its size
+// grows by SixthTurnMargin on each side, and each pixel is the upright one its centre turns
+// back onto (nearest pixel), black where that falls outside. turned becomes pf24bit.
+void TurnBySixths(const Bitmap& upright, int sixths, Bitmap& turned);
 
 }  // namespace morcel

@@ -3,6 +3,7 @@
 // same puzzle, while the classic cut writes its files as before.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -148,25 +149,67 @@ TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
     });
 }
 
-// With rotation on, the pieces of every cut come turned by quarter turns; a right click turns
-// one a quarter turn about its place, four bring it back as it was, and the solution turns every
-// piece upright on its way home.
-TEST(Cuts, WithRotationThePiecesOfEachCutTurnByQuarterTurns) {
+// The turn piece n shows, in its cut's turns.
+int TurnOf(const Game& g, int n) {
+    const PieceCell* cell = FindCell(g.Table().Pieces, g.Layout().Columns, n);
+    return cell != nullptr ? cell->Rotation : -1;
+}
+
+// The centre of piece n's frame, twice over so that it stays whole.
+Point DoubleCentreOf(const Game& g, int n) {
+    const Rect r = FrameRectOf(g, n);
+    return {r.left + r.right, r.top + r.bottom};
+}
+
+// A right click on piece n, as a player turns it.
+void RightClick(Game& g, int n) {
+    const auto p = GrabPoint(g, n);
+    ASSERT_TRUE(p.has_value()) << n;
+    g.PaintBox1MouseDown(MouseButton::Right, {}, p->x, p->y);
+    g.PaintBox1MouseUp(MouseButton::Right, {}, p->x, p->y);
+}
+
+// Right clicks on piece n until it shows `turn`.
+void TurnTo(Game& g, int n, int turn) {
+    for (int k = 0; k < 6 && TurnOf(g, n) != turn; ++k) RightClick(g, n);
+    ASSERT_EQ(TurnOf(g, n), turn) << n;
+}
+
+// With rotation on, the pieces of every cut come turned: the grid cuts by quarter turns, the
+// hexagons by sixths. A right click turns a piece once more about its centre, a full circle
+// of clicks brings it back as it was, and the solution turns every piece upright on its way
+// home.
+TEST(Cuts, WithRotationEachCutTurnsByItsOwnTurns) {
     ForEachCut(
-        [](CutGameInFolder& s, CutKind) {
+        [](CutGameInFolder& s, CutKind cut) {
             Game& g = s.game;
-            int turned = 0;
-            for (int n = 1; n <= g.Layout().PieceCount; ++n)
-                turned += g.Table().Pool->Sprite(n)->QuarterTurns != 0;
+            const int circle = cut == CutKind::Hexagonal ? 6 : 4;
+            int turned = 0, beyondQuarters = 0;
+            for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+                ASSERT_GE(TurnOf(g, n), 0);
+                ASSERT_LT(TurnOf(g, n), circle) << n;
+                turned += TurnOf(g, n) != 0;
+                beyondQuarters += TurnOf(g, n) >= 4;
+            }
             EXPECT_GT(turned, 0);
+            EXPECT_EQ(beyondQuarters > 0, circle == 6);
             const int n = g.Layout().PieceCount / 2;
-            PutPiece(g, n, 30, 30);
+            PutPiece(g, n, 60, 60);
+            TurnTo(g, n, 0);
             const Rect before = FrameRectOf(g, n);
-            for (int k = 0; k < 4; ++k) {
-                const auto p = GrabPoint(g, n);
-                ASSERT_TRUE(p.has_value());
-                g.PaintBox1MouseDown(MouseButton::Right, {}, p->x, p->y);
-                g.PaintBox1MouseUp(MouseButton::Right, {}, p->x, p->y);
+            const Point centre = DoubleCentreOf(g, n);
+            for (int k = 1; k <= circle; ++k) {
+                RightClick(g, n);
+                EXPECT_EQ(TurnOf(g, n), k % circle);
+                const int sixths = g.Table().Pool->Sprite(n)->SixthTurns;
+                const int quarters = g.Table().Pool->Sprite(n)->QuarterTurns;
+                EXPECT_EQ(circle == 6 ? sixths : quarters, k % circle);
+                EXPECT_EQ(circle == 6 ? quarters : sixths, 0);
+                // A hexagon turns about its centre.
+                if (circle == 6) {
+                    EXPECT_NEAR(DoubleCentreOf(g, n).x, centre.x, 1) << k;
+                    EXPECT_NEAR(DoubleCentreOf(g, n).y, centre.y, 1) << k;
+                }
             }
             EXPECT_EQ(FrameRectOf(g, n), before);
             g.Rules().SolutionSpeed = 3;
@@ -174,11 +217,89 @@ TEST(Cuts, WithRotationThePiecesOfEachCutTurnByQuarterTurns) {
             g.SolutionClick();
             for (int m = 1; m <= g.Layout().PieceCount; ++m) {
                 EXPECT_TRUE(IsPlaced(g, m)) << m;
-                EXPECT_EQ(g.Table().Pool->Sprite(m)->QuarterTurns, 0) << m;
+                EXPECT_EQ(TurnOf(g, m), 0) << m;
+                EXPECT_EQ(g.Table().Pool->Sprite(m)->SixthTurns, 0) << m;
             }
             EXPECT_EQ(g.Phase(), Phase::Done);
         },
         true);
+}
+
+// A hexagon turned by any sixth does not snap home; "Annuler" brings its turns back one by
+// one, "Rétablir" makes them again, and turned upright it snaps.
+TEST(Cuts, ATurnedHexagonDoesNotSnapAndUndoBringsItsTurnBack) {
+    CutGameInFolder s(CutKind::Hexagonal, true);
+    Game& g = s.game;
+    ASSERT_NE(g.Table().Pool, nullptr);
+    const int n = g.Layout().PieceCount / 2;
+    PutPiece(g, n, 60, 60);
+    TurnTo(g, n, 0);
+    Rect turned{};
+    for (int turn = 1; turn <= 5; ++turn) {
+        SCOPED_TRACE(turn);
+        RightClick(g, n);
+        ASSERT_EQ(TurnOf(g, n), turn);
+        turned = FrameRectOf(g, n);
+        ASSERT_TRUE(DragPieceTo(g, n, HomeOf(g, n).x + 1, HomeOf(g, n).y));
+        EXPECT_FALSE(IsPlaced(g, n));
+        PutPiece(g, n, 60, 60);
+    }
+    g.AnnulerClick();  // the last drag
+    EXPECT_EQ(TurnOf(g, n), 5);
+    EXPECT_EQ(FrameRectOf(g, n), turned);
+    g.AnnulerClick();  // the fifth turn
+    EXPECT_EQ(TurnOf(g, n), 4);
+    EXPECT_EQ(g.Table().Pool->Sprite(n)->SixthTurns, 4);
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    g.RetablirClick();
+    EXPECT_EQ(TurnOf(g, n), 5);
+    EXPECT_EQ(FrameRectOf(g, n), turned);
+    PutPiece(g, n, 60, 60);
+    RightClick(g, n);
+    ASSERT_EQ(TurnOf(g, n), 0);
+    ASSERT_TRUE(DragPieceTo(g, n, HomeOf(g, n).x + 1, HomeOf(g, n).y));
+    EXPECT_TRUE(IsPlaced(g, n));
+    EXPECT_EQ(g.Table().Pool->PositionX(n), HomeOf(g, n).x);
+}
+
+// Two joined hexagons turn as one about the pressed piece: at each sixth the other lies where
+// the turned picture puts it, the two stay joined, and a full circle brings both back exactly;
+// dropped apart at one turn, they join again only at equal turns.
+TEST(Cuts, JoinedHexagonsTurnAsOneBySixths) {
+    CutGameInFolder s(CutKind::Hexagonal, true);
+    Game& g = s.game;
+    ASSERT_NE(g.Table().Pool, nullptr);
+    g.PiecesMenu().JoinNeighbours = true;
+    const int a = g.Layout().PieceCount / 2;
+    const int b = g.Table().Cut.Cell(a)->neighbours.front() + 1;
+    PutPiece(g, a, 200, 200);
+    PutPiece(g, b, 40, 40);
+    TurnTo(g, a, 0);
+    TurnTo(g, b, 0);
+    const Point at{200 + HomeOf(g, b).x - HomeOf(g, a).x, 200 + HomeOf(g, b).y - HomeOf(g, a).y};
+    ASSERT_TRUE(DragPieceTo(g, b, at.x + 2, at.y - 1));
+    ASSERT_TRUE(g.Table().Groups.Together(a, b));
+    const Rect ra = FrameRectOf(g, a), rb = FrameRectOf(g, b);
+    // The centres' offset at home, doubled as DoubleCentreOf gives it.
+    const double hx = DoubleCentreOf(g, b).x - DoubleCentreOf(g, a).x;
+    const double hy = DoubleCentreOf(g, b).y - DoubleCentreOf(g, a).y;
+    const Point pivot = DoubleCentreOf(g, a);
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        RightClick(g, a);
+        ASSERT_EQ(TurnOf(g, a), k % 6);
+        ASSERT_EQ(TurnOf(g, b), k % 6);
+        EXPECT_TRUE(g.Table().Groups.Together(a, b));
+        EXPECT_NEAR(DoubleCentreOf(g, a).x, pivot.x, 1);
+        EXPECT_NEAR(DoubleCentreOf(g, a).y, pivot.y, 1);
+        const double angle = k * 3.14159265358979323846 / 3;
+        const double dx = DoubleCentreOf(g, b).x - DoubleCentreOf(g, a).x;
+        const double dy = DoubleCentreOf(g, b).y - DoubleCentreOf(g, a).y;
+        EXPECT_NEAR(dx, hx * std::cos(angle) - hy * std::sin(angle), 3);
+        EXPECT_NEAR(dy, hx * std::sin(angle) + hy * std::cos(angle), 3);
+    }
+    EXPECT_EQ(FrameRectOf(g, a), ra);
+    EXPECT_EQ(FrameRectOf(g, b), rb);
 }
 
 // A neighbour dropped a few pixels off its place beside a piece joins it, and the two then

@@ -401,14 +401,21 @@ TEST(PieceDescriptions, KindTurnAndGroupAreTold) {
         const char* text;
     };
     const Case cases[] = {
-        {{PieceKind::Edge, 0, false, false, 1, {"rouge"}}, "Pièce de bord, rouge"},
-        {{PieceKind::Inner, 0, true, false, 1, {}}, "Pièce intérieure, à l'endroit"},
-        {{PieceKind::Corner, 1, true, false, 1, {}}, "Pièce de coin, un quart de tour"},
-        {{PieceKind::Inner, 2, true, false, 1, {}}, "Pièce intérieure, un demi-tour"},
-        {{PieceKind::Inner, 3, true, false, 5, {"bleu clair", "vert foncé"}},
+        {{PieceKind::Edge, 0, false, false, 1, {"rouge"}, 4}, "Pièce de bord, rouge"},
+        {{PieceKind::Inner, 0, true, false, 1, {}, 4}, "Pièce intérieure, à l'endroit"},
+        {{PieceKind::Corner, 1, true, false, 1, {}, 4}, "Pièce de coin, un quart de tour"},
+        {{PieceKind::Inner, 2, true, false, 1, {}, 4}, "Pièce intérieure, un demi-tour"},
+        {{PieceKind::Inner, 3, true, false, 5, {"bleu clair", "vert foncé"}, 4},
          "Pièce intérieure, trois quarts de tour, bleu clair, vert foncé, dans un groupe de 5 "
          "pièces"},
-        {{PieceKind::Edge, 0, false, true, 1, {}}, "Pièce de bord, posée"},
+        {{PieceKind::Edge, 0, false, true, 1, {}, 4}, "Pièce de bord, posée"},
+        // Hexagons turn by sixths.
+        {{PieceKind::Inner, 0, true, false, 1, {}, 6}, "Pièce intérieure, à l'endroit"},
+        {{PieceKind::Inner, 1, true, false, 1, {}, 6}, "Pièce intérieure, un sixième de tour"},
+        {{PieceKind::Inner, 2, true, false, 1, {}, 6}, "Pièce intérieure, un tiers de tour"},
+        {{PieceKind::Inner, 3, true, false, 1, {}, 6}, "Pièce intérieure, un demi-tour"},
+        {{PieceKind::Inner, 4, true, false, 1, {}, 6}, "Pièce intérieure, deux tiers de tour"},
+        {{PieceKind::Edge, 5, true, false, 1, {}, 6}, "Pièce de bord, cinq sixièmes de tour"},
     };
     for (const Case& c : cases) EXPECT_EQ(DescribePiece(c.traits), c.text);
     struct Kind {
