@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,82 @@ TEST(Cuts, AGameOfEachCutIsSavedAndContinued) {
             ASSERT_EQ(FrameRectOf(s.game, n), frames[std::size_t(n - 1)]) << n;
         EXPECT_TRUE(IsPlaced(s.game, 1));
         EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
+    }
+}
+
+// Hexagons turned by four and five sixths are saved so, and continued turned as they were.
+TEST(Cuts, AHexagonalGameKeepsItsSixthsWhenContinued) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    std::vector<Rect> frames;
+    std::vector<int> turns;
+    {
+        CutGame s(CutKind::Hexagonal, true);
+        Game& g = s.game;
+        ASSERT_NE(g.Table().Pool, nullptr);
+        PutPiece(g, 1, 60, 60);
+        TurnTo(g, 1, 4);
+        PutPiece(g, 2, 300, 60);
+        TurnTo(g, 2, 5);
+        for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+            frames.push_back(FrameRectOf(g, n));
+            turns.push_back(TurnOf(g, n));
+        }
+        g.QuitterClick();
+    }
+    const SavedGame parsed = SavedGame::Parse(ReadFileText(folder / "Morcel.ini"));
+    ASSERT_GE(parsed.pieces.size(), 2u);
+    EXPECT_EQ(parsed.pieces[0].turn, 4);
+    EXPECT_EQ(parsed.pieces[1].turn, 5);
+    EXPECT_EQ(BrokenSettingsInvariant(parsed), "");
+
+    ShellGame s;
+    s.window.answerYes = true;
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    ASSERT_NE(s.game.Table().Pool, nullptr);
+    for (int n = 1; n <= s.game.Layout().PieceCount; ++n) {
+        ASSERT_EQ(TurnOf(s.game, n), turns[std::size_t(n - 1)]) << n;
+        ASSERT_EQ(s.game.Table().Pool->Sprite(n)->SixthTurns, turns[std::size_t(n - 1)]) << n;
+        ASSERT_EQ(FrameRectOf(s.game, n), frames[std::size_t(n - 1)]) << n;
+    }
+    EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
+    // Restarted, the pieces go back to the places and turns they were continued with.
+    s.window.answerYes = true;
+    s.game.RecommencerClick();
+    for (int n = 1; n <= s.game.Layout().PieceCount; ++n) {
+        ASSERT_EQ(TurnOf(s.game, n), turns[std::size_t(n - 1)]) << n;
+        ASSERT_EQ(FrameRectOf(s.game, n), frames[std::size_t(n - 1)]) << n;
+    }
+}
+
+// A piece line's turn is read within its cut's turns: sixths for hexagons only; a turn of 4 or
+// 5 for any other cut is a bad turn, read as upright like any other.
+TEST(Cuts, APieceLinesTurnIsReadWithinItsCutsTurns) {
+    struct Case {
+        std::optional<SavedCut> cut;
+        int written;
+        int read;
+    };
+    const Case cases[] = {
+        {std::nullopt, 3, 3},   {std::nullopt, 4, 0},   {std::nullopt, 5, 0},
+        {SavedCut{1, 7}, 4, 0}, {SavedCut{5, 7}, 5, 0}, {SavedCut{4, 7}, 4, 4},
+        {SavedCut{4, 7}, 5, 5}, {SavedCut{4, 7}, 6, 0}, {SavedCut{4, 7}, -1, 0},
+        {SavedCut{9, 7}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cut ? c.cut->kind : 0) + " " + std::to_string(c.written));
+        SavedGame g;
+        g.options.emplace();
+        g.grid = SavedGrid{};
+        g.pieces.push_back(SavedPiece{});
+        g.pieces[0].number = 1;
+        g.pieces[0].turn = c.written;
+        g.cut = c.cut;
+        const SavedGame read = SavedGame::Parse(Format(g));
+        ASSERT_EQ(read.pieces.size(), 1u);
+        EXPECT_EQ(read.pieces[0].turn, c.read);
+        EXPECT_EQ(BrokenSettingsInvariant(read), "");
     }
 }
 

@@ -1,7 +1,9 @@
-// Cutting strips from a source grid, the masks and blackened frames, and the quarter turn.
+// Cutting strips from a source grid, the masks and blackened frames, the quarter turn and the
+// turn by sixths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -195,6 +197,76 @@ TEST(OpaqueCore, IsTheLargestBlackRectangleThroughTheMiddle) {
             EXPECT_LE(core.right, c.w);
             EXPECT_LE(core.bottom, c.h);
             EXPECT_TRUE(allBlack(core));
+        }
+    }
+}
+
+// A hexagon-like piece, off its frame's centre, with a knob to one side; every opaque pixel
+// numbered and never black.
+std::unique_ptr<Bitmap> PieceLikeFrame() {
+    auto frame = std::make_unique<Bitmap>(45, 37);
+    Bitmap& b = *frame;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const double dx = x + 0.5 - 20, dy = y + 0.5 - 17;
+            const bool body = std::abs(dy) < 14 && std::abs(dx) + std::abs(dy) / 2 < 17;
+            const bool knob = (x + 0.5 - 38) * (x + 0.5 - 38) + dy * dy < 36;
+            b.Row(y)[x] = body || knob ? 0x010101u + std::uint32_t(x << 16 | y << 8) : 0;
+        }
+    return frame;
+}
+
+struct Moments {
+    double count = 0, x = 0, y = 0;
+};
+
+// The opaque pixels' count and centroid, from the frame's centre.
+Moments MomentsOf(const Bitmap& b) {
+    Moments m;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            if ((b.Row(y)[x] & 0xFFFFFF) == 0) continue;
+            m.count += 1;
+            m.x += x + 0.5 - b.Width() / 2.0;
+            m.y += y + 0.5 - b.Height() / 2.0;
+        }
+    m.x /= m.count;
+    m.y /= m.count;
+    return m;
+}
+
+// Each sixth turns the frame's opaque pixels about its centre: as many of them, their centroid
+// turned by as many sixths of a circle clockwise, the frame grown by the margin on each side;
+// no turn gives the frame back exactly, and a half turn sends each pixel to its opposite.
+TEST(TurnBySixths, TurnsTheOpaquePixelsAboutTheFramesCentre) {
+    const std::unique_ptr<Bitmap> frame = PieceLikeFrame();
+    const Bitmap& upright = *frame;
+    const Moments before = MomentsOf(upright);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        Bitmap turned(1, 1);
+        TurnBySixths(upright, k, turned);
+        const Point m = SixthTurnMargin(upright.Width(), upright.Height(), k);
+        ASSERT_EQ(turned.Width(), upright.Width() + 2 * m.x);
+        ASSERT_EQ(turned.Height(), upright.Height() + 2 * m.y);
+        EXPECT_EQ(m.x == 0 && m.y == 0, k % 3 == 0);
+        const Moments after = MomentsOf(turned);
+        EXPECT_NEAR(after.count / before.count, 1.0, 0.03);
+        const double a = k * 3.14159265358979323846 / 3;
+        EXPECT_NEAR(after.x, before.x * std::cos(a) - before.y * std::sin(a), 0.3);
+        EXPECT_NEAR(after.y, before.x * std::sin(a) + before.y * std::cos(a), 0.3);
+        // Nothing is cut off: the opaque pixels keep away from the grown frame's sides.
+        for (int x = 0; x < turned.Width(); ++x) {
+            EXPECT_EQ(turned.Row(0)[x] & 0xFFFFFF, 0u) << x;
+            EXPECT_EQ(turned.Row(turned.Height() - 1)[x] & 0xFFFFFF, 0u) << x;
+        }
+        if (k == 0 || k == 3) {
+            for (int y = 0; y < upright.Height(); ++y)
+                for (int x = 0; x < upright.Width(); ++x) {
+                    const int tx = k == 0 ? x : upright.Width() - 1 - x;
+                    const int ty = k == 0 ? y : upright.Height() - 1 - y;
+                    ASSERT_EQ(turned.Row(ty)[tx], upright.Row(y)[x]) << x << "," << y;
+                }
         }
     }
 }
