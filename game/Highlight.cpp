@@ -95,13 +95,14 @@ void OutlineMarks::Unmark(TPool& pool, int n) {
     frame->GetCanvas().Damage(frame->Bounds());
 }
 
-void OutlineMarks::Repaint(TPool& pool, int n) {
+bool OutlineMarks::Repaint(TPool& pool, int n) {
     const Mark_* mark = Find(n);
-    if (mark == nullptr || pool.Sprite(n)->SixthTurns == mark->sixths) return;
+    if (mark == nullptr || pool.Sprite(n)->SixthTurns == mark->sixths) return false;
     const TColor colour = mark->colour;
     const int thickness = mark->thickness;
     marks_.erase(marks_.begin() + (mark - marks_.data()));
     Mark(pool, n, colour, thickness);
+    return true;
 }
 
 void OutlineMarks::UnmarkAll(TPool& pool) {

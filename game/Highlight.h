@@ -27,7 +27,8 @@ class OutlineMarks {
     void Unmark(TPool& pool, int n);
     void UnmarkAll(TPool& pool);
     // After a turn by sixths, which makes the frame again: the ring painted on the new frame.
-    void Repaint(TPool& pool, int n);
+    // Whether it painted one.
+    bool Repaint(TPool& pool, int n);
     bool Marked(int n) const { return Find(n) != nullptr; }
     // The pool went with its strips: nothing to put back.
     void Forget() { marks_.clear(); }

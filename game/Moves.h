@@ -63,6 +63,8 @@ class Moves {
     void ShowMenus();
     bool Open() const { return history_.Open(); }
     const morcel::History& History() const { return history_; }
+    // The pieces the last step put back or moved again.
+    const std::vector<int>& Changed() const { return changed_; }
 
   private:
     friend class MoveRecord;

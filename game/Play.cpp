@@ -306,6 +306,11 @@ void Play::StepThroughHistory(bool back) {
     if (!PlayAllowed() || drag_ || moves_.Open()) return;
     const int cheats = moves_.Step(back);
     if (cheats < 0) return;
+    // A turn by sixths taken back or made again made the frames anew: their marks again.
+    std::vector<int> marked;
+    for (const int n : moves_.Changed())
+        if (aids_.MarkAgain(n)) marked.push_back(n);
+    if (!marked.empty()) state_.table.Pool->MoveSprites(marked);
     // What the game placed for the player stays counted: a restart taken back counts again
     // what it had forgotten.
     state_.autoPlaced = std::max(state_.autoPlaced, cheats);

@@ -50,7 +50,7 @@ class TableAids {
     // Piece n leaves the selection and shows its own pixels (the game places it).
     void Unmark(int n);
     // A marked piece's ring again after a turn that made its frame anew.
-    void MarkAgain(int n) { marks_.Repaint(*state_.table.Pool, n); }
+    bool MarkAgain(int n) { return marks_.Repaint(*state_.table.Pool, n); }
     // Escape over the board: the band ends, and the selection unless a drag moves pieces.
     void EscapePressed(bool dragging);
     // A press on a selected piece that takes up the whole selection: of several pieces that

@@ -3,6 +3,7 @@
 // same puzzle, while the classic cut writes its files as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -261,6 +262,37 @@ TEST(Cuts, ATurnedHexagonDoesNotSnapAndUndoBringsItsTurnBack) {
     ASSERT_TRUE(DragPieceTo(g, n, HomeOf(g, n).x + 1, HomeOf(g, n).y));
     EXPECT_TRUE(IsPlaced(g, n));
     EXPECT_EQ(g.Table().Pool->PositionX(n), HomeOf(g, n).x);
+}
+
+// A selected hexagon keeps its outline through its turns and their undoing, and gives back its
+// own pixels when the selection ends.
+TEST(Cuts, ASelectedHexagonKeepsItsOutlineThroughItsTurns) {
+    CutGameInFolder s(CutKind::Hexagonal, true);
+    Game& g = s.game;
+    ASSERT_NE(g.Table().Pool, nullptr);
+    const int n = g.Layout().PieceCount / 2;
+    PutPiece(g, n, 60, 60);
+    TurnTo(g, n, 0);
+    Internals(g).Select(n);
+    const auto outlined = [&g, n] {
+        const Bitmap& frame = *g.Table().Pool->Sprite(n)->Strip->Frames.front();
+        const std::uint32_t* end =
+            frame.Bits() + std::size_t(frame.Width()) * std::size_t(frame.Height());
+        return std::find(frame.Bits(), end, ColourToPixel(kSelectionOutline)) != end;
+    };
+    ASSERT_TRUE(outlined());
+    RightClick(g, n);
+    ASSERT_EQ(TurnOf(g, n), 1);
+    EXPECT_TRUE(outlined());
+    g.AnnulerClick();
+    ASSERT_EQ(TurnOf(g, n), 0);
+    EXPECT_TRUE(outlined());
+    g.RetablirClick();
+    ASSERT_EQ(TurnOf(g, n), 1);
+    EXPECT_TRUE(outlined());
+    g.EscapePressed();
+    EXPECT_FALSE(outlined());
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
 // Two joined hexagons turn as one about the pressed piece: at each sixth the other lies where
