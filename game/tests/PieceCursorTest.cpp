@@ -13,6 +13,7 @@
 #include "game/PieceDescription.h"
 #include "game/SavedGame.h"
 #include "game/tests/GameInternals.h"
+#include "game/tests/KeyPlayer.h"
 #include "game/tests/PlayHelpers.h"
 
 namespace morcel {
@@ -445,14 +446,9 @@ TEST(KeyboardGame, TwelvePiecesAreFinishedWithKeysAlone) {
         ASSERT_TRUE(g.CurrentDrag().has_value());
         const Point home = HomeOf(g, n);
         for (int guard = 0; guard < 400; ++guard) {
-            const Point at = At(g, n);
-            const int dx = home.x - at.x, dy = home.y - at.y;
-            if (std::abs(dx) <= 8 && std::abs(dy) <= 8) break;
-            const bool across = std::abs(dx) >= std::abs(dy);
-            const int d = across ? dx : dy;
-            const BoardKey way = across ? (d > 0 ? BoardKey::Right : BoardKey::Left)
-                                        : (d > 0 ? BoardKey::Down : BoardKey::Up);
-            key(way, std::abs(d) > cell ? Shift() : KeyModifiers{});
+            const auto steer = SteerTowards(At(g, n), home, cell);
+            if (!steer) break;
+            key(steer->key, steer->cell ? Shift() : KeyModifiers{});
         }
         key(BoardKey::Space);
         EXPECT_TRUE(IsPlaced(g, n)) << n;
