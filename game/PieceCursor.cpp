@@ -168,11 +168,14 @@ void PieceCursor::FocusOn(int n) {
 }
 
 void PieceCursor::ShowFocus() {
-    if (focused_ == 0) {
-        window_.ShowPieceCursor(0, {}, "");
-        return;
-    }
-    window_.ShowPieceCursor(focused_, GroupArea(focused_), Describe(focused_));
+    description_ = focused_ != 0 ? Describe(focused_) : std::string();
+    window_.ShowPieceCursor(focused_, focused_ != 0 ? GroupArea(focused_) : Rect{}, description_);
+}
+
+void PieceCursor::PointerMoved() {
+    // A piece a click took up follows the pointer, and its outline with it.
+    if (lift_ == Lift::Clicks && play_.LiftedPiece() != 0)
+        window_.ShowPieceCursor(focused_, GroupArea(focused_), description_);
 }
 
 bool PieceCursor::Key(BoardKey key, KeyModifiers modifiers) {
@@ -378,6 +381,11 @@ bool PieceCursor::PointerPressed(bool left, Point at) {
         // Its release is the cursor's too.
         swallowRelease_ = true;
         return true;
+    }
+    // A press of the mouse takes the cursor away: the pointer is the player's hand now.
+    if (focused_ != 0) {
+        focused_ = 0;
+        ShowFocus();
     }
     pressed_ = left && options_.ClickToMove;
     pressAt_ = at;

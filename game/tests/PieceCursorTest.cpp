@@ -296,9 +296,11 @@ TEST_F(PieceCursorTest, InClickModeAClickLiftsThePieceAndTheNextDropsIt) {
     g.PaintBox1MouseDown(MouseButton::Left, {}, p->x, p->y);
     g.PaintBox1MouseUp(MouseButton::Left, {}, p->x, p->y);
     ASSERT_TRUE(g.CurrentDrag().has_value());
-    // The pointer moves without a button held; the piece follows.
+    // The pointer moves without a button held; the piece follows, and its outline with it.
     g.PaintBox1MouseMove({}, p->x + 50, p->y + 30);
     EXPECT_EQ(At(g, 1), (Point{start.x + 50, start.y + 30}));
+    EXPECT_EQ(f.window.cursorPiece, 1);
+    EXPECT_EQ(f.window.cursorArea, FrameRectOf(g, 1));
     g.PaintBox1MouseDown(MouseButton::Left, {}, p->x + 60, p->y + 30);
     g.PaintBox1MouseUp(MouseButton::Left, {}, p->x + 60, p->y + 30);
     EXPECT_FALSE(g.CurrentDrag().has_value());
@@ -330,11 +332,16 @@ TEST_F(PieceCursorTest, InClickModeAClickLiftsThePieceAndTheNextDropsIt) {
 }
 
 TEST_F(PieceCursorTest, WithClickModeOffAClickInPlaceLiftsNothing) {
+    // The keyboard's cursor goes away at a press of the mouse.
+    Press(g, BoardKey::Tab);
+    ASSERT_FALSE(f.window.cursorArea.IsEmpty());
     const auto p = GrabPoint(g, 1);
     ASSERT_TRUE(p);
     g.PaintBox1MouseDown(MouseButton::Left, {}, p->x, p->y);
     g.PaintBox1MouseUp(MouseButton::Left, {}, p->x, p->y);
     EXPECT_FALSE(g.CurrentDrag().has_value());
+    EXPECT_TRUE(f.window.cursorArea.IsEmpty());
+    EXPECT_EQ(Internals(g).Cursor().Focused(), 0);
 }
 
 TEST(PieceColours, PlainColoursHaveTheirNames) {
