@@ -118,6 +118,7 @@ class PieceCursor {
     void Revalidate();
     // The loose pieces and groups, one stop each.
     std::vector<Stop> Stops(bool edgesOnly) const;
+    bool ReadsBefore(const Stop& a, const Stop& b) const;
     bool Loose(int n) const;
     void FocusOn(int n);
     void ShowFocus();

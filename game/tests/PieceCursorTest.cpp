@@ -120,6 +120,18 @@ TEST_F(PieceCursorTest, TheCursorGoesFromLoosePieceToLoosePiece) {
     SetPlaced(g, 1, true);
     Press(g, BoardKey::Tab);
     EXPECT_EQ(Focused(), 2);
+    // A piece placed under the cursor is passed where it lies: Tab goes on from its place,
+    // Shift+Tab back from it.
+    SetPlaced(g, 1, false);
+    SetPlaced(g, 2, true);
+    Press(g, BoardKey::Tab);
+    EXPECT_EQ(Focused(), 3);
+    Press(g, BoardKey::Backtab);
+    EXPECT_EQ(Focused(), 1);
+    Press(g, BoardKey::Tab);
+    SetPlaced(g, 3, true);
+    Press(g, BoardKey::Backtab);
+    EXPECT_EQ(Focused(), 1);
     // Moving the cursor changes nothing on the table and records nothing.
     EXPECT_EQ(Internals(g).UndoHistory().Steps(), 0u);
     EXPECT_FALSE(g.CurrentDrag().has_value());
