@@ -329,6 +329,8 @@ void PieceCursor::LiftOrDrop() {
     if (lift_ != Lift::None) {
         lift_ = Lift::None;
         play_.DropPiece(pointer_);
+        // The last piece home: nothing is left for the cursor.
+        if (Stops(false).empty()) focused_ = 0;
         ShowFocus();
         return;
     }

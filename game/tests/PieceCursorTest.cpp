@@ -473,6 +473,8 @@ TEST(KeyboardGame, TwelvePiecesAreFinishedWithKeysAlone) {
         EXPECT_TRUE(IsPlaced(g, n)) << n;
     }
     EXPECT_EQ(g.Phase(), Phase::Done);
+    // Nothing is left for the cursor: its outline goes.
+    EXPECT_TRUE(f.window.cursorArea.IsEmpty());
     EXPECT_TRUE(f.window.congratulationShown);
     EXPECT_EQ(f.window.piecesText, "12 / 12 pièces");
     EXPECT_EQ(Internals(g).UndoHistory().Steps(), 12u);
