@@ -10,11 +10,12 @@ Game::Game(GameWindow& window, const Clock& clock)
       chronometer_(window, clock, model_, state_, options_, moves_),
       dealer_(window, state_, model_, options_, chooser_, chronometer_, moves_),
       aids_(window, clock, state_, model_, options_, moves_, dealer_),
-      autoPlace_(window, state_, model_, options_, chronometer_, moves_, aids_, play_),
-      play_(window, state_, model_, options_, chronometer_, moves_, aids_, autoPlace_, dealer_,
-            games_),
+      completion_(window, state_, model_, chronometer_, aids_),
+      autoPlace_(window, state_, model_, options_, chronometer_, moves_, aids_, completion_),
+      play_(window, state_, model_, options_, chronometer_, moves_, aids_, completion_, autoPlace_,
+            dealer_),
       newGame_(window, state_, model_, options_, chooser_, chronometer_, aids_, autoPlace_, play_,
-               dealer_, games_) {}
+               dealer_) {}
 
 Game::~Game() = default;
 
