@@ -224,6 +224,14 @@ void Dealer::BuildPieces(bool restore) {
 
 void Dealer::CutDetail() {
     PieceDetail::CutInto(state_.table, state_.layout, state_.pictures);
+    if (!state_.table.Detail || !state_.pictures.BoardPicture) return;
+    // The frame's line stays as thin in the view as it is on the table.
+    DetailFrame& frame = state_.table.Detail->Frame;
+    frame.rect = PictureFrameRect();
+    frame.line = std::clamp(model_.DeviceLength(1), 1,
+                            std::max(1, state_.layout.PictureLeft - frame.rect.left));
+    frame.colour = kFrameOutline;
+    frame.inside = kFrameInside;
 }
 
 void Dealer::DrawFrameAndPicture() {
@@ -253,8 +261,8 @@ void Dealer::DrawPictureFrame() {
     if (!state_.table.Album || !state_.pictures.BoardPicture) return;
     // The outer logical pixel in the outline colour.
     const Rect frame = PictureFrameRect();
-    const int outer = state_.layout.PictureLeft - frame.left;
-    const int line = std::clamp(model_.DeviceLength(1), 1, outer);
+    const int line =
+        std::clamp(model_.DeviceLength(1), 1, std::max(1, state_.layout.PictureLeft - frame.left));
     Canvas& background = state_.table.Album->Background().GetCanvas();
     background.BrushColor = kFrameOutline;
     background.FillRect(frame);
