@@ -23,8 +23,6 @@ class AutoPlace {
     int GlidingPiece() const { return gliding_; }
     // The game moves pieces itself.
     bool Busy() const { return solving_ || gliding_ != 0; }
-    // The main window has closed: every running loop ends.
-    bool Closing() const { return closing_; }
 
     // Piece n glides onto its place.
     void AutoPlacePiece(int n);

@@ -35,7 +35,6 @@ class WindowModel {
   public:
     WindowModel(GameWindow& window, const GameState& state, const PictureChooser& chooser);
 
-    GameWindow& Window() const { return window_; }
     // The board's size: the table's framebuffer, or the window's board before there is one.
     int BoardWidth() const;
     int BoardHeight() const;
