@@ -59,7 +59,7 @@ class AutoPlace {
 
     bool solving_ = false;
     int gliding_ = 0;
-    bool closing_ = false;
+    bool closing_ = false;  // the main window has closed: every running loop ends
 };
 
 }  // namespace morcel
