@@ -152,8 +152,9 @@ class Game {
     void FormActivate();
     void QuitterClick();
     // The main window is closing, by "&Quitter" or its frame: a running solution stops and a
-    // glide ends at once, so that the program can end.
-    void FormClose();
+    // glide ends at once, so that the program can end. A game that cannot be kept among the
+    // games in progress closes only when the player says so: false keeps the window open.
+    bool FormClose();
     void FormDestroy();
     void PaintBox1Paint();
     // The window's board changed size or pixel ratio. Once pieces are dealt the table only
@@ -325,6 +326,15 @@ class Game {
     // file when the chooser has moved on from it; false when there is none or it could not be
     // written.
     bool KeepGameInProgress(std::string* error = nullptr, const std::string& pictureFile = {});
+    // The game in play kept, or, when it cannot be, the player asked the question (its %1 the
+    // reason) whether to go on without it; true to go on.
+    bool KeepOrAsk(const char* question);
+    bool KeepOnClosing();
+    // The options dialog's choices in force: snap, speed, automatic placement, the preview's
+    // and the solution's menus, the chronometer; from the dialog or the settings file.
+    void PutPlayOptionsInForce();
+    // The loose pieces turned, or set upright, as the rotation option now says.
+    void TurnPiecesAsOptionsSay();
     ModalResult ChoosePictureAndOptions();
     void StartNewGame();
     // A game in play goes aside while another picture is laid out, and comes back as it was

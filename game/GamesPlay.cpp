@@ -15,6 +15,14 @@ const char* const kUnreadable =
     TrNoop("Cette partie est illisible : elle ne peut pas être continuée.");
 const char* const kPictureGone =
     TrNoop("L'image de cette partie n'existe plus : elle ne peut pas être continuée.");
+const char* const kNotKeptOnClose =
+    TrNoop("%1\n\nLa partie en cours ne peut pas être gardée parmi les parties en cours : "
+           "elle sera perdue. Fermer quand même ?");
+const char* const kNotKeptOnContinue =
+    TrNoop("%1\n\nLa partie en cours ne peut pas être gardée parmi les parties en cours : "
+           "elle sera perdue. Continuer l'autre partie quand même ?");
+const char* const kPictureUnreadable =
+    TrNoop("L'image de cette partie ne peut pas être lue : elle ne peut pas être continuée.");
 
 }  // namespace
 
@@ -30,6 +38,16 @@ bool Game::KeepGameInProgress(std::string* error, const std::string& pictureFile
         if (error != nullptr) *error = e.what();
         return false;
     }
+}
+
+bool Game::KeepOrAsk(const char* question) {
+    std::string error;
+    if (KeepGameInProgress(&error) || error.empty()) return true;
+    return Ask(Fill(Tr(question), {error}));
+}
+
+bool Game::KeepOnClosing() {
+    return KeepOrAsk(kNotKeptOnClose);
 }
 
 void Game::PartiesClick() {
@@ -65,8 +83,7 @@ void Game::ContinueGameInProgress(const std::string& id) {
     const bool inGame = HasPieces(phase_) && table_.Pool != nullptr;
     const std::string leftGame = games_.current;
     if (inGame) {
-        std::string error;
-        if (!KeepGameInProgress(&error) && !error.empty()) Tell(error);
+        if (!KeepOrAsk(kNotKeptOnContinue)) return;
         KeepGameAside(true);
         kept_->pictureFile = Form3.FileName();
     }
@@ -80,6 +97,10 @@ void Game::ContinueGameInProgress(const std::string& id) {
             Tell(e.what());
             loaded = false;
         }
+    }
+    if (loaded && !Form3.HasPicture()) {
+        const std::string why = Form3.Refusal;
+        Tell(why.empty() ? Tr(kPictureUnreadable) : Fill("%1\n\n%2", {Tr(kPictureUnreadable), why}));
     }
     if (loaded && Form3.HasPicture()) {
         if (ResumeIfItFits()) {

@@ -110,13 +110,15 @@ void Game::QuitterClick() {
     Window().CloseWindow();
 }
 
-void Game::FormClose() {
-    // An unfinished game is kept among the games in progress, however the window closes.
-    KeepGameInProgress();
+bool Game::FormClose() {
+    // An unfinished game is kept among the games in progress, however the window closes; one
+    // that cannot be kept closes only when the player says so.
+    if (!KeepOnClosing()) return false;
     closing_ = true;
     // The loop of a running solution sees this at its next event pass and ends; its exit
     // restores the menu.
     solving_ = false;
+    return true;
 }
 
 void Game::ReleasePieces() {

@@ -18,6 +18,9 @@ namespace {
 const char* const kLayoutChanged = TrNoop(
     "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
     "précédent.");
+const char* const kNotKeptOnNewPicture =
+    TrNoop("%1\n\nLa partie en cours ne pourra pas être gardée parmi les parties en cours : "
+           "si vous confirmez la nouvelle image, elle sera perdue ; « Annuler » vous la rend.");
 
 }  // namespace
 
@@ -85,6 +88,8 @@ bool Game::OfferSavedGame() {
         return false;
     }
 
+    // Continued again, the game keeps its one entry among the games in progress.
+    const std::string entry = games_.Find(*saved_);
     bool loaded = true;
     try {
         Form3.FileListBox1Click();
@@ -94,7 +99,14 @@ bool Game::OfferSavedGame() {
         Tell(e.what());
         loaded = false;
     }
-    if (loaded && ResumeIfItFits()) return true;
+    if (loaded && Form3.Refused()) {
+        Tell(Form3.Refusal);
+        loaded = false;
+    }
+    if (loaded && ResumeIfItFits()) {
+        games_.current = entry;
+        return true;
+    }
     saved_.reset();
     return false;
 }
@@ -169,6 +181,8 @@ ModalResult Game::ChoosePictureAndOptions() {
     const bool inGame = HasPieces(phase_) && table_.Pool != nullptr;
     const std::string gamePicture = inGame ? Form3.FileName() : std::string();
     ModalResult result = Window().RunPictureChooser();
+    // A file the reader refused starts no game, whatever the chooser held before.
+    if (Form3.Refused()) result = ModalResult::Cancel;
     if (result != ModalResult::Ok) {
         if (inGame) ReselectPicture(gamePicture);
         return result;
@@ -178,7 +192,8 @@ ModalResult Game::ChoosePictureAndOptions() {
     if (inGame && HasPieces(phase_) && table_.Pool != nullptr) {
         // The game in play is kept among the games in progress before the preview replaces it.
         std::string error;
-        if (!KeepGameInProgress(&error, gamePicture) && !error.empty()) Tell(error);
+        if (!KeepGameInProgress(&error, gamePicture) && !error.empty())
+            Tell(Fill(Tr(kNotKeptOnNewPicture), {error}));
         KeepGameAside();
         kept_->pictureFile = gamePicture;
     }
@@ -274,7 +289,7 @@ void Game::ReselectPicture(const std::string& pictureFile) {
     const std::string folder = ExtractFilePath(pictureFile);
     // The file is looked for only where the chooser now stands.
     if (!folder.empty() && (!DirectoryExists(folder) || !Form3.MoveTo(folder))) return;
-    if (FileExists(pictureFile)) Form3.SelectFile(ExtractFileName(pictureFile));
+    if (FileExists(pictureFile)) Form3.Reselect(ExtractFileName(pictureFile));
 }
 
 void Game::StartNewGame() {

@@ -20,6 +20,19 @@ void Game::OptionsClick() {
         return;
     }
 
+    PutPlayOptionsInForce();
+    if (Form4.CustomTableColour != noted.CustomTableColour ||
+        (Form4.CustomTableColour && Form4.TableColour != noted.TableColour))
+        ApplyTableColour();
+
+    // Before the first game, or after an abandoned new game, there are no pieces to turn.
+    if (Form4.RotationItem == noted.RotationItem || table_.Pool == nullptr || !HasPieces(phase_) ||
+        layout_.Columns <= 0)
+        return;
+    TurnPiecesAsOptionsSay();
+}
+
+void Game::PutPlayOptionsInForce() {
     Rules.SnapDistance = Form4.MagneticGrid == 0 ? kStrongSnapDistance : kWeakSnapDistance;
     Rules.SolutionSpeed = Form4.Speed;
 
@@ -35,19 +48,12 @@ void Game::OptionsClick() {
         previewHideOffered_ = false;
     }
 
-    if (Form4.CustomTableColour != noted.CustomTableColour ||
-        (Form4.CustomTableColour && Form4.TableColour != noted.TableColour))
-        ApplyTableColour();
-
     Rules.AutoPlaceAllowed = Form4.AutoPlace;
     SetMenuEnabled(MenuItem::Solution, Form4.AutoSolution);
     SetTimerEnabled(Form4.Chronometer);
+}
 
-    // Before the first game, or after an abandoned new game, there are no pieces to turn.
-    if (Form4.RotationItem == noted.RotationItem || table_.Pool == nullptr || !HasPieces(phase_) ||
-        layout_.Columns <= 0)
-        return;
-
+void Game::TurnPiecesAsOptionsSay() {
     TPool& pool = *table_.Pool;
     const int count = pool.Capacity;
     // Hidden pieces are turned as well; turning repaints them as they show.

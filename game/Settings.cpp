@@ -127,6 +127,8 @@ void Game::ApplySettings(SavedGame saved) {
         if (o.TableColour) Form4.TableColour = *o.TableColour;
         ShowPieceMenuOptions();
         if (TableColour() != table) ApplyTableColour();
+        // In force at once, as if the options dialog had been confirmed.
+        PutPlayOptionsInForce();
     }
     if (saved.screen) {
         saved_ = std::move(saved);

@@ -399,7 +399,12 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A solution or a glide would go on with the window gone: end them so that the program ends.
-    game_->FormClose();
+    bool close = true;
+    Guarded([&] { close = game_->FormClose(); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
     timer_->stop();
     QMainWindow::closeEvent(event);
 }

@@ -119,6 +119,11 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     panel_->SetBevels(Bevel::Raised, Bevel::Raised, 1);
     image_ = new QLabel(panel_);
     image_->hide();
+    refusal_ = new QLabel(panel_);
+    refusal_->setWordWrap(true);
+    refusal_->setAlignment(Qt::AlignCenter);
+    refusal_->setTextFormat(Qt::PlainText);
+    refusal_->hide();
 
     size_ = new QLabel(this);
     size_->setAlignment(Qt::AlignCenter);
@@ -151,6 +156,11 @@ void PictureChooserDialog::done(int result) {
         const bool waited = QApplication::overrideCursor() != nullptr;
         Guarded([&] { chooser.FinishReading(); });
         if (waited) QApplication::restoreOverrideCursor();
+        // A refused file starts no game: the dialog stays, with the reason on show.
+        if (chooser.Refused()) {
+            RefreshPicture();
+            return;
+        }
     } else {
         chooser.AbandonReading();
     }
@@ -368,6 +378,10 @@ void PictureChooserDialog::RefreshPicture() {
     PlaceThumbnail();
     size_->setText(QString::fromStdString(chooser.SizeText));
     size_->adjustSize();
+    refusal_->setText(QString::fromStdString(chooser.Refusal));
+    refusal_->setGeometry(panel_->rect().adjusted(8, 8, -8, -8));
+    refusal_->setVisible(chooser.Refused());
+    ok_->setEnabled(!chooser.Refused());
 }
 
 void PictureChooserDialog::PlaceThumbnail() {
