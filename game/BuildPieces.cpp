@@ -233,6 +233,11 @@ void Game::BuildPieces(bool restore) {
     table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
     if (restore) RegroupFromBoard();
     EnterPhase(morcel::Phase::Playing);
+    // A new deal shows every piece; a resumed game keeps the filter it was left with.
+    if (!restore && PiecesMenu.EdgesOnly) {
+        PiecesMenu.EdgesOnly = false;
+        ShowAidMenus();
+    }
     if (PiecesMenu.EdgesOnly && ApplyEdgeFilter()) PaintBox1Paint();
     DisableGameMenus(false);
     startTime_ = GetClock().Now();

@@ -87,7 +87,14 @@ void Game::SetTimeText(const std::string& text) {
 
 void Game::SetPiecesText(const std::string& text) {
     piecesText_ = text;
-    window_.SetPiecesText(text);
+    ShowPiecesText();
+}
+
+void Game::ShowPiecesText() {
+    // Whenever the edge filter hides pieces, the status bar says so.
+    const bool filtered = PiecesMenu.EdgesOnly && HasPieces(phase_) && table_.Pool != nullptr;
+    window_.SetPiecesText(filtered ? Fill(Tr("%1 - bords seulement"), {piecesText_})
+                                   : piecesText_);
 }
 
 void Game::SetPreviewVisible(bool visible) {

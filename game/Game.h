@@ -333,6 +333,8 @@ class Game {
     // The options dialog's choices in force: snap, speed, automatic placement, the preview's
     // and the solution's menus, the chronometer; from the dialog or the settings file.
     void PutPlayOptionsInForce();
+    // The pieces' status text as last set, with the edge filter's note while it hides pieces.
+    void ShowPiecesText();
     // The loose pieces turned, or set upright, as the rotation option now says.
     void TurnPiecesAsOptionsSay();
     ModalResult ChoosePictureAndOptions();

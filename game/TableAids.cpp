@@ -235,6 +235,7 @@ bool Game::ApplyEdgeFilter() {
 void Game::MontrerBordsClick() {
     PiecesMenu.EdgesOnly = !PiecesMenu.EdgesOnly;
     ShowAidMenus();
+    ShowPiecesText();
     if (!HasPieces(phase_) || table_.Pool == nullptr) return;
     if (!ApplyEdgeFilter()) return;
     PaintBox1Paint();

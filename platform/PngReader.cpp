@@ -58,6 +58,7 @@ const char* ErrorReason(std::string_view message) {
     if (has("bit depth") || has("color type") || has("compression") || has("filter") ||
         has("interlace") || has("unsupported") || has("Unknown"))
         return Tr("codage non pris en charge");
+    if (has("IHDR")) return Tr("en-tête invalide");
     return Tr("données illisibles");
 }
 

@@ -122,6 +122,11 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void BuildClient();
     void LayOutClient();
     void BoardSizeChanged();
+    // One step of the start, after an event of the window or when the wait is over (late):
+    // the game created once the window is shown at its size, its first activation once the
+    // window is on screen.
+    void SettleStep(bool late);
+    void ScheduleSettleStep();
     QWidget* DialogParent() const;
 
     std::unique_ptr<Game> game_;
@@ -146,13 +151,17 @@ class MainWindow final : public QMainWindow, public GameWindow {
     QTimer* settle_ = nullptr;
     QTimer* feedback_ = nullptr;
     std::array<QSoundEffect*, 3> sounds_{};
-    QElapsedTimer shown_;
     GameOptionsDialog* form2_ = nullptr;
     PictureChooserDialog* form3_ = nullptr;
     OptionsDialog* form4_ = nullptr;
     AboutBox* about_ = nullptr;
     bool created_ = false;
     bool activated_ = false;
+    // The start: under way (Start), the window given the screen's area by the game itself,
+    // a step of it waiting in the event queue.
+    bool started_ = false;
+    bool placed_ = false;
+    bool settleQueued_ = false;
     bool busy_ = false;
 };
 

@@ -145,7 +145,8 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
 }
 
 void PictureChooserDialog::WatchReading() {
-    if (game_.Form3.Reading() && !reading_->isActive()) reading_->start();
+    // A read may have ended already, before its result was taken: the timer takes it too.
+    if (!reading_->isActive()) reading_->start();
 }
 
 void PictureChooserDialog::done(int result) {

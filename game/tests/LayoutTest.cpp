@@ -126,7 +126,8 @@ TEST(CountLayout, GivesTheClosestGridForEachShape) {
         {"landscape photo, 24", 8000, 6000, 1920, 1000, 1.0, 24, 8, 6, 4},
         {"landscape photo, 540", 8000, 6000, 1920, 1000, 1.0, 540, 2, 27, 20},
         {"landscape photo, 2000", 8000, 6000, 1920, 1000, 1.0, 2000, 2, 51, 39},
-        {"landscape photo, 5000", 8000, 6000, 1920, 1000, 1.0, 5000, 2, 82, 61},
+        // 82 x 61 would be closer, but 5,002 is more than the dialog offers.
+        {"landscape photo, 5000", 8000, 6000, 1920, 1000, 1.0, 5000, 2, 81, 61},
         {"portrait, 300", 3000, 4000, 1016, 650, 1.0, 300, 2, 15, 20},
         {"panorama, 100", 4000, 600, 1016, 650, 1.0, 100, 2, 24, 4},
         {"small picture offers fewer", 200, 150, 1016, 650, 1.0, 5000, 2, 7, 5},
@@ -143,6 +144,7 @@ TEST(CountLayout, GivesTheClosestGridForEachShape) {
         EXPECT_EQ(l.Columns, c.columns);
         EXPECT_EQ(l.Rows, c.rows);
         EXPECT_EQ(l.PieceCount, c.columns * c.rows);
+        EXPECT_LE(l.PieceCount, kMaxChosenCount);
         EXPECT_EQ(l.CellSize, 15 * l.SizeLevel);
         EXPECT_EQ(l.TabSize, 4 * l.SizeLevel);
         const int pw = l.Columns * l.CellSize - 2 * l.TabSize;
