@@ -138,6 +138,9 @@ class Game {
     // A picture within 8 pixels of the board's left edge counts as reduced, and is stretched
     // over what is already its own size.
     bool PreviewStretched() const { return previewStretched_; }
+    // The preview lies over the picture's own place on the table (normal size, or the finished
+    // picture), not in the corner: a view of the table shows it where it shows that place.
+    bool PreviewOnPicture() const { return previewOnPicture_; }
     // Panel3's rich text, loaded by FormCreate; empty without a help file.
     const RichDocument& HelpDocument() const { return helpText_; }
     bool HelpLoaded() const { return helpLoaded_; }
@@ -514,6 +517,7 @@ class Game {
     // Panel2, the preview, in the main window's client coordinates, and how it paints.
     Rect previewBounds_{12, 44, 12 + 149, 44 + 121};
     bool previewStretched_ = true;
+    bool previewOnPicture_ = false;
     // The preview command offers to hide the preview ("&Cacher l'image").
     bool previewHideOffered_ = false;
     RichDocument helpText_;

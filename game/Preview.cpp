@@ -24,6 +24,7 @@ void Game::PlacePreview(bool reduced) {
     // The reduced preview lies at 2, the normal one one pixel left of the picture: a picture
     // within 8 pixels of the board's edge is stretched as the reduced one is.
     previewStretched_ = left < 8;
+    previewOnPicture_ = !reduced;
     Window().SetPreviewBounds(left, top, width, height);
     Window().RepaintPreview();
 }

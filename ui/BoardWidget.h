@@ -9,6 +9,8 @@
 // pixels repeated above), and the paint event copies the cache.
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -48,6 +50,11 @@ class BoardWidget : public QWidget {
 
     // ---- The view
     const TableView& View() const { return view_; }
+    // A rectangle of the table in logical pixels where the view shows it, in the widget's
+    // logical pixels (reaching past the widget where the view shows only part of it).
+    QRect ShownArea(const QRect& table) const;
+    // Called whenever the view was brought up to date: zoom, origin, sizes.
+    std::function<void()> onViewChanged;
     // The table pixels in sight.
     Rect VisibleTable() const { return view_.VisibleTable(); }
     // One zoom step, about the pointer when it is over the view, else about the view's centre.

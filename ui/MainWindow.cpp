@@ -264,6 +264,7 @@ void MainWindow::BuildClient() {
     board_->setFont(boardFont);
 
     preview_ = new PreviewPanel(*game_, client_);
+    board_->onViewChanged = [this] { PlacePreview(); };
     preview_->setGeometry(12, 44, 149, 121);
     preview_->hide();
 
@@ -630,7 +631,26 @@ void MainWindow::RunAbout() {
 }
 
 void MainWindow::SetPreviewBounds(int left, int top, int width, int height) {
-    preview_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    previewBounds_ = QRect(left, top, std::max(0, width), std::max(0, height));
+    PlacePreview();
+}
+
+void MainWindow::PlacePreview() {
+    const TableView& view = board_->View();
+    const bool identity = view.OneToOne() && view.Origin().x == 0 && view.Origin().y == 0;
+    if (!game_->PreviewOnPicture() || identity) {
+        preview_->setGeometry(previewBounds_);
+        preview_->SetShownPicture({});
+        return;
+    }
+    // Over the picture's place, as the view shows it: the panel is the part of it inside the
+    // board, the picture drawn at the view's zoom.
+    const QPoint at = board_->pos();
+    const QRect shown = board_->ShownArea(previewBounds_.translated(-at)).translated(at);
+    const QRect panel = shown.intersected(board_->geometry());
+    preview_->setGeometry(panel);
+    const int inset = preview_->PaintArea().left();
+    preview_->SetShownPicture(shown.translated(-panel.topLeft()).adjusted(inset, inset, -inset, -inset));
 }
 
 void MainWindow::SetPreviewVisible(bool visible) {

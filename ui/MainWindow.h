@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QRect>
 #include <array>
 #include <memory>
 
@@ -122,6 +123,9 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void BuildClient();
     void LayOutClient();
     void BoardSizeChanged();
+    // The preview panel where the game placed it, or over the picture's place as the view shows
+    // it when it lies there.
+    void PlacePreview();
     // One step of the start, after an event of the window or when the wait is over (late):
     // the game created once the window is shown at its size, its first activation once the
     // window is on screen.
@@ -155,6 +159,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     PictureChooserDialog* form3_ = nullptr;
     OptionsDialog* form4_ = nullptr;
     AboutBox* about_ = nullptr;
+    QRect previewBounds_;  // as the game gave it, at 1:1
     bool created_ = false;
     bool activated_ = false;
     // The start: under way (Start), the window given the screen's area by the game itself,
