@@ -53,7 +53,7 @@ struct BenchGame {
     // Lays out the picture at the piece size given, codes and cuts it; play can begin.
     void Deal(std::unique_ptr<Bitmap> picture, int pieceSize) {
         Internals(game).SetSourcePicture(std::move(picture));
-        game.Form2.PieceSize = pieceSize;
+        game.Form2().PieceSize = pieceSize;
         Internals(game).SetPhase(Phase::Preview);
         Internals(game).ComputeLayout();
         Internals(game).NewSideCodes();

@@ -85,17 +85,17 @@ void BM_BuildPieces(benchmark::State& state) {
         const std::string& jpeg = TestJpeg();
         Internals(game).SetSourcePicture(
             DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
-        game.Form2.PieceSize = arg;
+        game.Form2().PieceSize = arg;
     } else {
         const Bitmap& photo = PhotoAtThreeEighths();
         auto copy = std::make_unique<Bitmap>(photo.Width(), photo.Height());
         std::copy_n(photo.Bits(), std::size_t(photo.Width()) * std::size_t(photo.Height()),
                     copy->Bits());
         Internals(game).SetSourcePicture(std::move(copy), 8000, 6000);
-        game.Form2.PieceSize = kChosenCountItem;
-        game.Form2.ChosenCount = arg;
+        game.Form2().PieceSize = kChosenCountItem;
+        game.Form2().ChosenCount = arg;
     }
-    game.Form4.RotationItem = 1;
+    game.Form4().RotationItem = 1;
     // The table is made at its size once, outside the timed steps: its first touch is the
     // system's page faults, not the cut.
     Internals(game).SetPhase(Phase::Preview);

@@ -138,12 +138,12 @@ class MainWindowTest : public QObject {
         QVERIFY(w.Action(MenuItem::MontrerBords)->isCheckable());
         QVERIFY(w.Action(MenuItem::Fantome)->isCheckable());
         join->trigger();
-        QVERIFY(s.game().PiecesMenu.JoinNeighbours);
+        QVERIFY(s.game().PiecesMenu().JoinNeighbours);
         QVERIFY(join->isChecked());
         w.Action(MenuItem::Fixer)->trigger();
-        QVERIFY(s.game().PiecesMenu.LockPlaced);
+        QVERIFY(s.game().PiecesMenu().LockPlaced);
         join->trigger();
-        QVERIFY(!s.game().PiecesMenu.JoinNeighbours);
+        QVERIFY(!s.game().PiecesMenu().JoinNeighbours);
         QVERIFY(!join->isChecked());
 
         // The game's creation disables the two game entries; the rest stay enabled.
@@ -287,8 +287,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(cover->palette().color(QPalette::Window),
                  s.window->palette().color(QPalette::Button));
         s.window->ShowPauseCover(false);
-        s.game().Form4.CustomTableColour = true;
-        s.game().Form4.TableColour = 0x204010;  // a dark green, as 0x00BBGGRR
+        s.game().Form4().CustomTableColour = true;
+        s.game().Form4().TableColour = 0x204010;  // a dark green, as 0x00BBGGRR
         s.window->ShowPauseCover(true);
         QCOMPARE(cover->palette().color(QPalette::Window), QColor(0x10, 0x40, 0x20));
         QCOMPARE(cover->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -422,7 +422,7 @@ class MainWindowTest : public QObject {
         QVERIFY(g.Table().Pool != nullptr);
         BoardWidget* board = s.window->PaintBox1();
         s.window->Action(MenuItem::Assembler)->trigger();
-        QVERIFY(g.PiecesMenu.JoinNeighbours);
+        QVERIFY(g.PiecesMenu().JoinNeighbours);
 
         // Pieces 1 and 2 on top, apart, at the board's top-left.
         const auto centre = [&g](int n) {
@@ -534,7 +534,8 @@ class MainWindowTest : public QObject {
         QPoint empty(-1, -1);
         for (int y = 2; y < board->height() && empty.x() < 0; y += 4)
             for (int x = 2; x < board->width() / 3 && empty.x() < 0; x += 4)
-                if (!g.PieceAt(x, y) && !g.PieceAt(x + 1, y + 1)) empty = QPoint(x, y);
+                if (!Internals(g).PieceAt(x, y) && !Internals(g).PieceAt(x + 1, y + 1))
+                    empty = QPoint(x, y);
         QVERIFY(empty.x() >= 0);
         const QPoint far(board->width() / 2, board->height() - 4);
         QTest::mousePress(board, Qt::LeftButton, Qt::ShiftModifier, empty);

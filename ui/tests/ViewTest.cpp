@@ -317,7 +317,7 @@ class ViewTest : public QObject {
         Session s;
         s.Deal();
         Game& g = s.game();
-        g.Rules.SolutionSpeed = 3;
+        g.Rules().SolutionSpeed = 3;
         g.SolutionClick();
         QCOMPARE(g.Phase(), Phase::Done);
         PreviewPanel* preview = s.window->Panel2();
