@@ -140,9 +140,9 @@ std::unique_ptr<Bitmap> GamesInProgress::ReadThumbnail(const std::string& path) 
             return std::move(picture.pixels);
         const double scale = double(kThumbnailSize) /
                              double(std::max(picture.pixels->Width(), picture.pixels->Height()));
-        auto shown = std::make_unique<Bitmap>(
-            std::max(1, int(picture.pixels->Width() * scale + 0.5)),
-            std::max(1, int(picture.pixels->Height() * scale + 0.5)));
+        auto shown =
+            std::make_unique<Bitmap>(std::max(1, int(picture.pixels->Width() * scale + 0.5)),
+                                     std::max(1, int(picture.pixels->Height() * scale + 0.5)));
         SmoothStretch(*shown, shown->Bounds(), *picture.pixels);
         return shown;
     } catch (const std::exception&) {

@@ -18,12 +18,12 @@ const char* const kUnreadable =
     TrNoop("Cette partie est illisible : elle ne peut pas être continuée.");
 const char* const kPictureGone =
     TrNoop("L'image de cette partie n'existe plus : elle ne peut pas être continuée.");
-const char* const kNotKeptOnClose =
-    TrNoop("%1\n\nLa partie en cours ne peut pas être gardée parmi les parties en cours : "
-           "elle sera perdue. Fermer quand même ?");
-const char* const kNotKeptOnContinue =
-    TrNoop("%1\n\nLa partie en cours ne peut pas être gardée parmi les parties en cours : "
-           "elle sera perdue. Continuer l'autre partie quand même ?");
+const char* const kNotKeptOnClose = TrNoop(
+    "%1\n\nLa partie en cours ne peut pas être gardée parmi les parties en cours : "
+    "elle sera perdue. Fermer quand même ?");
+const char* const kNotKeptOnContinue = TrNoop(
+    "%1\n\nLa partie en cours ne peut pas être gardée parmi les parties en cours : "
+    "elle sera perdue. Continuer l'autre partie quand même ?");
 const char* const kPictureUnreadable =
     TrNoop("L'image de cette partie ne peut pas être lue : elle ne peut pas être continuée.");
 

@@ -24,9 +24,9 @@ namespace {
 const char* const kLayoutChanged = TrNoop(
     "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
     "précédent.");
-const char* const kNotKeptOnNewPicture =
-    TrNoop("%1\n\nLa partie en cours ne pourra pas être gardée parmi les parties en cours : "
-           "si vous confirmez la nouvelle image, elle sera perdue ; « Annuler » vous la rend.");
+const char* const kNotKeptOnNewPicture = TrNoop(
+    "%1\n\nLa partie en cours ne pourra pas être gardée parmi les parties en cours : "
+    "si vous confirmez la nouvelle image, elle sera perdue ; « Annuler » vous la rend.");
 
 }  // namespace
 

@@ -114,8 +114,7 @@ void WindowModel::SetEdgeFilterOn(bool on) {
 
 void WindowModel::ShowPiecesText() {
     const bool filtered = edgeFilterOn_ && state_.InPlay();
-    window_.SetPiecesText(filtered ? Fill(Tr("%1 - bords seulement"), {piecesText_})
-                                   : piecesText_);
+    window_.SetPiecesText(filtered ? Fill(Tr("%1 - bords seulement"), {piecesText_}) : piecesText_);
 }
 
 }  // namespace morcel

@@ -119,7 +119,7 @@ const char* ErrorReason(int code) {
 void ErrorExit(j_common_ptr cinfo) {
     auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
     const char* reason = errors->stop == Stop::TooManyScans ? Tr("trop de passes")
-                                                             : ErrorReason(cinfo->err->msg_code);
+                                                            : ErrorReason(cinfo->err->msg_code);
     std::snprintf(errors->message, sizeof errors->message, "%s", reason);
     std::longjmp(errors->jump, 1);
 }

@@ -9,11 +9,10 @@
 // pixels repeated above), and the paint event copies the cache.
 #pragma once
 
-#include <functional>
-
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "ui/TableView.h"

@@ -288,11 +288,10 @@ void MainWindow::BuildClient() {
     pauseCover_ = new QLabel(client_);
     pauseCover_->setTextFormat(Qt::RichText);
     pauseCover_->setWordWrap(true);
-    pauseCover_->setText(
-        QStringLiteral("<div style=\"font-size:48px; font-weight:bold\">%1</div>"
-                       "<div style=\"font-size:16px\">%2</div>")
-            .arg(QTr("Pause").toHtmlEscaped(),
-                 QTr("Appuyez sur une touche pour reprendre").toHtmlEscaped()));
+    pauseCover_->setText(QStringLiteral("<div style=\"font-size:48px; font-weight:bold\">%1</div>"
+                                        "<div style=\"font-size:16px\">%2</div>")
+                             .arg(QTr("Pause").toHtmlEscaped(),
+                                  QTr("Appuyez sur une touche pour reprendre").toHtmlEscaped()));
     pauseCover_->setAlignment(Qt::AlignCenter);
     pauseCover_->setFont(QFont(QStringLiteral("Arial")));
     pauseCover_->setAutoFillBackground(true);
@@ -650,7 +649,8 @@ void MainWindow::PlacePreview() {
     const QRect panel = shown.intersected(board_->geometry());
     preview_->setGeometry(panel);
     const int inset = preview_->PaintArea().left();
-    preview_->SetShownPicture(shown.translated(-panel.topLeft()).adjusted(inset, inset, -inset, -inset));
+    preview_->SetShownPicture(
+        shown.translated(-panel.topLeft()).adjusted(inset, inset, -inset, -inset));
 }
 
 void MainWindow::SetPreviewVisible(bool visible) {

@@ -213,7 +213,8 @@ TEST(GamesInProgress, ANewGameTakesAFreeNameWhateverHoldsTheNextOne) {
     const Case cases[] = {
         {"a folder", [](const std::string& p) { ::mkdir(p.c_str(), 0755); }},
         {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
-        {"a dangling link", [](const std::string& p) { (void)::symlink("/nonexistent/x", p.c_str()); }},
+        {"a dangling link",
+         [](const std::string& p) { (void)::symlink("/nonexistent/x", p.c_str()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +232,8 @@ TEST(GamesInProgress, ANewGameTakesAFreeNameWhateverHoldsTheNextOne) {
         struct stat after {};
         ASSERT_EQ(::lstat(taken.c_str(), &after), 0);
         EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(ReadFileText(work / "parties/partie-2.morcel"), Format(SampleGame(work / "a.bmp")));
+        EXPECT_EQ(ReadFileText(work / "parties/partie-2.morcel"),
+                  Format(SampleGame(work / "a.bmp")));
     }
 }
 
@@ -244,7 +246,8 @@ TEST(GamesInProgress, NumbersPastTheLongestKeptNeverGiveOneNameTwice) {
         GamesInProgress games;
         games.SetFolder(work / "parties");
         MakeFolders(games.Folder());
-        WriteFile(work / ("parties/" + std::string(name) + ".morcel"), Format(SampleGame("/x.bmp")));
+        WriteFile(work / ("parties/" + std::string(name) + ".morcel"),
+                  Format(SampleGame("/x.bmp")));
         std::set<std::string> ids;
         for (int i = 0; i < 3; ++i) ids.insert(games.Keep("", SampleGame(work / "a.bmp"), nullptr));
         EXPECT_EQ(ids.size(), 3u);
@@ -300,7 +303,8 @@ TEST(GamesInProgress, WindowsKeepingAtOnceNeverReplaceEachOthersGame) {
     games.SetFolder(folder);
     std::set<std::string> pictures;
     for (const GameInProgress& g : games.List())
-        pictures.insert(SavedGame::Parse(ReadFileText(folder + "/" + g.id + ".morcel")).pictureFile);
+        pictures.insert(
+            SavedGame::Parse(ReadFileText(folder + "/" + g.id + ".morcel")).pictureFile);
     EXPECT_EQ(pictures.size(), std::size_t(3 * kWindows));
 }
 

@@ -468,16 +468,16 @@ TEST(HostilePictureTest, RefusalsAreWordedForThePlayer) {
     {
         // A progressive JPEG whose last scan comes again and again: libjpeg only warns, the
         // scan bound stops it.
-        const std::string jpeg = EncodeJpegRows(
-            64, 64, 1, true, false, [](int y, JSAMPLE* r) { Detail(y, 64, 1, r); });
+        const std::string jpeg =
+            EncodeJpegRows(64, 64, 1, true, false, [](int y, JSAMPLE* r) { Detail(y, 64, 1, r); });
         const std::size_t last = jpeg.rfind("\xFF\xDA");
         ASSERT_NE(last, std::string::npos);
         const std::string scan = jpeg.substr(last, jpeg.size() - 2 - last);
         std::string many = jpeg.substr(0, jpeg.size() - 2);
         for (int i = 0; i < 580; ++i) many += scan;
         many += "\xFF\xD9";
-        cases.push_back({"JPEG of 582 scans", PictureKind::Jpeg, many,
-                         "invalid: JPEG : trop de passes"});
+        cases.push_back(
+            {"JPEG of 582 scans", PictureKind::Jpeg, many, "invalid: JPEG : trop de passes"});
     }
     cases.push_back({"JPEG scan before its frame", PictureKind::Jpeg,
                      std::string("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 12),
@@ -498,8 +498,8 @@ TEST(HostilePictureTest, RefusalsAreWordedForThePlayer) {
         const std::string header = png.substr(16, 13);
         PngChunk(fixed, "IHDR", header);
         fixed += png.substr(29);
-        cases.push_back({"PNG of 3 bits a sample", PictureKind::Png, fixed,
-                         "invalid: PNG : en-tête invalide"});
+        cases.push_back(
+            {"PNG of 3 bits a sample", PictureKind::Png, fixed, "invalid: PNG : en-tête invalide"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,8 +63,7 @@ class StartTest : public QObject {
     void everyStartReachesTheChooserUnderLoad() {
         QTemporaryDir dir;
         {
-            std::ofstream(dir.filePath(QStringLiteral("chat.bmp")).toStdString(),
-                          std::ios::binary)
+            std::ofstream(dir.filePath(QStringLiteral("chat.bmp")).toStdString(), std::ios::binary)
                 << EncodeBmp24(*MakeTestPicture(64, 48));
         }
         QDir::setCurrent(dir.path());
