@@ -61,17 +61,17 @@ int main(int argc, char** argv) {
     Game game(window, clock);
     game.FormCreate();
     window.onChooser = [&] {
-        PictureChooser& chooser = game.Form3;
+        PictureChooser& chooser = game.Form3();
         chooser.MoveTo(ExtractFilePath(path));
         if (!chooser.SelectFile(ExtractFileName(path))) return ModalResult::Cancel;
         chooser.FileListBox1Click();
         return ModalResult::Ok;
     };
     if (count >= 12) {
-        game.Form2.PieceSize = kChosenCountItem;
-        game.Form2.ChosenCount = count;
+        game.Form2().PieceSize = kChosenCountItem;
+        game.Form2().ChosenCount = count;
     } else {
-        game.Form2.PieceSize = count;  // 0..3, the four sizes
+        game.Form2().PieceSize = count;  // 0..3, the four sizes
     }
     game.FormActivate();
     if (game.Table().Pool == nullptr) {
