@@ -46,6 +46,7 @@ namespace {
 
 constexpr int kStatusHeight = 21;
 constexpr int kLineHeight = 2;
+constexpr int kPiecesPanelWidth = 196;
 // The window manager gets this long without resizing the window before its size counts as final.
 // The longest the start waits for the window to be shown on screen.
 constexpr int kSettleCapMs = 2000;
@@ -308,7 +309,7 @@ void MainWindow::BuildClient() {
     panel7_->setGeometry(1, 1, 120, kStatusHeight - 2);
     panel8_ = new BevelPanel(panel6_);
     panel8_->SetBevels(Bevel::Lowered, Bevel::None);
-    panel8_->setGeometry(121, 1, 196, kStatusHeight - 2);
+    panel8_->setGeometry(121, 1, kPiecesPanelWidth, kStatusHeight - 2);
     progress_ = new QProgressBar(panel6_);
     progress_->setRange(0, 100);
     progress_->setValue(0);
@@ -488,7 +489,13 @@ void MainWindow::SetTimeText(const std::string& text) {
     panel7_->SetText(FromUtf8(text));
 }
 void MainWindow::SetPiecesText(const std::string& text) {
-    panel8_->SetText(FromUtf8(text));
+    const QString shown = FromUtf8(text);
+    panel8_->SetText(shown);
+    // A longer text (the edge filter's note) widens the panel, and the bar moves along.
+    const int width =
+        std::max(kPiecesPanelWidth, panel8_->fontMetrics().horizontalAdvance(shown) + 12);
+    panel8_->setGeometry(121, 1, width, kStatusHeight - 2);
+    progress_->move(121 + width + 3, 1);
 }
 
 void MainWindow::SetProgressMax(int max) {
