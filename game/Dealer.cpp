@@ -239,6 +239,8 @@ void Dealer::ReleasePieces() {
     state_.table.Groups.Reset(0, 1);
     if (state_.table.Album) state_.table.Album->Clear();
     state_.table.Pool = nullptr;
+    state_.table.Detail.reset();
+    state_.table.DetailCut = false;
     ++state_.table.PoolGeneration;
 }
 

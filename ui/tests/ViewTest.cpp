@@ -1,9 +1,11 @@
 // The board as a view of the table: the view's mapping, zoom about the pointer, panning by wheel,
 // keys, scroll bars and drags, the mouse in table pixels and what the screen shows at each zoom.
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -190,6 +192,25 @@ class ViewTest : public QObject {
         QCOMPARE(half.Zoom(), 0.5);
         QCOMPARE(half.ToTable({110, 70}).x - half.ToTable({100, 60}).x, 20);
         QCOMPARE(half.ToTable({110, 70}).y - half.ToTable({100, 60}).y, 20);
+        // Zoomed in past the table's pixels (a table whose pieces hold their detail), the same
+        // motion is 1/z of itself on the table.
+        for (const double zoom : {2.0, 3.25, 8.0, 10.5}) {
+            TableView v = MakeView(3000, 2000, 700, 500);
+            v.SetMaxZoom(12.0);
+            v.ZoomAt(zoom, {0, 0});
+            QCOMPARE(v.Zoom(), zoom);
+            const Point from = v.ToTable({100, 60});
+            const Point to = v.ToTable({100 + 210, 60 + 105});
+            QVERIFY(std::abs((to.x - from.x) - 210 / zoom) <= 1);
+            QVERIFY(std::abs((to.y - from.y) - 105 / zoom) <= 1);
+        }
+        // No further than the largest zoom, and never below the least of them.
+        TableView v = MakeView(3000, 2000, 700, 500);
+        v.SetMaxZoom(2.0);
+        QCOMPARE(v.MaxZoom(), TableView::kMaxZoom);
+        v.SetMaxZoom(100.0);
+        v.ZoomAt(100.0, {0, 0});
+        QCOMPARE(v.Zoom(), 32.0);
     }
 
     // ---- The board widget
@@ -338,6 +359,45 @@ class ViewTest : public QObject {
 
     // A press on empty table pans the view with the drag that follows, as the game asks it to;
     // a press on a piece drags the piece and leaves the view where it is.
+    // A new deal opens at the whole table whatever the view was; the status bar's field shows
+    // the zoom and sets it; "Taille réelle" with the pointer away from the table goes to where
+    // loose pieces lie, not to the empty frame at the table's middle.
+    void aNewDealOpensWholeAndTheZoomFieldFollowsAndSetsTheZoom() {
+        Session s(777u, {1600, 1200});
+        Game& g = s.game();
+        // A frame larger than the view at 1:1.
+        g.Form2().ChosenCount = 5000;
+        s.Deal(kChosenCountItem);
+        BoardWidget* board = s.board();
+        const TableView& view = board->View();
+        QSpinBox* field = s.window->ZoomField();
+        QVERIFY(view.FitZoom() < 1.0);
+        QCOMPARE(view.Zoom(), view.FitZoom());
+        QCOMPARE(field->value(), int(std::lround(view.FitZoom() * 100)));
+        QVERIFY(field->prefix().startsWith(QStringLiteral("Zoom")));
+
+        field->setValue(200);
+        QCOMPARE(view.Zoom(), 2.0);
+        board->ZoomIn();
+        QCOMPARE(field->value(), int(std::lround(view.Zoom() * 100)));
+        // The pieces hold more than the table: the view zooms on to their own detail.
+        QVERIFY(g.Table().Detail != nullptr);
+        QCOMPARE(view.MaxZoom(), std::max(TableView::kMaxZoom, g.Table().Detail->Scale));
+
+        QCursor::setPos(s.window->mapToGlobal(QPoint(-400, -400)));
+        board->ZoomToActualSize();
+        QCOMPARE(view.Zoom(), 1.0);
+        Point at;
+        QVERIFY(PieceInSight(g, view, 0, at) != 0);
+        const Rect frame = Internals(g).PictureFrameRect();
+        const Point middle = view.ToTable({view.ViewWidth() / 2, view.ViewHeight() / 2});
+        QVERIFY(!frame.Contains(middle.x, middle.y));
+
+        s.Deal(kChosenCountItem);
+        QCOMPARE(view.Zoom(), view.FitZoom());
+        QCOMPARE(field->value(), int(std::lround(view.FitZoom() * 100)));
+    }
+
     void aPressOnEmptyTablePansWhenTheGameSaysSo() {
         Session s;
         s.Deal();
