@@ -52,8 +52,6 @@ class BoardWidget : public QWidget {
     // A rectangle of the table in logical pixels where the view shows it, in the widget's
     // logical pixels (reaching past the widget where the view shows only part of it).
     QRect ShownArea(const QRect& table) const;
-    // Called whenever the view was brought up to date: zoom, origin, sizes.
-    std::function<void()> onViewChanged;
     // The table pixels in sight.
     Rect VisibleTable() const { return view_.VisibleTable(); }
     // One zoom step, about the pointer when it is over the view, else about the view's centre.

@@ -48,6 +48,7 @@ namespace {
 constexpr int kStatusHeight = 21;
 constexpr int kLineHeight = 2;
 constexpr int kPiecesPanelWidth = 196;
+constexpr int kProgressRight = 609;
 // The window manager gets this long without resizing the window before its size counts as final.
 // The longest the start waits for the window to be shown on screen.
 constexpr int kSettleCapMs = 2000;
@@ -266,7 +267,6 @@ void MainWindow::BuildClient() {
     board_->setFont(boardFont);
 
     preview_ = new PreviewPanel(*game_, client_);
-    board_->onViewChanged = [this] { PlacePreview(); };
     preview_->setGeometry(12, 44, 149, 121);
     preview_->hide();
 
@@ -327,7 +327,11 @@ void MainWindow::BuildClient() {
     connect(zoom_, &QSpinBox::valueChanged, this, [this](int percent) {
         if (!showingZoom_) board_->ZoomToPercent(percent);
     });
-    board_->onViewChanged = [this] { ShowZoom(); };
+    // The zoom shown, and the preview over the picture's place where the view shows it.
+    board_->onViewChanged = [this] {
+        ShowZoom();
+        PlacePreview();
+    };
     ShowZoom();
     LayOutClient();
 }
@@ -522,7 +526,9 @@ void MainWindow::SetPiecesText(const std::string& text) {
     const int width =
         std::max(kPiecesPanelWidth, panel8_->fontMetrics().horizontalAdvance(shown) + 12);
     panel8_->setGeometry(121, 1, width, kStatusHeight - 2);
-    progress_->move(121 + width + 3, 1);
+    // The bar keeps its right end, before the zoom.
+    const int left = 121 + width + 3;
+    progress_->setGeometry(left, 1, std::max(40, kProgressRight - left), 20);
 }
 
 void MainWindow::SetProgressMax(int max) {
