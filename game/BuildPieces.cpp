@@ -11,9 +11,7 @@
 #include "game/Outline.h"
 #include "game/PieceDetail.h"
 #include "game/Pieces.h"
-#include "game/Play.h"
 #include "game/RunInParts.h"
-#include "game/TableAids.h"
 #include "game/WindowModel.h"
 #include "platform/PlatformRandom.h"
 #include "sprites/Random.h"
@@ -121,8 +119,8 @@ struct PieceShape {
 
 struct PieceToCut {
     int number;
-    Rect bounds;  // on the picture, inclusive
-    const PieceShape* shape;
+    Rect bounds;              // on the picture, inclusive
+    const PieceShape* shape;  // nullptr: the piece's own, from the cut's cells
 };
 
 // The strip of one piece: its shape filled with the picture's own pixels, one to one, so that
@@ -130,14 +128,22 @@ struct PieceToCut {
 // and row reach one pixel past the picture, and the knob of a damaged saved game's outer side
 // reaches farther; off the picture the piece stays transparent except for its outline. Reads
 // only what it is given, so that pieces may be cut side by side.
-std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TColor cutColour) {
+std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TColor cutColour,
+                                 const PieceCut& cut) {
     const Rect& b = p.bounds;
     const int w = b.right - b.left + 1;
     const int h = b.bottom - b.top + 1;
+    PieceShape own;
+    if (p.shape == nullptr) {
+        own.fill = std::make_unique<Bitmap>();
+        own.outline = std::make_unique<Bitmap>();
+        cut.DrawShape(p.number, *own.fill, *own.outline);
+    }
+    const PieceShape& shape = p.shape != nullptr ? *p.shape : own;
     auto piece = std::make_unique<Bitmap>(w, h);
     Canvas& canvas = piece->GetCanvas();
     canvas.Mode = SRCCOPY;
-    canvas.Draw(0, 0, *p.shape->fill);
+    canvas.Draw(0, 0, *shape.fill);
 
     const Rect source =
         IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, picture.Owner().Bounds());
@@ -158,7 +164,7 @@ std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TCo
 
     // The outline in the cut colour, where the shape's outline lies.
     const std::uint32_t pen = ColourToPixel(cutColour);
-    const Bitmap& outline = *p.shape->outline;
+    const Bitmap& outline = *shape.outline;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* line = outline.Row(y);
         std::uint32_t* row = piece->Row(y);
@@ -207,16 +213,10 @@ void Dealer::BuildPieces(bool restore) {
 
     state_.table.Pool->Update();
     window_.ShowWholeTable();
-    // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
-    state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns);
-    if (restore) play_.RegroupFromBoard();
+    // Every piece alone: a resumed game's joined pieces are joined again by the caller.
+    state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns,
+                              state_.table.Cut.Adjacency());
     state_.Enter(morcel::Phase::Playing);
-    // A new deal shows every piece; a resumed game keeps the filter it was left with.
-    if (!restore && options_.PiecesMenu.EdgesOnly) {
-        options_.PiecesMenu.EdgesOnly = false;
-        aids_.ShowAidMenus();
-    }
-    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter()) PaintBox1Paint();
     model_.DisableGameMenus(false);
     chronometer_.StartNow();
     window_.SetProgress(0);
@@ -224,6 +224,14 @@ void Dealer::BuildPieces(bool restore) {
 
 void Dealer::CutDetail() {
     PieceDetail::CutInto(state_.table, state_.layout, state_.pictures);
+    if (!state_.table.Detail || !state_.pictures.BoardPicture) return;
+    // The frame's line stays as thin in the view as it is on the table.
+    DetailFrame& frame = state_.table.Detail->Frame;
+    frame.rect = PictureFrameRect();
+    frame.line = std::clamp(model_.DeviceLength(1), 1,
+                            std::max(1, state_.layout.PictureLeft - frame.rect.left));
+    frame.colour = kFrameOutline;
+    frame.inside = kFrameInside;
 }
 
 void Dealer::DrawFrameAndPicture() {
@@ -237,7 +245,7 @@ void Dealer::DrawFrameAndPicture() {
     ReplaceBlack(*state_.pictures.BoardPicture, state_.layout.PictureRect);
     state_.pictures.BoardPicture->SetFormat(PixelFormat::pf24bit);
     if (options_.PiecesMenu.Ghost) {
-        aids_.DrawGhost();
+        DrawGhost();
         state_.table.Album->DrawBackground(PictureFrameRect());
     }
 }
@@ -253,8 +261,8 @@ void Dealer::DrawPictureFrame() {
     if (!state_.table.Album || !state_.pictures.BoardPicture) return;
     // The outer logical pixel in the outline colour.
     const Rect frame = PictureFrameRect();
-    const int outer = state_.layout.PictureLeft - frame.left;
-    const int line = std::clamp(model_.DeviceLength(1), 1, outer);
+    const int line =
+        std::clamp(model_.DeviceLength(1), 1, std::max(1, state_.layout.PictureLeft - frame.left));
     Canvas& background = state_.table.Album->Background().GetCanvas();
     background.BrushColor = kFrameOutline;
     background.FillRect(frame);
@@ -262,7 +270,32 @@ void Dealer::DrawPictureFrame() {
     background.FillRect(
         {frame.left + line, frame.top + line, frame.right - line, frame.bottom - line});
     // In a game the picture is clean; the cut draws the ghost once it has made it so.
-    if (HasPieces(state_.phase)) aids_.DrawGhost();
+    if (HasPieces(state_.phase)) DrawGhost();
+}
+
+void Dealer::DrawGhost() {
+    if (!options_.PiecesMenu.Ghost || !state_.table.Album || !state_.pictures.BoardPicture) return;
+    Bitmap& background = state_.table.Album->Background();
+    const Bitmap& picture = *state_.pictures.BoardPicture;
+    const std::uint32_t table = ColourToPixel(TableColourOf(options_.Form4, window_.ButtonFace()));
+    const Rect r = IntersectRect(
+        {state_.layout.PictureLeft, state_.layout.PictureTop,
+         state_.layout.PictureLeft + picture.Width(), state_.layout.PictureTop + picture.Height()},
+        background.Bounds());
+    // A quarter of the picture over three quarters of the table, channel by channel.
+    const auto blend = [table](std::uint32_t p, int shift) {
+        const std::uint32_t a = (p >> shift) & 0xFF;
+        const std::uint32_t b = (table >> shift) & 0xFF;
+        return ((a + 3 * b + 2) / 4) << shift;
+    };
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* to = background.Row(y);
+        const std::uint32_t* from = picture.Row(y - state_.layout.PictureTop);
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint32_t p = from[x - state_.layout.PictureLeft];
+            to[x] = blend(p, 16) | blend(p, 8) | blend(p, 0);
+        }
+    }
 }
 
 void Dealer::CutPieces() {
@@ -278,6 +311,11 @@ void Dealer::CutPieces() {
     for (const PieceRef place : AllPieces(state_.layout)) {
         const int r = place.row, c = place.column;
         const Rect b = GetPieceBounds(r, c);
+        // A cut with cells gives each piece a shape of its own, made where it is cut.
+        if (state_.table.Cut.HasCells()) {
+            pieces.push_back({place.number, b, nullptr});
+            continue;
+        }
         const int w = b.right - b.left + 1;
         const int h = b.bottom - b.top + 1;
         PieceShape& shape = shapes[std::size_t(ShapeKey(state_.table.Pieces[r][c]))];
@@ -313,8 +351,8 @@ void Dealer::CutPieces() {
         const std::size_t count = std::min(kBatch, pieces.size() - first);
         const auto work = [&](std::size_t from, std::size_t to) {
             for (std::size_t i = from; i < to; ++i) {
-                const std::unique_ptr<Bitmap> strip =
-                    CutPiece(pieces[first + i], picture, state_.pictures.CutColour);
+                const std::unique_ptr<Bitmap> strip = CutPiece(
+                    pieces[first + i], picture, state_.pictures.CutColour, state_.table.Cut);
                 // The strip's one frame and its mask, as the album would cut them.
                 auto toon = std::make_unique<TToon>();
                 toon->Cut(*strip, 1, 1, 1, strip->Width(), strip->Height(), 0, clBlack);

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "game/EdgeCurves.h"
 #include "game/GameState.h"
 #include "game/GameWindow.h"
 #include "game/Layout.h"
@@ -17,22 +18,12 @@ namespace morcel {
 class Chronometer;
 class Moves;
 class PictureChooser;
-class Play;
-class TableAids;
 class WindowModel;
-
-// One table of ten Bezier control points in units of the size level.
-using EdgeCurve = std::array<Point, 10>;
-extern const EdgeCurve EdgeCurveH1;
-extern const EdgeCurve EdgeCurveV1;
-extern const EdgeCurve EdgeCurveH2;
-extern const EdgeCurve EdgeCurveV2;
 
 class Dealer {
   public:
     Dealer(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
-           PictureChooser& chooser, Chronometer& chronometer, Moves& moves, TableAids& aids,
-           Play& play);
+           PictureChooser& chooser, Chronometer& chronometer, Moves& moves);
 
     // ---- Board layout and side codes (Dealer.cpp).
     void ComputeLayout();
@@ -53,6 +44,8 @@ class Dealer {
     // "Jeu" and "Découpes", the game options dialog's radio groups: the player chose an item.
     void RadioGroup1Click();
     void RadioGroup2Click();
+    // The "Découpe" list: `item` the cut's place in it.
+    void ChooseCut(int item);
     // Selecting an item by program runs its click handler only when it changes.
     void SelectPieceSize(int item);
     void SelectCutShade(int item);
@@ -64,7 +57,7 @@ class Dealer {
 
     // ---- Cutting and dealing (BuildPieces.cpp): the frame drawn into the background and a
     // fresh copy of the picture; one masked strip cut per piece; the pieces dealt, scattered or
-    // where the piece table's start places say (restore).
+    // where the piece table's start places say (restore), every piece alone.
     void BuildPieces(bool restore);
     // The dealt pieces' detail, cut now when it was not with the pieces (PieceDetail.cpp).
     void CutDetail();
@@ -80,11 +73,10 @@ class Dealer {
     void MakeBoard();
     // A new album of the board's size over a floor in the table's colour.
     void MakeAlbum();
-    // Releases the current game's pool and strips, erasing its pieces from the board; a loop
-    // still moving one of them sees the pool's generation change and stops.
+    // Releases the current game's pool and strips, erasing its pieces from the board and
+    // clearing the history; a loop still moving one of them sees the pool's generation change
+    // and stops. The game leaves play.
     void ReleasePieces();
-    // Releases the previous game's pieces and strips and clears the background.
-    void ReleaseGame();
     // The album's background in the table's colour, nothing drawn on it.
     void ClearBackground();
     // The table's framebuffer and album at this size, the background cleared with the frame
@@ -103,6 +95,9 @@ class Dealer {
     void RestoreBoardPicture();
     void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
     void DrawFrameAndPicture();
+    // The picture, faint over the table colour, inside the frame in the album's background.
+    void DrawGhost();
+    TColor TableColour() const;
     void CutPieces();
     void DealPieces(bool restore);
 
@@ -113,8 +108,6 @@ class Dealer {
     PictureChooser& chooser_;
     Chronometer& chronometer_;
     Moves& moves_;
-    TableAids& aids_;
-    Play& play_;
 
     // Drawing scratch: the Bezier points of an edge.
     std::array<Point, 10> curvePoints_{};

@@ -8,14 +8,16 @@
 //
 // Game owns the shared values (the option values, the picture chooser, the game state and the
 // games in progress) and one object of each part, and passes each part what it shares by
-// reference. Each handler hands its work to the part that owns it:
-//     WindowModel.h   the menus, status texts, preview and help as the window shows them
-//     Chronometer.h   the time played, the pause and the clock's stops
+// reference. Each handler hands its work to the part that owns it; each part uses only those
+// above it in this list (automatic placement excepted, which counts the placed pieces through
+// play):
+//     WindowModel.h   the menus, status texts, the placed count, preview and help as shown
 //     Moves.h         the history of moves, recorded by a scoped MoveRecord, undone, redone
-//     TableAids.h     feedback, the selection, edges apart, the ghost, the table's colour
+//     Chronometer.h   the time played, the pause and the clock's stops
+//     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
+//     TableAids.h     feedback, the selection, edges apart, the ghost's option, the table colour
 //     AutoPlace.h     a piece placed by the game and the automatic solution
 //     Play.h          the pointer's play, groups, the "&Pièces" menu, restart, options' turns
-//     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
 //     NewGame.h       the window's lifetime, the new-game sequence, games in progress, settings
 #pragma once
 
@@ -136,6 +138,8 @@ class Game {
     void RemoveGameInProgress(const std::string& id) { games_.Remove(id); }
     void RadioGroup1Click() { dealer_.RadioGroup1Click(); }
     void RadioGroup2Click() { dealer_.RadioGroup2Click(); }
+    // The "Découpe" list: `item` the cut's place in it.
+    void ChooseCut(int item) { dealer_.ChooseCut(item); }
 
     // ---- Options dialog, preview, help and About.
     void OptionsClick() { play_.OptionsClick(); }
@@ -154,9 +158,9 @@ class Game {
     // The one tick the game asked for with RequestFeedbackTick.
     void FeedbackTimer() { aids_.FeedbackTimer(); }
     // Escape over the board: the selection is cleared.
-    void EscapePressed() { aids_.EscapePressed(); }
-    void TrierBordsClick() { aids_.TrierBordsClick(); }
-    void MontrerBordsClick() { aids_.MontrerBordsClick(); }
+    void EscapePressed() { aids_.EscapePressed(play_.CurrentDrag().has_value()); }
+    void TrierBordsClick() { aids_.TrierBordsClick(Busy()); }
+    void MontrerBordsClick() { aids_.MontrerBordsClick(play_.Moving()); }
     void FantomeClick() { aids_.FantomeClick(); }
     // ---- The "&Édition" menu: "&Annuler" takes the last move back, "&Rétablir" makes the
     // last move taken back again.
@@ -190,12 +194,12 @@ class Game {
     GameState state_;
     GamesInProgress games_;
     WindowModel model_;
-    Chronometer chronometer_;
     Moves moves_;
+    Chronometer chronometer_;
+    Dealer dealer_;
     TableAids aids_;
     AutoPlace autoPlace_;
     Play play_;
-    Dealer dealer_;
     NewGame newGame_;
 };
 

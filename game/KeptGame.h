@@ -10,6 +10,7 @@
 #include "game/Options.h"
 #include "game/Phase.h"
 #include "game/Pictures.h"
+#include "game/PieceCut.h"
 #include "game/Pieces.h"
 #include "platform/Geometry.h"
 
@@ -32,6 +33,8 @@ struct KeptGame {
     Rect previewBounds;
     bool previewStretched = true;
     bool previewOnPicture = false;
+    // The pieces' cut, when it is not the classic one.
+    PieceCut cut;
 };
 
 }  // namespace morcel

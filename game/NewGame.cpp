@@ -13,6 +13,7 @@
 #include "game/Dealer.h"
 #include "game/PictureChooser.h"
 #include "game/Play.h"
+#include "game/TableAids.h"
 #include "game/WindowModel.h"
 #include "platform/Files.h"
 #include "platform/Translate.h"
@@ -65,7 +66,7 @@ void NewGame::Lecture1Click() {
     }
 
     // Without a game, the board shows its background alone while the picture is chosen.
-    if (!inGame) dealer_.ReleaseGame();
+    if (!inGame) ReleaseGame();
 
     ModalResult chosen;
     {
@@ -78,7 +79,7 @@ void NewGame::Lecture1Click() {
             kept_.reset();
             games_.current.clear();
             play_.ResetGameStatus();
-            dealer_.ReleasePieces();
+            ReleasePieces();
         }
         StartNewGame();
     } else if (kept_) {
@@ -87,6 +88,33 @@ void NewGame::Lecture1Click() {
         state_.Enter(morcel::Phase::NoGame);
         dealer_.PaintBox1Paint();
     }
+}
+
+void NewGame::ReleasePieces() {
+    play_.ForgetDrag();
+    aids_.Forget();
+    dealer_.ReleasePieces();
+}
+
+void NewGame::ReleaseGame() {
+    ReleasePieces();
+    // The board keeps its background alone until the next picture is laid out.
+    if (!state_.table.Album || !state_.table.Board) return;
+    dealer_.ClearBackground();
+}
+
+void NewGame::Deal(bool restore) {
+    dealer_.BuildPieces(restore);
+    if (!state_.InPlay()) return;
+    // A resumed game's joined pieces lie exactly beside each other.
+    if (restore) play_.RegroupFromBoard();
+    // A new deal shows every piece; a resumed game keeps the filter it was left with.
+    if (!restore && options_.PiecesMenu.EdgesOnly) {
+        options_.PiecesMenu.EdgesOnly = false;
+        aids_.ShowAidMenus();
+    }
+    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter(play_.Moving()))
+        dealer_.PaintBox1Paint();
 }
 
 bool NewGame::OfferSavedGame() {
@@ -145,7 +173,7 @@ bool NewGame::ResumeIfItFits() {
 }
 
 void NewGame::ResumeSavedGame() {
-    dealer_.ReleaseGame();
+    ReleaseGame();
     const SavedGame& saved = *saved_;
     // The table as saved, grown to the window's board and to every piece's hot spot.
     const int hot = state_.layout.CellSize;
@@ -173,11 +201,17 @@ void NewGame::ResumeSavedGame() {
         cell->Rotation = p.turn;
         cell->StartRotation = p.turn;
     }
-    dealer_.BuildPieces(true);
+    if (saved.cut) {
+        state_.table.Cut.Make(CutFromItem(saved.cut->kind), std::uint32_t(saved.cut->seed),
+                              state_.layout);
+    } else {
+        state_.table.Cut.Clear();
+    }
+    Deal(true);
     const SavedTime elapsed = saved.elapsed.value_or(SavedTime{});
     chronometer_.AddPlayed(EncodeTime(elapsed.hours, elapsed.minutes, elapsed.seconds, 0));
     if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);
-    play_.ShowPlacedCount();
+    model_.ShowPlacedCount();
     saved_.reset();
 }
 
@@ -230,7 +264,9 @@ void NewGame::KeepGameAside(bool withSource) {
                                          model_.PiecesText(),
                                          model_.PreviewBounds(),
                                          model_.PreviewStretched(),
-                                         model_.PreviewOnPicture()});
+                                         model_.PreviewOnPicture(),
+                                         std::move(state_.table.Cut)});
+    state_.table.Cut.Clear();
     // The source picture and its file stay unless the chooser read another picture to
     // replace them; the cut shade stays too.
     PictureSet& p = state_.pictures;
@@ -261,6 +297,7 @@ void NewGame::RestoreKeptGame() {
     k.pictures.SourcePath = std::move(p.SourcePath);
     p = std::move(k.pictures);
     state_.table.Pieces = k.pieces;
+    state_.table.Cut = std::move(k.cut);
     state_.table.TopLayer = k.topLayer;
     options_ = k.options;
     play_.ShowPieceMenuOptions();
@@ -290,7 +327,7 @@ void NewGame::ReselectPicture(const std::string& pictureFile) {
 void NewGame::StartNewGame() {
     model_.DisableGameMenus(false);
     dealer_.DrawCutGrid(false);
-    dealer_.BuildPieces(false);
+    Deal(false);
     model_.SetPreviewVisible(false);
     if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);
 }

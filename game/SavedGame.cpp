@@ -15,6 +15,16 @@ namespace {
 constexpr const char* kEol = "\r\n";
 // The chosen piece count's line, written after the options only for that fifth "Jeu" item.
 constexpr std::string_view kCountKeyword = "NOMBRE;";
+// The "Découpe" option's line, written after the options only for a cut other than the classic
+// one; a reader that knows no cut takes it for a piece numbered 0 and leaves it out.
+constexpr std::string_view kCutOptionKeyword = "DECOUPE;";
+// A game's cut, written after its piece lines only for a cut other than the classic one. A
+// reader that knows no cut takes it for the grid of other pieces: it drops the piece lines
+// read before it and so never continues the game as another puzzle, but says that the game
+// cannot be continued.
+constexpr std::string_view kGameCutKeyword = "PIECES;DECOUPE;";
+// The cuts after the classic one.
+constexpr int kLastCut = 5;
 // The longest path the file system accepts (PATH_MAX).
 constexpr std::size_t kMaxPathBytes = 4096;
 // The level of no layout: its cells would not fit in the 32-bit range.
@@ -114,6 +124,14 @@ void ReadGameLine(SavedGame& game, std::string_view line) {
         const int count = SplitFields(line.substr(7))[0];
         if (game.options && count >= kMinChosenCount && count <= kMaxChosenCount)
             game.options->ChosenCount = count;
+    } else if (StartsWith(line, kCutOptionKeyword)) {
+        const int cut = SplitFields(line.substr(kCutOptionKeyword.size()))[0];
+        if (game.options && cut >= 1 && cut <= kLastCut) game.options->Cut = cut;
+    } else if (StartsWith(line, kGameCutKeyword)) {
+        // It belongs to the grid read before it.
+        if (!game.grid) return;
+        const auto f = SplitFields(line.substr(kGameCutKeyword.size()));
+        game.cut = SavedCut{f[0], f[1]};
     } else if (StartsWith(line, "SCREEN;")) {
         const auto f = SplitFields(line.substr(7));
         game.screen = SavedScreen{f[0], f[1], f[2], f[3], f[4], f[5]};
@@ -121,8 +139,9 @@ void ReadGameLine(SavedGame& game, std::string_view line) {
         const auto f = SplitFields(line.substr(7));
         auto count = [](int v) { return v < 1 || v > kMaxSavedGrid ? 1 : v; };
         game.grid = SavedGrid{count(f[0]), count(f[1]), {f[2], f[3], f[4], f[5]}};
-        // Piece lines before this one belonged to another grid.
+        // Piece lines before this one belonged to another grid, and so did a cut.
         game.pieces.clear();
+        game.cut.reset();
     } else if (StartsWith(line, "TEMPS;")) {
         const auto f = SplitFields(line.substr(6));
         const bool valid =
@@ -213,6 +232,7 @@ bool SavedGame::IsWhole() const {
     if (!screen || !grid) return false;
     const int count = screen->pieceCount;
     if (count != grid->columns * grid->rows || std::size_t(count) != pieces.size()) return false;
+    if (cut && (cut->kind < 1 || cut->kind > kLastCut)) return false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i].number != int(i) + 1) return false;
     }
@@ -286,6 +306,11 @@ std::string Format(const SavedGame& game) {
             AddField(out, o.ChosenCount);
             out += kEol;
         }
+        if (o.Cut != 0) {
+            out += kCutOptionKeyword;
+            AddField(out, o.Cut);
+            out += kEol;
+        }
     }
     if (game.screen) {
         const SavedScreen& s = *game.screen;
@@ -329,59 +354,63 @@ std::string Format(const SavedGame& game) {
             AddField(out, p.turn);
             out += kEol;
         }
+        if (game.cut) {
+            out += kGameCutKeyword;
+            AddField(out, game.cut->kind);
+            AddField(out, game.cut->seed);
+            out += kEol;
+        }
     }
     return out;
 }
 
+namespace {
+
+// Each plain option of the options line beside the option value it keeps, as the dialog's or
+// the menu's record and the member in it: the one list both directions read.
+template <typename Visit>
+void ForEachPlainOption(Visit visit) {
+    visit(&SavedOptions::PictureDisplay, &OptionValues::Form4, &PlayOptions::PictureDisplay);
+    visit(&SavedOptions::MagneticGrid, &OptionValues::Form4, &PlayOptions::MagneticGrid);
+    visit(&SavedOptions::Speed, &OptionValues::Form4, &PlayOptions::Speed);
+    visit(&SavedOptions::RotationItem, &OptionValues::Form4, &PlayOptions::RotationItem);
+    visit(&SavedOptions::AutoPlace, &OptionValues::Form4, &PlayOptions::AutoPlace);
+    visit(&SavedOptions::AutoSolution, &OptionValues::Form4, &PlayOptions::AutoSolution);
+    visit(&SavedOptions::Chronometer, &OptionValues::Form4, &PlayOptions::Chronometer);
+    visit(&SavedOptions::Sounds, &OptionValues::Form4, &PlayOptions::Sounds);
+    visit(&SavedOptions::AutoPause, &OptionValues::Form4, &PlayOptions::AutoPause);
+    visit(&SavedOptions::PieceSize, &OptionValues::Form2, &GameOptions::PieceSize);
+    visit(&SavedOptions::CutShade, &OptionValues::Form2, &GameOptions::CutShade);
+    visit(&SavedOptions::Cut, &OptionValues::Form2, &GameOptions::Cut);
+    visit(&SavedOptions::JoinNeighbours, &OptionValues::PiecesMenu,
+          &PieceMenuOptions::JoinNeighbours);
+    visit(&SavedOptions::LockPlaced, &OptionValues::PiecesMenu, &PieceMenuOptions::LockPlaced);
+    visit(&SavedOptions::EdgesOnly, &OptionValues::PiecesMenu, &PieceMenuOptions::EdgesOnly);
+    visit(&SavedOptions::Ghost, &OptionValues::PiecesMenu, &PieceMenuOptions::Ghost);
+}
+
+}  // namespace
+
 SavedOptions SaveOptions(const OptionValues& options) {
-    const GameOptions& form2 = options.Form2;
-    const PlayOptions& form4 = options.Form4;
-    const PieceMenuOptions& menu = options.PiecesMenu;
     SavedOptions o;
-    o.PictureDisplay = form4.PictureDisplay;
-    o.MagneticGrid = form4.MagneticGrid;
-    o.Speed = form4.Speed;
-    o.RotationItem = form4.RotationItem;
-    o.AutoPlace = form4.AutoPlace;
-    o.AutoSolution = form4.AutoSolution;
-    o.Chronometer = form4.Chronometer;
-    o.PieceSize = form2.PieceSize;
-    if (form2.PieceSize == kChosenCountItem) o.ChosenCount = form2.ChosenCount;
-    o.CutShade = form2.CutShade;
-    o.JoinNeighbours = menu.JoinNeighbours;
-    o.LockPlaced = menu.LockPlaced;
-    o.Sounds = form4.Sounds;
-    o.EdgesOnly = menu.EdgesOnly;
-    o.Ghost = menu.Ghost;
-    if (form4.CustomTableColour) o.TableColour = form4.TableColour;
-    o.AutoPause = form4.AutoPause;
+    ForEachPlainOption(
+        [&](auto saved, auto record, auto value) { o.*saved = options.*record.*value; });
+    // The chosen count only with its item, the table's colour only when one was chosen.
+    if (options.Form2.PieceSize == kChosenCountItem) o.ChosenCount = options.Form2.ChosenCount;
+    if (options.Form4.CustomTableColour) o.TableColour = options.Form4.TableColour;
     return o;
 }
 
 OptionValues LoadOptions(const SavedOptions& o, OptionValues options) {
-    GameOptions& form2 = options.Form2;
-    PlayOptions& form4 = options.Form4;
-    PieceMenuOptions& menu = options.PiecesMenu;
-    form4.PictureDisplay = o.PictureDisplay;
-    form4.MagneticGrid = o.MagneticGrid;
-    form4.Speed = o.Speed;
-    form4.RotationItem = o.RotationItem;
+    ForEachPlainOption(
+        [&](auto saved, auto record, auto value) { options.*record.*value = o.*saved; });
+    if (o.ChosenCount != 0) options.Form2.ChosenCount = o.ChosenCount;
+    options.Form4.CustomTableColour = o.TableColour.has_value();
+    if (o.TableColour) options.Form4.TableColour = *o.TableColour;
+    // What follows from them: the glide's speed in force, and the game options dialog's
+    // rotation box.
     options.Rules.SolutionSpeed = o.Speed;
-    form4.AutoPlace = o.AutoPlace;
-    form4.AutoSolution = o.AutoSolution;
-    form4.Chronometer = o.Chronometer;
-    if (o.ChosenCount != 0) form2.ChosenCount = o.ChosenCount;
-    form4.AutoPause = o.AutoPause;
-    form2.PieceSize = o.PieceSize;
-    form2.CutShade = o.CutShade;
-    form2.RotatePieces = o.RotationItem != 0;
-    menu.JoinNeighbours = o.JoinNeighbours;
-    menu.LockPlaced = o.LockPlaced;
-    form4.Sounds = o.Sounds;
-    menu.EdgesOnly = o.EdgesOnly;
-    menu.Ghost = o.Ghost;
-    form4.CustomTableColour = o.TableColour.has_value();
-    if (o.TableColour) form4.TableColour = *o.TableColour;
+    options.Form2.RotatePieces = o.RotationItem != 0;
     return options;
 }
 

@@ -54,6 +54,8 @@ SavedGame NewGame::CurrentSettings() const {
                             IsPlaced(pool, n),
                             cell.Rotation});
     }
+    const PieceCut& cut = state_.table.Cut;
+    if (!cut.IsClassic()) s.cut = SavedCut{int(cut.Kind()), int(cut.Seed())};
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/Groups.h"
+#include "game/PieceCut.h"
 #include "game/Pieces.h"
 #include "platform/Bitmap.h"
 #include "sprites/Album.h"
@@ -24,6 +25,8 @@ struct Table {
     std::unique_ptr<DetailSet> Detail;
     bool DetailCut = false;  // the detail was cut for these pieces, or found to add nothing
     PieceTable Pieces{};
+    // The pieces' shapes when the cut is not the classic one.
+    PieceCut Cut;
     // Which loose pieces are joined; every piece alone while joining is off.
     PieceGroups Groups;
     // The layer of the piece raised last; every press raises one above it.
@@ -32,6 +35,11 @@ struct Table {
     // after, and stops when a new game released the pieces it was moving.
     std::uint64_t PoolGeneration = 0;
 };
+
+// Whether piece n is joined to others.
+inline bool InGroup(const Table& table, int n) {
+    return table.Groups.Size(n) > 1;
+}
 
 // What a loop that lets window events through remembers of the pieces it works on.
 class PoolWatch {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/Pieces.h"
 #include "platform/Translate.h"
 
 namespace morcel {
@@ -115,6 +116,18 @@ void WindowModel::SetEdgeFilterOn(bool on) {
 void WindowModel::ShowPiecesText() {
     const bool filtered = edgeFilterOn_ && state_.InPlay();
     window_.SetPiecesText(filtered ? Fill(Tr("%1 - bords seulement"), {piecesText_}) : piecesText_);
+}
+
+int WindowModel::ShowPlacedCount() {
+    if (!state_.InPlay()) return 0;
+    const TPool* pool = state_.table.Pool;
+    const BoardLayout& layout = state_.layout;
+    int placed = 0;
+    for (const PieceRef piece : AllPieces(layout))
+        if (IsPlaced(pool, piece.number)) ++placed;
+    SetPiecesText(Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", layout.PieceCount),
+                       {std::to_string(placed), std::to_string(layout.PieceCount)}));
+    return placed;
 }
 
 }  // namespace morcel

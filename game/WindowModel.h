@@ -54,6 +54,8 @@ class WindowModel {
     // Whether "&Montrer seulement les bords" is on: while it hides pieces of a game in play,
     // the count of pieces says so.
     void SetEdgeFilterOn(bool on);
+    // Shows the count of placed pieces in the status bar and gives it; 0 without pieces.
+    int ShowPlacedCount();
 
     // Device pixels per logical pixel of the board; 1 when the window reports no usable ratio.
     double PixelRatio() const;
