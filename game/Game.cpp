@@ -14,7 +14,10 @@ Game::Game(GameWindow& window, const Clock& clock)
       play_(window, state_, model_, options_, chronometer_, moves_, aids_, autoPlace_, dealer_,
             games_),
       newGame_(window, state_, model_, options_, chooser_, chronometer_, aids_, autoPlace_, play_,
-               dealer_, games_) {}
+               dealer_, games_),
+      cursorPlay_(play_, aids_, model_),
+      cursor_(state_.table, state_.layout, options_.Form4, options_.PiecesMenu, window, cursorPlay_,
+              model_.Announcer()) {}
 
 Game::~Game() = default;
 

@@ -125,6 +125,18 @@ class GameWindow {
     virtual void RequestFeedbackTick(int milliseconds) = 0;
     // Plays one of the game's short sounds, without waiting for it to end.
     virtual void PlaySound(GameSound sound) = 0;
+
+    // ---- Play without a pointer.
+    // The piece the keyboard cursor is on (0 when none), the table rectangle its outline goes
+    // round (empty when none) and what a screen reader says of it. The view keeps the rectangle
+    // in sight.
+    virtual void ShowPieceCursor(int piece, const Rect& area, const std::string& description) {
+        (void)piece;
+        (void)area;
+        (void)description;
+    }
+    // What just changed on the table, for a screen reader to say.
+    virtual void Announce(const std::string& text) { (void)text; }
 };
 
 }  // namespace morcel

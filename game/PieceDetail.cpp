@@ -39,11 +39,9 @@ std::unique_ptr<Bitmap> DetailPicture(const PictureSet& p, int width, int height
     return picture;
 }
 
-// One piece's shape at the scale: its outline, and what it shuts off from the edge. A shape
-// with no inside is left empty (the piece then shows its table pixels).
-DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const PieceRef& place,
-                     double scale, Bitmap& room) {
-    const Rect b = PieceBounds(layout, pieces, place.row, place.column);
+// The frame of a piece of inclusive bounds b, at the table's scale and at the detail's, without
+// its cells yet.
+DetailShape ShapeFrame(const Rect& b, double scale) {
     DetailShape shape;
     shape.stripLeft = b.left;
     shape.stripTop = b.top;
@@ -53,6 +51,15 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
     shape.top = int(std::floor(b.top * scale));
     shape.width = int(std::floor((b.right + 1) * scale)) - shape.left + 1;
     shape.height = int(std::floor((b.bottom + 1) * scale)) - shape.top + 1;
+    return shape;
+}
+
+// One piece's shape at the scale: its outline, and what it shuts off from the edge. A shape
+// with no inside is left empty (the piece then shows its table pixels).
+DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const PieceRef& place,
+                     double scale, Bitmap& room) {
+    const Rect b = PieceBounds(layout, pieces, place.row, place.column);
+    DetailShape shape = ShapeFrame(b, scale);
     const int w = shape.width;
     const int h = shape.height;
     room.SetSize(w, h);
@@ -77,6 +84,20 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
             inside = inside || cells[x] == kDetailInside;
         }
     }
+    // The outline that lies beside no inside cell (a flat side's line run past the piece).
+    std::vector<std::uint8_t>& c = shape.cells;
+    const auto insideAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               c[std::size_t(y) * std::size_t(w) + std::size_t(x)] == kDetailInside;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t& cell = c[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            if (cell == kDetailOutline && !insideAt(x - 1, y) && !insideAt(x + 1, y) &&
+                !insideAt(x, y - 1) && !insideAt(x, y + 1) && !insideAt(x - 1, y - 1) &&
+                !insideAt(x + 1, y - 1) && !insideAt(x - 1, y + 1) && !insideAt(x + 1, y + 1))
+                cell = kDetailClear;
+        }
     if (!inside) shape.cells.clear();
     return shape;
 }
@@ -85,15 +106,7 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
 // whose centre the scaled outline holds, its outline their rim.
 DetailShape CutCellShape(const PieceCut& cut, int n, double scale) {
     const Rect b = cut.InclusiveBounds(n);
-    DetailShape shape;
-    shape.stripLeft = b.left;
-    shape.stripTop = b.top;
-    shape.frameWidth = b.right - b.left + 1;
-    shape.frameHeight = b.bottom - b.top + 1;
-    shape.left = int(std::floor(b.left * scale));
-    shape.top = int(std::floor(b.top * scale));
-    shape.width = int(std::floor((b.right + 1) * scale)) - shape.left + 1;
-    shape.height = int(std::floor((b.bottom + 1) * scale)) - shape.top + 1;
+    DetailShape shape = ShapeFrame(b, scale);
     const TileCell* cell = cut.Cell(n);
     if (cell == nullptr) return shape;
     std::vector<PointD> outline = cell->outline;

@@ -111,6 +111,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void CloseWindow() override;
     void RequestFeedbackTick(int milliseconds) override;
     void PlaySound(GameSound sound) override;
+    void ShowPieceCursor(int piece, const Rect& area, const std::string& description) override;
+    void Announce(const std::string& text) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,6 +59,11 @@ class FakeWindow : public GameWindow {
     int wholeTableShown = 0;         // deals and restarts that asked for the whole table
     std::vector<int> feedbackTicks;  // every RequestFeedbackTick delay
     std::vector<GameSound> sounds;
+    // The piece cursor's outline and description as last shown, and every announcement.
+    int cursorPiece = 0;
+    Rect cursorArea;
+    std::string cursorDescription;
+    std::vector<std::string> announcements;
 
     // Scripts.
     bool answerYes = true;
@@ -143,6 +148,12 @@ class FakeWindow : public GameWindow {
     void CloseWindow() override { closed = true; }
     void RequestFeedbackTick(int ms) override { feedbackTicks.push_back(ms); }
     void PlaySound(GameSound s) override { sounds.push_back(s); }
+    void ShowPieceCursor(int piece, const Rect& area, const std::string& description) override {
+        cursorPiece = piece;
+        cursorArea = area;
+        cursorDescription = description;
+    }
+    void Announce(const std::string& text) override { announcements.push_back(text); }
 };
 
 }  // namespace morcel
