@@ -8,15 +8,15 @@
 namespace morcel {
 
 class Chronometer;
+class Completion;
 class Moves;
-class Play;
 class TableAids;
 class WindowModel;
 
 class AutoPlace {
   public:
     AutoPlace(GameWindow& window, GameState& state, WindowModel& model, const OptionValues& options,
-              Chronometer& chronometer, Moves& moves, TableAids& aids, Play& play);
+              Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion);
 
     // The automatic solution runs; a piece glides home (its number), 0 when none does.
     bool Solving() const { return solving_; }
@@ -57,7 +57,7 @@ class AutoPlace {
     Chronometer& chronometer_;
     Moves& moves_;
     TableAids& aids_;
-    Play& play_;
+    Completion& completion_;
 
     bool solving_ = false;
     int gliding_ = 0;

@@ -33,7 +33,7 @@ const char* const kNotKeptOnNewPicture = TrNoop(
 
 NewGame::NewGame(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
                  PictureChooser& chooser, Chronometer& chronometer, TableAids& aids,
-                 AutoPlace& autoPlace, Play& play, Dealer& dealer, GamesInProgress& games)
+                 AutoPlace& autoPlace, Play& play, Dealer& dealer)
     : window_(window),
       state_(state),
       model_(model),
@@ -44,7 +44,7 @@ NewGame::NewGame(GameWindow& window, GameState& state, WindowModel& model, Optio
       autoPlace_(autoPlace),
       play_(play),
       dealer_(dealer),
-      games_(games) {}
+      games_(state.games) {}
 
 // "&Nouvelle Image" in the "&Nouveau Jeu" menu, also run by the main window's first
 // activation: offers the unfinished game once, else a new picture with its options. A game in

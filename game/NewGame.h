@@ -32,7 +32,7 @@ class NewGame {
   public:
     NewGame(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
             PictureChooser& chooser, Chronometer& chronometer, TableAids& aids,
-            AutoPlace& autoPlace, Play& play, Dealer& dealer, GamesInProgress& games);
+            AutoPlace& autoPlace, Play& play, Dealer& dealer);
 
     // ---- The main window's lifetime (MainWindowLogic.cpp).
     void FormCreate();
