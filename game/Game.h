@@ -93,6 +93,7 @@ class Game {
     // ---- What the window shows, as the game last set it.
     const MenuState& Menu(MenuItem item) const { return model_.Menu(item); }
     bool PreviewStretched() const { return model_.PreviewStretched(); }
+    bool PreviewOnPicture() const { return model_.PreviewOnPicture(); }
     // Panel3's rich text, loaded by FormCreate; empty without a help file.
     const RichDocument& HelpDocument() const { return model_.HelpDocument(); }
     // Where an installed program keeps its help file; looked in when the start folder has none.
@@ -101,6 +102,8 @@ class Game {
     void SetGamesFolder(std::string folder) { state_.games.SetFolder(std::move(folder)); }
     const GamesInProgress& Games() const { return state_.games; }
     const morcel::Selection& CurrentSelection() const { return aids_.CurrentSelection(); }
+    // The table's colour: the one chosen in the options, else the button face.
+    TColor TableColour() const { return aids_.TableColour(); }
     bool Paused() const { return chronometer_.Paused(); }
 
     // ---- The main window's handlers.
@@ -111,7 +114,8 @@ class Game {
     void QuitterClick() { newGame_.QuitterClick(); }
     // The main window is closing, by "&Quitter" or its frame: a running solution stops and a
     // glide ends at once, so that the program can end.
-    void FormClose() { newGame_.FormClose(); }
+    // False keeps the window open: the game could not be kept and the player goes back to it.
+    bool FormClose() { return newGame_.FormClose(); }
     void FormDestroy() { newGame_.FormDestroy(); }
     void PaintBox1Paint() { dealer_.PaintBox1Paint(); }
     // The window's board changed size or pixel ratio. Once pieces are dealt the table only

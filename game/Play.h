@@ -89,6 +89,9 @@ class Play {
     void ResetGameStatus();
     void RecommencerClick();
     void OptionsClick();
+    // The options dialog's choices in force: snap, speed, automatic placement, the preview's
+    // and the solution's menus, the chronometer; from the dialog or the settings file.
+    void PutPlayOptionsInForce();
 
   private:
     void PlacePiece(int n);
