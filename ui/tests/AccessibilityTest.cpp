@@ -178,8 +178,11 @@ class AccessibilityTest : public QObject {
                 }
                 QTest::keyClick(board, Qt::Key_Space);
                 QVERIFY(IsPlaced(g.Table().Pool, n));
-                // The view keeps the cursor in sight.
-                QVERIFY(board->rect().intersects(board->PieceCursorRect()));
+                // The view keeps the cursor in sight; after the last piece it goes.
+                if (g.Phase() != Phase::Done)
+                    QVERIFY(board->rect().intersects(board->PieceCursorRect()));
+                else
+                    QVERIFY(board->PieceCursorRect().isEmpty());
             }
             QCOMPARE(g.Phase(), Phase::Done);
             QVERIFY(s.window->Label5()->isVisible());
