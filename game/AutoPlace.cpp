@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "game/Chronometer.h"
+#include "game/Completion.h"
 #include "game/Moves.h"
 #include "game/Pieces.h"
-#include "game/Play.h"
 #include "game/TableAids.h"
 #include "game/WindowModel.h"
 #include "platform/Translate.h"
@@ -39,7 +39,7 @@ int GlideSteps(int d, int speed, int unit) {
 
 AutoPlace::AutoPlace(GameWindow& window, GameState& state, WindowModel& model,
                      const OptionValues& options, Chronometer& chronometer, Moves& moves,
-                     TableAids& aids, Play& play)
+                     TableAids& aids, Completion& completion)
     : window_(window),
       state_(state),
       model_(model),
@@ -47,7 +47,7 @@ AutoPlace::AutoPlace(GameWindow& window, GameState& state, WindowModel& model,
       chronometer_(chronometer),
       moves_(moves),
       aids_(aids),
-      play_(play) {}
+      completion_(completion) {}
 
 int AutoPlace::BoardDiagonal() const {
     return int(std::lround(std::hypot(double(std::max(model_.BoardWidth(), 0)),
@@ -174,7 +174,7 @@ void AutoPlace::SolutionClick() {
             if (state_.IsBorderPiece(piece.number) && IsPlaced(state_.table.Pool, piece.number))
                 ++borderPlaced;
 
-        while (!play_.CheckCompletion()) {
+        while (!completion_.CheckCompletion()) {
             window_.ProcessMessages();
             if (!watch.Alive(state_.table)) break;
             if (!solving_ || closing_) break;

@@ -9,6 +9,7 @@
 
 #include "game/AutoPlace.h"
 #include "game/Chronometer.h"
+#include "game/Completion.h"
 #include "game/Dealer.h"
 #include "game/Pieces.h"
 #include "game/TableAids.h"
@@ -24,8 +25,8 @@ constexpr int kPickMargin = 8;  // presses count up to 7 logical pixels beside a
 }  // namespace
 
 Play::Play(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
-           Chronometer& chronometer, Moves& moves, TableAids& aids, AutoPlace& autoPlace,
-           Dealer& dealer, GamesInProgress& games)
+           Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion,
+           AutoPlace& autoPlace, Dealer& dealer)
     : window_(window),
       state_(state),
       model_(model),
@@ -33,9 +34,9 @@ Play::Play(GameWindow& window, GameState& state, WindowModel& model, OptionValue
       chronometer_(chronometer),
       moves_(moves),
       aids_(aids),
+      completion_(completion),
       autoPlace_(autoPlace),
-      dealer_(dealer),
-      games_(games) {}
+      dealer_(dealer) {}
 
 void Play::ForgetDrag() {
     drag_.reset();
@@ -163,7 +164,7 @@ void Play::PlacePiece(int n) {
     const PoolWatch watch(state_.table);
     autoPlace_.AutoPlacePiece(n);
     // A new game started during the glide has its own count to show, not ours.
-    if (watch.Alive(state_.table)) CheckCompletion();
+    if (watch.Alive(state_.table)) completion_.CheckCompletion();
 }
 
 void Play::StartDrag(int n, int x, int y) {
@@ -230,7 +231,7 @@ void Play::MouseUp(ShiftState shift) {
     }
     if (drag.MovesGroup()) {
         DropGroup(drag);
-        CheckCompletion();
+        completion_.CheckCompletion();
         move.Commit();
         return;
     }
@@ -252,7 +253,7 @@ void Play::MouseUp(ShiftState shift) {
         if (options_.PiecesMenu.JoinNeighbours) JoinAfterDrop(n);
     }
 
-    CheckCompletion();
+    completion_.CheckCompletion();
     move.Commit();
 }
 
@@ -265,40 +266,6 @@ bool Play::SnapsHome(int n) {
     const int snap = model_.DeviceLength(options_.Rules.SnapDistance);
     return upright && std::abs(pool.PositionX(n) - home.x) < snap &&
            std::abs(pool.PositionY(n) - home.y) < snap;
-}
-
-bool Play::CheckCompletion() {
-    // Nothing to count while no game's pieces are dealt.
-    if (!state_.InPlay()) return false;
-    const TPool* pool = state_.table.Pool;
-
-    window_.HideCongratulation();
-    if (model_.ShowPlacedCount() != pool->Capacity) return false;
-
-    model_.PlacePreview(false);
-    model_.SetTimerEnabled(false);
-    model_.SetTimeText("");
-    model_.SetPreviewVisible(true);
-
-    std::string message =
-        Fill(Tr("Félicitations, Puzzle réussi en%1"), {chronometer_.ElapsedTimeText()});
-    model_.DisableGameMenus(true);
-    if (state_.autoPlaced > 0) {
-        if (state_.layout.PieceCount / 9 < state_.autoPlaced)
-            message += std::string("  ") + Tr("Mais vous avez beaucoup triché.");
-        else
-            message += std::string("  ") + Tr("Mais vous avez un peu triché.");
-    }
-
-    // Once per game: later completions of the same game only redo the finishing steps.
-    if (state_.phase != morcel::Phase::Done) {
-        aids_.Sound(GameSound::Completion);
-        window_.ShowCongratulation(message);
-        state_.Enter(morcel::Phase::Done);
-        // A finished game leaves the games in progress.
-        games_.Remove(games_.current);
-    }
-    return true;
 }
 
 void Play::StepThroughHistory(bool back) {
@@ -326,7 +293,7 @@ void Play::StepThroughHistory(bool back) {
         model_.DisableGameMenus(false);
         if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);
     }
-    CheckCompletion();
+    completion_.CheckCompletion();
     moves_.ShowMenus();
 }
 

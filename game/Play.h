@@ -10,7 +10,6 @@
 #include "game/Drag.h"
 #include "game/GameState.h"
 #include "game/GameWindow.h"
-#include "game/GamesInProgress.h"
 #include "game/Groups.h"
 #include "game/Moves.h"
 #include "game/Options.h"
@@ -21,14 +20,15 @@ namespace morcel {
 
 class AutoPlace;
 class Chronometer;
+class Completion;
 class Dealer;
 class WindowModel;
 
 class Play {
   public:
     Play(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
-         Chronometer& chronometer, Moves& moves, TableAids& aids, AutoPlace& autoPlace,
-         Dealer& dealer, GamesInProgress& games);
+         Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion,
+         AutoPlace& autoPlace, Dealer& dealer);
 
     const std::optional<Drag>& CurrentDrag() const { return drag_; }
     // The drag in progress ends, and its move with it (the pieces are released).
@@ -50,8 +50,6 @@ class Play {
     int PickPiece(int x, int y) const;
     // A quarter turn of n, alone or with its group.
     void TurnPiece(int n);
-    // Counts the placed pieces; for the last one stops the chronometer and congratulates.
-    bool CheckCompletion();
     // "&Annuler" (back) and "&Rétablir": a step through the history, not while the game moves
     // pieces itself, a piece is dragged or a move is being recorded.
     void StepThroughHistory(bool back);
@@ -91,6 +89,9 @@ class Play {
     void ResetGameStatus();
     void RecommencerClick();
     void OptionsClick();
+    // The options dialog's choices in force: snap, speed, automatic placement, the preview's
+    // and the solution's menus, the chronometer; from the dialog or the settings file.
+    void PutPlayOptionsInForce();
 
   private:
     void PlacePiece(int n);
@@ -122,9 +123,9 @@ class Play {
     Chronometer& chronometer_;
     Moves& moves_;
     TableAids& aids_;
+    Completion& completion_;
     AutoPlace& autoPlace_;
     Dealer& dealer_;
-    GamesInProgress& games_;
 
     // The drag in progress, and its move, recorded from the press to the drop.
     std::optional<Drag> drag_;
