@@ -52,6 +52,22 @@ int TPool::Countdown(int index) const {
     return s ? s->Countdown : 0;
 }
 
+namespace {
+
+// The strip's size, mask and opaque cover after its first frame was turned.
+void FrameTurned(TToon& strip) {
+    Bitmap& frame = *strip.Frames.front();
+    strip.FrameWidth = frame.Width();
+    strip.FrameHeight = frame.Height();
+    // Cutting has already blackened every transparent pixel, so black is transparent here.
+    Bitmap& mask = *strip.Masks.front();
+    mask.SetSize(strip.FrameWidth, strip.FrameHeight);
+    MakeMask(frame, mask, strip.FrameWidth, strip.FrameHeight, clBlack);
+    strip.ForgetOpaque();
+}
+
+}  // namespace
+
 void TPool::SetRotation(int index, int quarter) {
     TSprite* s = Sprite(index);
     if (!s) return;
@@ -66,13 +82,7 @@ void TPool::SetRotation(int index, int quarter) {
         if (++s->QuarterTurns > 3) s->QuarterTurns = 0;
         RotateClockwise(frame);
     } while (s->QuarterTurns != quarter);
-    strip.FrameWidth = frame.Width();
-    strip.FrameHeight = frame.Height();
-    // Cutting has already blackened every transparent pixel, so black is transparent here.
-    Bitmap& mask = *strip.Masks.front();
-    mask.SetSize(strip.FrameWidth, strip.FrameHeight);
-    MakeMask(frame, mask, strip.FrameWidth, strip.FrameHeight, clBlack);
-    strip.ForgetOpaque();
+    FrameTurned(strip);
     SetBit(sfResized, true, s->Flags);
 }
 
@@ -105,12 +115,7 @@ void TPool::SetSixthTurn(int index, int sixths) {
     Bitmap& frame = *strip.Frames.front();
     TurnBySixths(upright, sixths, frame);
     s->SixthTurns = sixths;
-    strip.FrameWidth = frame.Width();
-    strip.FrameHeight = frame.Height();
-    Bitmap& mask = *strip.Masks.front();
-    mask.SetSize(strip.FrameWidth, strip.FrameHeight);
-    MakeMask(frame, mask, strip.FrameWidth, strip.FrameHeight, clBlack);
-    strip.ForgetOpaque();
+    FrameTurned(strip);
     SetPosition(index, PositionX(index) + from.x - to.x, PositionY(index) + from.y - to.y);
     SetBit(sfResized, true, s->Flags);
 }

@@ -177,6 +177,18 @@ void TurnTo(Game& g, int n, int turn) {
     ASSERT_EQ(TurnOf(g, n), turn) << n;
 }
 
+// A hexagonal game with rotation on, and a piece of it alone at (60, 60), upright.
+struct LoneHexagon {
+    CutGameInFolder s{CutKind::Hexagonal, true};
+    Game& g = s.game;
+    int n = g.Layout().PieceCount / 2;
+    LoneHexagon() {
+        if (g.Table().Pool == nullptr) return;
+        PutPiece(g, n, 60, 60);
+        TurnTo(g, n, 0);
+    }
+};
+
 // With rotation on, the pieces of every cut come turned: the grid cuts by quarter turns, the
 // hexagons by sixths. A right click turns a piece once more about its centre, a full circle
 // of clicks brings it back as it was, and the solution turns every piece upright on its way
@@ -230,12 +242,10 @@ TEST(Cuts, WithRotationEachCutTurnsByItsOwnTurns) {
 // A hexagon turned by any sixth does not snap home; "Annuler" brings its turns back one by
 // one, "Rétablir" makes them again, and turned upright it snaps.
 TEST(Cuts, ATurnedHexagonDoesNotSnapAndUndoBringsItsTurnBack) {
-    CutGameInFolder s(CutKind::Hexagonal, true);
-    Game& g = s.game;
+    LoneHexagon h;
+    Game& g = h.g;
+    const int n = h.n;
     ASSERT_NE(g.Table().Pool, nullptr);
-    const int n = g.Layout().PieceCount / 2;
-    PutPiece(g, n, 60, 60);
-    TurnTo(g, n, 0);
     Rect turned{};
     for (int turn = 1; turn <= 5; ++turn) {
         SCOPED_TRACE(turn);
@@ -267,12 +277,10 @@ TEST(Cuts, ATurnedHexagonDoesNotSnapAndUndoBringsItsTurnBack) {
 // A selected hexagon keeps its outline through its turns and their undoing, and gives back its
 // own pixels when the selection ends.
 TEST(Cuts, ASelectedHexagonKeepsItsOutlineThroughItsTurns) {
-    CutGameInFolder s(CutKind::Hexagonal, true);
-    Game& g = s.game;
+    LoneHexagon h;
+    Game& g = h.g;
+    const int n = h.n;
     ASSERT_NE(g.Table().Pool, nullptr);
-    const int n = g.Layout().PieceCount / 2;
-    PutPiece(g, n, 60, 60);
-    TurnTo(g, n, 0);
     Internals(g).Select(n);
     const auto outlined = [&g, n] {
         const Bitmap& frame = *g.Table().Pool->Sprite(n)->Strip->Frames.front();
