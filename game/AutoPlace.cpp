@@ -47,7 +47,8 @@ void Game::AutoPlacePiece(int n) {
 
     const PoolWatch watch(table_);
     TPool& pool = *table_.Pool;
-    // The edge filter hides loose pieces only, and the piece leaves the selection.
+    // The edge filter hides loose pieces only, and the piece leaves the selection and its tray.
+    trays_.Leave(n);
     ShowPiece(n);
     selection_.Remove(n);
     marks_.Unmark(pool, n);

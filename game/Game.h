@@ -35,6 +35,7 @@
 #include "game/SavedGame.h"
 #include "game/Selection.h"
 #include "game/Table.h"
+#include "game/Trays.h"
 #include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/RichText.h"
@@ -221,6 +222,25 @@ class Game {
     // pauses.
     void FormMinimized(bool minimized);
 
+    // ---- Trays (Trays.h, the commands in TrayCommands.cpp): the "&Plateaux" menu, and pieces
+    // sent into a tray or taken out, each move one step of the history.
+    const morcel::Trays& TrayList() const { return trays_; }
+    int NewTray(const std::string& name);
+    void RenameTray(int tray, const std::string& name) { trays_.Rename(tray, name); }
+    void ShowTray(int tray, bool shown) { trays_.SetHidden(tray, !shown); }
+    void RemoveTray(int tray);
+    // The piece at `at` on the board (with the rest of the selection when it is selected), or
+    // the selection when `at` holds no piece or is none, into the tray.
+    void SendToTray(int tray, std::optional<Point> at);
+    // The button is released over a tray while pieces are dragged: they go into it.
+    void DropOnTray(int tray);
+    // A piece dragged out of its tray is dropped at (x, y) of the board.
+    void TakeFromTray(int piece, int x, int y);
+    void AllBackOnTable();                           // "Tout remettre sur la table"
+    void SortIntoTrays(const TraySortRequest& how);  // "&Trier dans des plateaux..."
+    void SetTrayView(int tray, int width, int height) { trays_.SetView(tray, width, height); }
+    void ScrollTray(int tray, int scroll) { trays_.ScrollTo(tray, scroll); }
+
     // ---- Settings and saved game ("Morcel.ini" in the start folder).
     // Throws FileError when the file cannot be written; the old file then stays as it was.
     void WriteSettings();
@@ -339,6 +359,8 @@ class Game {
     void TurnPiece(int n);
     void PlacePiece(int n);
     void StartDrag(int n, int x, int y);
+    // Piece n, alone, is dropped where it lies: it snaps home or joins its neighbours.
+    void DropPiece(int n);
     // Whether piece n, dropped where it lies, snaps home: upright and within the snap distance.
     bool SnapsHome(int n);
     // Counts the placed pieces; for the last one stops the chronometer and congratulates.
@@ -424,6 +446,10 @@ class Game {
     // The background again in the table's colour, with the frame and ghost of a game.
     void ApplyTableColour();
     void ShowAidMenus();
+    // The part of the table in view, where pieces land that the game moves for the player.
+    Rect RoomInView() const;
+    // Whether a command may move pieces now: in play, nothing dragged or gliding, no pause.
+    bool TrayMoveAllowed() const;
     // ---- The history of moves (Undo.cpp). A move of the player or of the game is recorded
     // between BeginMove (the pieces it may touch: n's group, every piece while joining is on, or
     // every piece with n 0) and CommitMove.
@@ -520,6 +546,8 @@ class Game {
     OutlineMarks marks_;
     std::vector<int> flashing_;
     double flashEnds_ = 0;
+
+    morcel::Trays trays_{table_, window_, layout_, PiecesMenu, selection_, marks_};
 };
 
 }  // namespace morcel

@@ -123,6 +123,17 @@ class GameWindow {
     virtual void RequestFeedbackTick(int milliseconds) = 0;
     // Plays one of the game's short sounds, without waiting for it to end.
     virtual void PlaySound(GameSound sound) = 0;
+
+    // ---- Trays (Game::TrayList()).
+    // A short note in the status bar, gone after a few seconds or at the next one.
+    virtual void ShowStatus(const std::string& text) { (void)text; }
+    // The trays changed: their list, names, counts or what they hold.
+    virtual void TraysChanged() {}
+    // A tray's view changed inside r, in its own device pixels.
+    virtual void InvalidateTray(int tray, const Rect& r) {
+        (void)tray;
+        (void)r;
+    }
 };
 
 }  // namespace morcel

@@ -16,7 +16,7 @@ std::int16_t Short(int v) {
 }
 
 bool SameSpot(const History::PieceState& a, const History::PieceState& b) {
-    return a.x == b.x && a.y == b.y && a.turn == b.turn && a.placed == b.placed;
+    return a.x == b.x && a.y == b.y && a.turn == b.turn && a.placed == b.placed && a.tray == b.tray;
 }
 
 // The pool's stacking order sorted by layer again, pieces of one layer kept in their order.
@@ -48,6 +48,7 @@ History::PieceState History::Read(const Table& table, int n) {
     if (const PieceCell* cell = FindCell(table.Pieces, table.Groups.Columns(), n))
         s.turn = cell->Rotation;
     s.placed = IsPlaced(&pool, n);
+    if (std::size_t(n) < table.TrayOf.size()) s.tray = table.TrayOf[std::size_t(n)];
     return s;
 }
 
@@ -124,6 +125,8 @@ bool History::Commit(const Table& table) {
         m.toY = Short(to.y);
         m.fromLayer = from.layer;
         m.toLayer = to.layer;
+        m.fromTray = std::uint8_t(from.tray);
+        m.toTray = std::uint8_t(to.tray);
         step.moves.push_back(m);
     }
 
@@ -214,6 +217,10 @@ void History::Apply(Table& table, const Step& step, bool back, bool groups,
         }
         pool.SetPosition(n, back ? m.fromX : m.toX, back ? m.fromY : m.toY);
         SetPlaced(pool, n, placed);
+        const int tray = back ? m.fromTray : m.toTray;
+        if (tray != 0 && table.TrayOf.size() <= std::size_t(n))
+            table.TrayOf.resize(std::size_t(pool.Capacity) + 1, 0);
+        if (std::size_t(n) < table.TrayOf.size()) table.TrayOf[std::size_t(n)] = std::uint8_t(tray);
         if (sprite->Layer != layer) {
             sprite->Layer = layer;
             restack = true;

@@ -128,6 +128,7 @@ void Game::ReleasePieces() {
     history_.Clear();
     ShowHistoryMenus();
     table_.Groups.Reset(0, 1);
+    trays_.Clear();
     if (table_.Album) table_.Album->Clear();
     table_.Pool = nullptr;
     ++table_.PoolGeneration;

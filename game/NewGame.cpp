@@ -149,6 +149,11 @@ void Game::ResumeSavedGame() {
         cell->StartRotation = p.turn;
     }
     BuildPieces(true);
+    trays_.Restore(saved);
+    if (trays_.Any()) {
+        RegroupFromBoard();
+        table_.Pool->Update();
+    }
     const SavedTime elapsed = saved.elapsed.value_or(SavedTime{});
     startTime_ -= EncodeTime(elapsed.hours, elapsed.minutes, elapsed.seconds, 0);
     if (Form4.Chronometer) SetTimerEnabled(true);

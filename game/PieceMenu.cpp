@@ -45,6 +45,12 @@ void Game::FixerClick() {
 // picture's frame, in every free band of the part of the table in view (above, below and
 // beside the frame); groups and placed pieces stay where they lie. Not while the game moves
 // pieces itself or one is being dragged.
+Rect Game::RoomInView() const {
+    const Rect table{0, 0, BoardWidth(), BoardHeight()};
+    const Rect board = IntersectRect(window_.VisibleTable(), table);
+    return board.IsEmpty() ? table : board;
+}
+
 void Game::EtalerClick() {
     if (!HasPieces(phase_) || table_.Pool == nullptr || !pictures_.BoardPicture) return;
     if (gliding_ != 0 || solving_ || drag_ || pause_.paused) return;
@@ -73,11 +79,8 @@ void Game::EtalerClick() {
 
     BeginMove(0);
     // Over the part of the table the player sees, all of it unless the view shows less.
-    const Rect table{0, 0, BoardWidth(), BoardHeight()};
-    Rect board = IntersectRect(Window().VisibleTable(), table);
-    if (board.IsEmpty()) board = table;
     const SpreadPlan plan =
-        PlanSpread(board, PictureFrameRect(), obstacles, items, layout_.TabSize);
+        PlanSpread(RoomInView(), PictureFrameRect(), obstacles, items, layout_.TabSize);
     for (int i : plan.order) {
         const int n = pieces[std::size_t(i)];
         const Point at = plan.places[std::size_t(i)];

@@ -178,6 +178,12 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState shift, int, int) {
         return;
     }
 
+    DropPiece(n);
+    CheckCompletion();
+    CommitMove();
+}
+
+void Game::DropPiece(int n) {
     TPool& pool = *table_.Pool;
     if (SnapsHome(n)) {
         const Point home = HomeOf(layout_, pool, n);
@@ -194,9 +200,6 @@ void Game::PaintBox1MouseUp(MouseButton, ShiftState shift, int, int) {
         SetPlaced(pool, n, false);
         if (PiecesMenu.JoinNeighbours) JoinAfterDrop(n);
     }
-
-    CheckCompletion();
-    CommitMove();
 }
 
 bool Game::SnapsHome(int n) {

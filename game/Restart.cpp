@@ -25,6 +25,7 @@ void Game::RecommencerClick() {
     EndFlash();
     ClearSelection();
     marks_.UnmarkAll(pool);
+    trays_.EmptyAll();
 
     for (const PieceRef piece : AllPieces(layout_)) {
         const int n = piece.number;

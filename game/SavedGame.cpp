@@ -15,6 +15,9 @@ namespace {
 constexpr const char* kEol = "\r\n";
 // The chosen piece count's line, written after the options only for that fifth "Jeu" item.
 constexpr std::string_view kCountKeyword = "NOMBRE;";
+// A tray's line: its hidden mark, then its name to the end of the line. A reader that knows
+// no trays takes it for a piece numbered 0 and leaves it out.
+constexpr std::string_view kTrayKeyword = "PLATEAU;";
 // The longest path the file system accepts (PATH_MAX).
 constexpr std::size_t kMaxPathBytes = 4096;
 // The level of no layout: its cells would not fit in the 32-bit range.
@@ -44,10 +47,11 @@ int ToInt(const char* first, const char* last) {
     return value;
 }
 
-// The first six fields of a line of fields that each end with ';'; missing ones are 0, and
+// The first N fields of a line of fields that each end with ';'; missing ones are 0, and
 // what follows the last ';' is no field.
-std::array<int, 6> SplitFields(std::string_view line) {
-    std::array<int, 6> fields{};
+template <std::size_t N = 6>
+std::array<int, N> SplitFields(std::string_view line) {
+    std::array<int, N> fields{};
     std::size_t field = 0;
     std::size_t start = 0;
     for (std::size_t semicolon = line.find(';'); semicolon != std::string_view::npos;
@@ -69,6 +73,28 @@ bool StartsWith(std::string_view line, std::string_view keyword) {
 std::uint8_t SideCode(int value) {
     return value >= 0 && value <= 2 ? std::uint8_t(value) : 0;
 }
+
+}  // namespace
+
+std::string TrayName(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (name.size() >= kMaxTrayNameBytes) break;
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) name += c;
+    }
+    // A name cut inside a character of several bytes ends before it.
+    std::size_t end = name.size();
+    std::size_t start = end;
+    while (start > 0 && (static_cast<unsigned char>(name[start - 1]) & 0xC0) == 0x80) --start;
+    if (start > 0) {
+        const unsigned char lead = static_cast<unsigned char>(name[start - 1]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (end - (start - 1) < length) name.resize(start - 1);
+    }
+    return name;
+}
+
+namespace {
 
 SavedOptions ParseOptions(std::string_view text) {
     // Nine digits at least; a missing one reads as 0 and a character that is not a digit as 1.
@@ -114,6 +140,16 @@ void ReadGameLine(SavedGame& game, std::string_view line) {
         const int count = SplitFields(line.substr(7))[0];
         if (game.options && count >= kMinChosenCount && count <= kMaxChosenCount)
             game.options->ChosenCount = count;
+    } else if (StartsWith(line, kTrayKeyword)) {
+        if (game.trays.size() >= std::size_t(kMaxTrays)) return;
+        std::string_view rest = line.substr(kTrayKeyword.size());
+        SavedTray tray;
+        tray.hidden = rest.substr(0, 2) == "1;";
+        const std::size_t semicolon = rest.find(';');
+        rest =
+            semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+        tray.name = TrayName(rest);
+        game.trays.push_back(std::move(tray));
     } else if (StartsWith(line, "SCREEN;")) {
         const auto f = SplitFields(line.substr(7));
         game.screen = SavedScreen{f[0], f[1], f[2], f[3], f[4], f[5]};
@@ -144,6 +180,11 @@ void ReadGameLine(SavedGame& game, std::string_view line) {
         piece.y = f[3];
         piece.placed = f[4] == 1;
         piece.turn = f[5] >= 0 && f[5] <= 3 ? f[5] : 0;
+        const auto more = SplitFields<8>(line);
+        if (more[6] >= 1 && more[6] <= kMaxTrays) {
+            piece.tray = more[6];
+            piece.rank = std::max(more[7], 0);
+        }
         game.pieces.push_back(piece);
     }
 }
@@ -242,6 +283,11 @@ SavedGame SavedGame::Parse(std::string_view text) {
             ReadGameLine(game, line);
         }
     }
+    // A piece in a tray the file does not have lies on the table.
+    for (SavedPiece& p : game.pieces) {
+        if (p.tray > int(game.trays.size())) p.tray = 0;
+        if (p.tray == 0) p.rank = 0;
+    }
     return game;
 }
 
@@ -317,6 +363,12 @@ std::string Format(const SavedGame& game) {
         out += "0;0;0";
         out += kEol;
     }
+    for (const SavedTray& tray : game.trays) {
+        out += kTrayKeyword;
+        out += tray.hidden ? "1;" : "0;";
+        out += tray.name;
+        out += kEol;
+    }
     // Piece lines mean something only after a grid.
     if (game.grid) {
         for (const SavedPiece& p : game.pieces) {
@@ -327,6 +379,10 @@ std::string Format(const SavedGame& game) {
             AddField(out, p.y);
             AddField(out, p.placed ? 1 : 0);
             AddField(out, p.turn);
+            if (p.tray != 0) {
+                AddField(out, p.tray);
+                AddField(out, p.rank);
+            }
             out += kEol;
         }
     }

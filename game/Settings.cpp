@@ -66,6 +66,7 @@ SavedGame Game::CurrentSettings() const {
                             IsPlaced(pool, n),
                             cell.Rotation});
     }
+    trays_.Save(s);
     return s;
 }
 

@@ -214,11 +214,14 @@ bool Game::EdgeOrEdgeGroup(int n) const {
 bool Game::ApplyEdgeFilter() {
     TPool* pool = table_.Pool;
     if (pool == nullptr) return false;
+    trays_.Refilter();
     bool changed = false;
     for (int n = 1; n <= pool->Capacity; ++n) {
         if (pool->Sprite(n) == nullptr) continue;
-        const bool hide = PiecesMenu.EdgesOnly && !IsPlaced(pool, n) && !EdgeOrEdgeGroup(n) &&
-                          n != gliding_ && !(drag_ && drag_->piece == n);
+        // A piece in a tray stays off the board whatever the filter says.
+        const bool hide = trays_.Holding(n) != 0 ||
+                          (PiecesMenu.EdgesOnly && !IsPlaced(pool, n) && !EdgeOrEdgeGroup(n) &&
+                           n != gliding_ && !(drag_ && drag_->piece == n));
         if (hide == Hidden(n)) continue;
         changed = true;
         if (hide) {
@@ -269,7 +272,7 @@ void Game::TrierBordsClick() {
     std::vector<Rect> obstacles;
     for (int n = 1; n <= pool.Capacity; ++n) {
         const TSprite* s = pool.Sprite(n);
-        if (s == nullptr || IsPlaced(&pool, n)) continue;
+        if (s == nullptr || IsPlaced(&pool, n) || trays_.Holding(n) != 0) continue;
         if (InGroup(n)) {
             if (table_.Groups.Members(n).front() != n) continue;
             Rect bounds;

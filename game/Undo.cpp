@@ -52,6 +52,7 @@ void Game::StepThroughHistory(bool back) {
     const int cheats = back ? history_.Undo(table_, PiecesMenu.JoinNeighbours, changed_)
                             : history_.Redo(table_, PiecesMenu.JoinNeighbours, changed_);
     if (cheats < 0) return;
+    trays_.FollowTable(changed_);
     // What the game placed for the player stays counted: a restart taken back counts again
     // what it had forgotten.
     autoPlaced_ = std::max(autoPlaced_, cheats);

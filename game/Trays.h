@@ -1,0 +1,167 @@
+// The trays ("Plateaux"): small tables of their own beside the board, each holding loose
+// pieces apart in a grid, named, hidden or shown by the player, filled by hand or sorted by
+// colour, by kind or by shape.
+//
+// A piece in a tray keeps its sprite in the pool, its place on the table and its turn; its
+// strip is taken away while it is there, so that the board neither draws nor picks it, and the
+// table's TrayOf says which tray holds it. The history records TrayOf with each piece, so
+// every move into or out of a tray is undone as any move is; the game wraps each of the
+// commands below in one step. A tray keeps its number for the whole game: a removed tray
+// leaves its number unused, and comes back if an undo puts pieces into it again.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameWindow.h"
+#include "game/Highlight.h"
+#include "game/Layout.h"
+#include "game/Options.h"
+#include "game/SavedGame.h"
+#include "game/Selection.h"
+#include "game/Table.h"
+#include "platform/Bitmap.h"
+
+namespace morcel {
+
+// How "&Trier dans des plateaux..." sorts: one criterion or several, each tray then holding
+// the pieces that agree on all of them.
+struct TraySortRequest {
+    bool byColour = false;
+    int colours = 4;       // trays by colour, 2..9
+    bool byKind = false;   // corners, edges, inner
+    bool byShape = false;  // by the count of tabs, 0..4
+    friend bool operator==(const TraySortRequest&, const TraySortRequest&) = default;
+};
+
+inline constexpr int kMinSortColours = 2;
+inline constexpr int kMaxSortColours = 9;
+inline constexpr int kDefaultSortColours = 4;
+
+class Trays {
+  public:
+    struct Tray {
+        std::string name;
+        bool hidden = false;
+        bool removed = false;
+        std::vector<int> pieces;  // in the tray's order
+    };
+
+    Trays(Table& table, GameWindow& window, const BoardLayout& layout, const PieceMenuOptions& menu,
+          Selection& selection, OutlineMarks& marks);
+    ~Trays();
+    Trays(const Trays&) = delete;
+    Trays& operator=(const Trays&) = delete;
+
+    // ---- The trays, numbered from 1; Slots() counts removed ones too.
+    int Slots() const { return int(trays_.size()); }
+    const Tray& At(int tray) const { return trays_[std::size_t(tray - 1)]; }
+    bool Exists(int tray) const { return tray >= 1 && tray <= Slots() && !At(tray).removed; }
+    // The trays the player sees, in order: neither removed nor hidden.
+    std::vector<int> Shown() const;
+    // The trays not removed, hidden ones too, in order.
+    std::vector<int> Listed() const;
+    // The tray that holds piece n, 0 when it lies on the table.
+    int Holding(int n) const;
+    bool Any() const { return !Listed().empty(); }
+
+    // A new empty tray, its number; 0 when a game already has kMaxTrays (told in the status
+    // bar) or no game's pieces exist.
+    int Make(const std::string& name);
+    void Rename(int tray, const std::string& name);
+    void SetHidden(int tray, bool hidden);
+    // The name "Plateau N" for the next tray made.
+    std::string NextName() const;
+
+    // ---- Moves; the game records each as one step of the history.
+    // Sends these pieces into the tray: loose pieces alone only; a group stays where it lies
+    // and the status bar says so. Gives the count of pieces sent.
+    int Send(const std::vector<int>& pieces, int tray);
+    // Takes piece n out of its tray onto the table, its middle at `at` (table pixels, kept
+    // on the table).
+    bool TakeOut(int n, Point at);
+    // Every piece of the tray (of every tray with 0) back on the table, laid apart in the free
+    // room of `area` outside `keepOut`, away from the pieces lying there.
+    void AllBack(int tray, const Rect& area, const Rect& keepOut, int tab);
+    // The tray goes, its pieces back on the table as AllBack lays them.
+    void Remove(int tray, const Rect& area, const Rect& keepOut, int tab);
+    // Sorts every loose piece alone (on the table or in a tray) into new trays; false when
+    // nothing was asked or there is nothing to sort. `picture` gives nothing; the pieces' own
+    // pixels are read from their strips; `skip` is the cut outline's colour.
+    bool Sort(const TraySortRequest& how, std::uint32_t skip);
+
+    // ---- What the game does to pieces apart from the trays.
+    // The game takes piece n for itself (an automatic placement): it leaves its tray.
+    void Leave(int n);
+    // A restart deals every piece again: the trays empty, their pieces back on the table.
+    void EmptyAll();
+    // The pool went: no trays any more.
+    void Clear();
+    // After an undo or a redo moved these pieces: the trays follow TrayOf again, and pieces
+    // that went into a tray leave the board (redrawn where they were).
+    void FollowTable(const std::vector<int>& changed);
+    // The edge-only filter changed: the trays show only edge pieces while it is on.
+    void Refilter();
+
+    // ---- Saving.
+    void Save(SavedGame& saved) const;
+    // A resumed game's trays; the pieces they hold leave the board (the caller composes it).
+    void Restore(const SavedGame& saved);
+
+    // ---- The trays' views, in the window's device pixels.
+    // The view of a tray is width x height; it shows the tray scrolled down by `scroll`.
+    void SetView(int tray, int width, int height);
+    void ScrollTo(int tray, int scroll);
+    int Scroll(int tray) const;
+    // The height of every row of the tray's grid, the most it scrolls being this less the
+    // view's height.
+    int ContentHeight(int tray) const;
+    // The tray's view as it shows now; nullptr before SetView.
+    const Bitmap* Image(int tray) const;
+    // The piece shown at (x, y) of the tray's view, 0 when none.
+    int PieceAt(int tray, int x, int y) const;
+    // The side of a cell of the grids: the largest piece with a margin.
+    int CellSide() const;
+
+  private:
+    struct View {
+        int width = 0;
+        int height = 0;
+        int scroll = 0;
+        std::unique_ptr<Bitmap> image;
+        std::vector<int> shown;  // the pieces in view order, the edge filter applied
+    };
+
+    Tray& Slot(int tray) { return trays_[std::size_t(tray - 1)]; }
+    View& ViewOf(int tray);
+    bool Shows(int n) const;
+    void EnsureTable();
+    // Piece n into the tray's data and off the board; its last rectangle into `erased`.
+    void Enter(int n, int tray, std::vector<Rect>& erased);
+    // Piece n out of its tray's data, its strip back (and hidden again where the edge filter
+    // says); the caller places and draws it.
+    void Exit(int n);
+    // The tray's view drawn again from the cell at `from` (in view order) on.
+    void Redraw(int tray, std::size_t from = 0);
+    void Relayout(int tray);
+    void Changed();
+    // Pieces out onto the table at places laid out in the room.
+    void Lay(const std::vector<int>& pieces, const Rect& area, const Rect& keepOut, int tab);
+    int Columns(const View& view) const;
+
+    Table& table_;
+    GameWindow& window_;
+    const BoardLayout& layout_;
+    const PieceMenuOptions& menu_;
+    Selection& selection_;
+    OutlineMarks& marks_;
+
+    std::vector<Tray> trays_;
+    std::vector<View> views_;  // by tray, grown with trays_
+    mutable int cell_ = 0;
+    bool edgesOnly_ = false;  // the filter as the views last showed it
+};
+
+}  // namespace morcel
