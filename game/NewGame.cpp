@@ -150,10 +150,8 @@ void Game::ResumeSavedGame() {
     }
     BuildPieces(true);
     trays_.Restore(saved);
-    if (trays_.Any()) {
-        RegroupFromBoard();
-        table_.Pool->Update();
-    }
+    // Pieces that lie in a tray join no group.
+    if (trays_.Any()) RegroupFromBoard();
     const SavedTime elapsed = saved.elapsed.value_or(SavedTime{});
     startTime_ -= EncodeTime(elapsed.hours, elapsed.minutes, elapsed.seconds, 0);
     if (Form4.Chronometer) SetTimerEnabled(true);

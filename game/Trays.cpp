@@ -492,6 +492,7 @@ void Trays::Restore(const SavedGame& saved) {
     });
     std::vector<Rect> erased;
     for (const SavedPiece* p : held) Enter(p->number, p->tray, erased);
+    table_.Pool->RecomposeAreas(erased);
     for (int t : Listed()) Relayout(t);
     Changed();
 }

@@ -107,7 +107,7 @@ class Trays {
 
     // ---- Saving.
     void Save(SavedGame& saved) const;
-    // A resumed game's trays; the pieces they hold leave the board (the caller composes it).
+    // A resumed game's trays; the pieces they hold leave the board.
     void Restore(const SavedGame& saved);
 
     // ---- The trays' views, in the window's device pixels.

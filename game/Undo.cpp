@@ -60,7 +60,8 @@ void Game::StepThroughHistory(bool back) {
     TPool& pool = *table_.Pool;
     if (changed_.size() >= kRedrawAllFrom) {
         pool.Update();
-    } else if (changed_.size() == 1) {
+    } else if (changed_.size() == 1 && pool.Last == pool.Sprite(changed_.front())) {
+        // MoveSprite draws its piece on top: only for the piece that is.
         pool.MoveSprite(changed_.front());
     } else if (!changed_.empty()) {
         pool.MoveSprites(changed_);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/GameWindow.h"
@@ -58,6 +59,9 @@ class FakeWindow : public GameWindow {
     int emptyTablePresses = 0;       // left presses that hit no piece
     std::vector<int> feedbackTicks;  // every RequestFeedbackTick delay
     std::vector<GameSound> sounds;
+    std::vector<std::string> statuses;  // every ShowStatus text
+    int traysChanged = 0;
+    std::vector<std::pair<int, Rect>> trayDamage;  // every InvalidateTray
 
     // Scripts.
     bool answerYes = true;
@@ -141,6 +145,9 @@ class FakeWindow : public GameWindow {
     void CloseWindow() override { closed = true; }
     void RequestFeedbackTick(int ms) override { feedbackTicks.push_back(ms); }
     void PlaySound(GameSound s) override { sounds.push_back(s); }
+    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+    void TraysChanged() override { ++traysChanged; }
+    void InvalidateTray(int tray, const Rect& r) override { trayDamage.emplace_back(tray, r); }
 };
 
 }  // namespace morcel

@@ -88,6 +88,7 @@ struct GameInternals {
     void Select(int n) { game.SelectWithGroup(n, true); }
     bool Flashing() const { return !game.flashing_.empty(); }
     void ApplySettings(SavedGame saved) { game.ApplySettings(std::move(saved)); }
+    void ResumeSavedGame() { game.ResumeSavedGame(); }
 };
 
 inline GameInternals Internals(Game& game) {
