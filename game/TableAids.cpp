@@ -259,9 +259,10 @@ void Game::MovePiecesTo(const std::vector<int>& pieces, const std::vector<Point>
     CommitMove();
 }
 
-// "&Trier les bords": the loose edge pieces that are alone go to the room left of the frame
-// (above it on a table taller than wide), every other loose piece alone to the room right of
-// it (below), each side laid apart as "&Étaler les pièces" lays them.
+// "&Trier les bords": the loose pieces that are alone are laid apart over every free band of the
+// part of the table in view (above, below and beside the frame) as "&Étaler les pièces" lays
+// them, the edge pieces on the slots nearest its left (its top on a table taller than wide) and
+// the others on the rest.
 void Game::TrierBordsClick() {
     if (!HasPieces(phase_) || table_.Pool == nullptr || !pictures_.BoardPicture) return;
     if (gliding_ != 0 || solving_ || drag_) return;
@@ -290,27 +291,18 @@ void Game::TrierBordsClick() {
         (IsBorderPiece(n) ? edgeItems : innerItems).push_back(item);
     }
 
-    const Rect frame = PictureFrameRect();
-    const int w = BoardWidth();
-    const int h = BoardHeight();
-    const bool wide = w >= h;
-    const Rect before = wide ? Rect{0, 0, frame.left, h} : Rect{0, 0, w, frame.top};
-    const Rect after = wide ? Rect{frame.right, 0, w, h} : Rect{0, frame.bottom, w, h};
+    // One plan over every free band of the view, the edges on the slots nearest its left
+    // (its top on a table taller than wide).
+    const Rect room = RoomInView();
     std::vector<int> pieces = edges;
     pieces.insert(pieces.end(), inner.begin(), inner.end());
-    std::vector<Point> places;
-    std::vector<int> order;
-    const auto plan = [&](const Rect& room, const std::vector<SpreadItem>& items) {
-        if (items.empty()) return;
-        const std::size_t first = places.size();
-        const SpreadPlan p = PlanSpread(room, frame, obstacles, items, layout_.TabSize);
-        places.insert(places.end(), p.places.begin(), p.places.end());
-        for (int i : p.order) order.push_back(int(first) + i);
-    };
-    plan(before, edgeItems);
-    plan(after, innerItems);
+    std::vector<SpreadItem> items = edgeItems;
+    items.insert(items.end(), innerItems.begin(), innerItems.end());
+    const SpreadPlan plan =
+        PlanSpreadApart(room, PictureFrameRect(), obstacles, items, layout_.TabSize, edges.size(),
+                        room.Width() < room.Height());
     if (pieces.empty()) return;
-    MovePiecesTo(pieces, places, order);
+    MovePiecesTo(pieces, plan.places, plan.order);
 }
 
 // ---- The ghost of the picture and the table's colour.
