@@ -234,6 +234,8 @@ class Game {
     void SendToTray(int tray, std::optional<Point> at);
     // The button is released over a tray while pieces are dragged: they go into it.
     void DropOnTray(int tray);
+    // A piece dragged out of its tray is dropped on another tray.
+    void MovePieceToTray(int piece, int tray);
     // A piece dragged out of its tray is dropped at (x, y) of the board.
     void TakeFromTray(int piece, int x, int y);
     void AllBackOnTable();                           // "Tout remettre sur la table"

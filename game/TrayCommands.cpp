@@ -33,6 +33,13 @@ void Game::SendToTray(int tray, std::optional<Point> at) {
     CommitMove();
 }
 
+void Game::MovePieceToTray(int piece, int tray) {
+    if (!TrayMoveAllowed()) return;
+    BeginMove(0);
+    trays_.Send({piece}, tray);
+    CommitMove();
+}
+
 void Game::DropOnTray(int tray) {
     if (!drag_ || gliding_ != 0 || table_.Pool == nullptr) return;
     // A group is no piece for a tray: it is dropped on the table where it lies.

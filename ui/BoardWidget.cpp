@@ -2,8 +2,12 @@
 // recomposing; zooms and pans; forwards the mouse to the game in table pixels.
 #include "ui/BoardWidget.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +24,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Resample.h"
 #include "ui/ErrorReport.h"
+#include "ui/TrayDock.h"
 
 namespace morcel {
 
@@ -77,6 +82,7 @@ BoardWidget::BoardWidget(Game& game, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     // A click gives the board the keyboard, for the arrow keys.
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
     vertical_ = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {horizontal_, vertical_}) {
@@ -452,9 +458,15 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
         pan_ = Pan::None;
         unsetCursor();
     }
-    // The game had the press: it has the release too.
+    // The game had the press: it has the release too; over a tray, the dragged pieces go in.
     MouseButton button;
     if (!ToButton(event->button(), button)) return;
+    if (const int tray =
+            trayAt && game_.CurrentDrag() ? trayAt(event->globalPosition().toPoint()) : 0;
+        tray > 0) {
+        Guarded([&] { game_.DropOnTray(tray); });
+        return;
+    }
     const QPoint at = FramebufferPoint(event);
     Guarded([&] { game_.PaintBox1MouseUp(button, ToShift(event->modifiers()), at.x(), at.y()); });
 }
@@ -524,6 +536,41 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
     view_.PanBy(dx, dy);
     if (!(view_.Origin() == before)) ViewChanged();
     event->accept();
+}
+
+std::optional<Point> BoardWidget::PointerOnTable() const {
+    const QPointF logical = mapFromGlobal(QCursor::pos());
+    if (!live_ || !rect().contains(logical.toPoint())) return std::nullopt;
+    const QPoint device = (logical * Ratio()).toPoint();
+    return view_.ToTable({device.x(), device.y()});
+}
+
+void BoardWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button turns and drags pieces: only the keyboard asks for the menu.
+    if (event->reason() != QContextMenuEvent::Keyboard || !onContextMenu) {
+        event->ignore();
+        return;
+    }
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    onContextMenu(rect().contains(pointer) ? QCursor::pos() : mapToGlobal(rect().center()));
+    event->accept();
+}
+
+void BoardWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (live_ && event->mimeData()->hasFormat(kTrayPieceMime)) event->acceptProposedAction();
+}
+
+void BoardWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (live_ && event->mimeData()->hasFormat(kTrayPieceMime)) event->acceptProposedAction();
+}
+
+void BoardWidget::dropEvent(QDropEvent* event) {
+    const int piece = event->mimeData()->data(kTrayPieceMime).toInt();
+    if (!live_ || piece <= 0) return;
+    const QPoint device = (event->position() * Ratio()).toPoint();
+    const Point at = view_.ToTable({device.x(), device.y()});
+    Guarded([&] { game_.TakeFromTray(piece, at.x, at.y); });
+    event->acceptProposedAction();
 }
 
 }  // namespace morcel

@@ -12,8 +12,11 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/Geometry.h"
 #include "ui/TableView.h"
 
 class QScrollBar;
@@ -60,6 +63,15 @@ class BoardWidget : public QWidget {
     // for a press that hit nothing on the table.
     void PanWithLeftButton();
 
+    // ---- Trays
+    // The table pixel under the pointer, none when the pointer is not over the view.
+    std::optional<Point> PointerOnTable() const;
+    // Gives the tray under a point of the screen (0 for none): a drag released there drops its
+    // pieces into that tray.
+    std::function<int(QPoint)> trayAt;
+    // The keyboard asked for the board's context menu, to be shown at this point of the screen.
+    std::function<void(QPoint)> onContextMenu;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +82,10 @@ class BoardWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     enum class Pan { None, Middle, Left };

@@ -25,6 +25,7 @@ class AboutBox;
 class BevelLine;
 class BevelPanel;
 class BoardWidget;
+class TrayDock;
 class Clock;
 class Game;
 class GameOptionsDialog;
@@ -108,6 +109,10 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void CloseWindow() override;
     void RequestFeedbackTick(int milliseconds) override;
     void PlaySound(GameSound sound) override;
+    void ShowStatus(const std::string& text) override;
+    void TraysChanged() override;
+    void InvalidateTray(int tray, const Rect& r) override;
+    TrayDock* Trays() const { return trays_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +124,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void BuildMenus();
     // "Affichage": the zoom of the board's view.
     void BuildViewMenu();
+    // The trays' panel and menu, and the status bar's short notes.
+    void BuildTrays();
     void BuildClient();
     void LayOutClient();
     void BoardSizeChanged();
@@ -129,6 +136,9 @@ class MainWindow final : public QMainWindow, public GameWindow {
     QWidget* client_ = nullptr;
     BevelLine* bevel1_ = nullptr;
     BoardWidget* board_ = nullptr;
+    TrayDock* trays_ = nullptr;
+    QLabel* status_ = nullptr;  // a short note over the progress bar
+    QTimer* statusTimer_ = nullptr;
     QLabel* label5_ = nullptr;
     QLabel* label6_ = nullptr;
     QLabel* pauseCover_ = nullptr;
