@@ -14,7 +14,7 @@ namespace morcel {
 namespace {
 
 // About this many samples are read from each piece.
-constexpr int kSamplesPerPiece = 256;
+constexpr int kSamplesPerPiece = 144;
 // Dominant colours kept per piece, and rounds of the clustering.
 constexpr int kDominant = 3;
 constexpr int kPieceRounds = 4;
