@@ -50,6 +50,20 @@ inline std::unique_ptr<Bitmap> CopyOfPhoto() {
     return copy;
 }
 
+// Lays out a picture of the given own size for a chosen count of pieces, on the table that
+// count needs, codes and cuts it; play can begin.
+inline void DealChosenCount(Game& game, std::unique_ptr<Bitmap> picture, int width, int height,
+                            int count) {
+    Internals(game).SetSourcePicture(std::move(picture), width, height);
+    game.Form2.PieceSize = kChosenCountItem;
+    game.Form2.ChosenCount = count;
+    Internals(game).SetPhase(Phase::Preview);
+    Internals(game).ComputeLayout();
+    Internals(game).NewSideCodes();
+    Internals(game).BuildPieces(false);
+    Internals(game).SetPhase(Phase::Playing);
+}
+
 // A window that keeps no log, so that the game is measured and not the fake.
 class QuietWindow final : public FakeWindow {
   public:

@@ -20,13 +20,7 @@ namespace {
 void BM_SortByColour(benchmark::State& state) {
     BenchGame b(20240101u, 1920, 1080, 1920);
     Game& game = b.game;
-    Internals(game).SetSourcePicture(CopyOfPhoto(), 8000, 6000);
-    game.Form2.PieceSize = kChosenCountItem;
-    game.Form2.ChosenCount = int(state.range(0));
-    Internals(game).SetPhase(Phase::Preview);
-    Internals(game).ComputeLayout();
-    Internals(game).NewSideCodes();
-    Internals(game).BuildPieces(false);
+    DealChosenCount(game, CopyOfPhoto(), 8000, 6000, int(state.range(0)));
     std::vector<ColourItem> items;
     for (int n = 1; n <= game.Table().Pool->Capacity; ++n)
         if (const TToon* strip = game.Table().Album->FindStrip(StripName(n)))
@@ -45,14 +39,7 @@ void BM_TrayDrop(benchmark::State& state) {
     const int held = int(state.range(0));
     BenchGame b(20261222u, 1920, 1080, 1920);
     Game& game = b.game;
-    Internals(game).SetSourcePicture(CopyOfPhoto(), 8000, 6000);
-    game.Form2.PieceSize = kChosenCountItem;
-    game.Form2.ChosenCount = held + 200;
-    Internals(game).SetPhase(Phase::Preview);
-    Internals(game).ComputeLayout();
-    Internals(game).NewSideCodes();
-    Internals(game).BuildPieces(false);
-    Internals(game).SetPhase(Phase::Playing);
+    DealChosenCount(game, CopyOfPhoto(), 8000, 6000, held + 200);
     const int count = game.Table().Pool->Capacity;
     if (count < held + 100) state.SkipWithError("too few pieces");
 
