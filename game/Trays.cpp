@@ -455,7 +455,9 @@ void Trays::FollowTable(const std::vector<int>& changed) {
 void Trays::Refilter() {
     if (edgesOnly_ == menu_.EdgesOnly) return;
     edgesOnly_ = menu_.EdgesOnly;
+    if (trays_.empty()) return;
     for (int t : Listed()) Relayout(t);
+    Changed();
 }
 
 void Trays::Save(SavedGame& saved) const {
