@@ -77,19 +77,26 @@ std::uint8_t SideCode(int value) {
 }  // namespace
 
 std::string TrayName(std::string_view text) {
+    // Whole UTF-8 characters only, so that a name read back is the name written.
     std::string name;
-    for (const char c : text) {
-        if (name.size() >= kMaxTrayNameBytes) break;
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) name += c;
-    }
-    // A name cut inside a character of several bytes ends before it.
-    std::size_t end = name.size();
-    std::size_t start = end;
-    while (start > 0 && (static_cast<unsigned char>(name[start - 1]) & 0xC0) == 0x80) --start;
-    if (start > 0) {
-        const unsigned char lead = static_cast<unsigned char>(name[start - 1]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (end - (start - 1) < length) name.resize(start - 1);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                    ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!whole || (length == 1 && (lead < 0x20 || lead == 0x7F))) {
+            ++i;  // a control character, or a byte of no whole character
+            continue;
+        }
+        if (name.size() + length > kMaxTrayNameBytes) break;
+        name.append(text.substr(i, length));
+        i += length;
     }
     return name;
 }

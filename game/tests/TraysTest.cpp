@@ -414,6 +414,11 @@ TEST(TraySettings, TheReaderKeepsTrayLinesSane) {
         SavedGame::Parse(head + "PLATEAU;0;" + long_name + "\xC3\xA9\xC3\xA9\r\n");
     ASSERT_EQ(cut.trays.size(), 1u);
     EXPECT_EQ(cut.trays[0].name, long_name);
+    // Bytes of no whole character leave the name, and the name reads back as it was written.
+    const SavedGame odd = SavedGame::Parse(head + "PLATEAU;0;a\xC9\xCF\xCFz\xE2\x82\xAC\xCF\r\n");
+    ASSERT_EQ(odd.trays.size(), 1u);
+    EXPECT_EQ(odd.trays[0].name, "az\xE2\x82\xAC");
+    EXPECT_EQ(SavedGame::Parse(Format(odd)), odd);
     // At most kMaxTrays trays.
     std::string many = head;
     for (int i = 0; i < kMaxTrays + 5; ++i) many += "PLATEAU;0;T\r\n";
