@@ -65,13 +65,13 @@ void BM_BuildPieces(benchmark::State& state) {
         const std::string& jpeg = TestJpeg();
         Internals(game).SetSourcePicture(
             DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
-        game.Form2.PieceSize = arg;
+        game.Form2().PieceSize = arg;
     } else {
         Internals(game).SetSourcePicture(CopyOfPhoto(), 8000, 6000);
-        game.Form2.PieceSize = kChosenCountItem;
-        game.Form2.ChosenCount = arg;
+        game.Form2().PieceSize = kChosenCountItem;
+        game.Form2().ChosenCount = arg;
     }
-    game.Form4.RotationItem = 1;
+    game.Form4().RotationItem = 1;
     // The table is made at its size once, outside the timed steps: its first touch is the
     // system's page faults, not the cut.
     Internals(game).SetPhase(Phase::Preview);

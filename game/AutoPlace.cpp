@@ -1,9 +1,16 @@
 // Automatic play: one piece glided onto its place, and the whole puzzle solved piece by piece.
+#include "game/AutoPlace.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "game/Game.h"
+#include "game/Chronometer.h"
+#include "game/Moves.h"
 #include "game/Pieces.h"
+#include "game/Play.h"
+#include "game/TableAids.h"
+#include "game/Trays.h"
+#include "game/WindowModel.h"
 #include "platform/Translate.h"
 #include "sprites/Random.h"
 
@@ -31,57 +38,66 @@ int GlideSteps(int d, int speed, int unit) {
 
 }  // namespace
 
-int Game::BoardDiagonal() const {
-    return int(std::lround(
-        std::hypot(double(std::max(BoardWidth(), 0)), double(std::max(BoardHeight(), 0)))));
+AutoPlace::AutoPlace(GameWindow& window, GameState& state, WindowModel& model,
+                     const OptionValues& options, Chronometer& chronometer, Moves& moves,
+                     TableAids& aids, Play& play, Trays& trays)
+    : window_(window),
+      state_(state),
+      model_(model),
+      options_(options),
+      chronometer_(chronometer),
+      moves_(moves),
+      aids_(aids),
+      play_(play),
+      trays_(trays) {}
+
+int AutoPlace::BoardDiagonal() const {
+    return int(std::lround(std::hypot(double(std::max(model_.BoardWidth(), 0)),
+                                      double(std::max(model_.BoardHeight(), 0)))));
 }
 
-bool Game::IsBorderPiece(int n) const {
-    return IsBorderNumber(n, layout_.Columns, layout_.PieceCount);
-}
-
-void Game::AutoPlacePiece(int n) {
+void AutoPlace::AutoPlacePiece(int n) {
     if (gliding_ != 0) return;
-    if (table_.Pool == nullptr || n < 1 || n > table_.Pool->Capacity) return;
+    if (!state_.InPlay() || n < 1 || n > state_.table.Pool->Capacity) return;
     gliding_ = n;
 
-    const PoolWatch watch(table_);
-    TPool& pool = *table_.Pool;
+    const PoolWatch watch(state_.table);
+    TPool& pool = *state_.table.Pool;
     // The edge filter hides loose pieces only, and the piece leaves the selection and its tray.
     trays_.Leave(n);
-    ShowPiece(n);
-    selection_.Remove(n);
-    marks_.Unmark(pool, n);
+    aids_.ShowPiece(n);
+    aids_.Unmark(n);
     // A piece placed by the game goes alone; the rest of its group stays as it lies.
-    table_.Groups.Leave(n);
-    if (PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
+    state_.table.Groups.Leave(n);
+    if (PieceCell* cell = FindCell(state_.table.Pieces, state_.layout.Columns, n);
         cell != nullptr && cell->Rotation > 0) {
         cell->Rotation = 0;
         pool.SetRotation(n, 0);
     }
     pool.SetLayer(n, pool.Capacity + 2);
 
-    const Point home = HomeOf(layout_, pool, n);
+    const Point home = HomeOf(state_.layout, pool, n);
     const int hx = home.x;
     const int hy = home.y;
 
-    if (Rules.SolutionSpeed >= kInstantSpeed) {
-        Window().Sleep(kInstantPauseMs);
-        if (!watch.Alive(table_)) {
+    if (options_.Rules.SolutionSpeed >= kInstantSpeed) {
+        window_.Sleep(kInstantPauseMs);
+        if (!watch.Alive(state_.table)) {
             gliding_ = 0;
             return;
         }
     } else {
         // The drift that bends the path, in logical pixels a step like the glide itself.
-        const float ratio = float(PixelRatio());
+        const float ratio = float(model_.PixelRatio());
         const float vx = RandomReal(0.3f, -0.3f) * ratio;
         const float vy = RandomReal(0.5f, -0.5f) * ratio;
         pool.SetVelocity(n, vx, vy);
         // Distance is only good for board coordinates; a piece from farther off glides no
         // longer than one across the board would.
         const int d = Distance(pool.PositionX(n), pool.PositionY(n), hx, hy);
-        const int steps = GlideSteps(std::clamp(d, 0, BoardDiagonal()), Rules.SolutionSpeed,
-                                     std::max(1, DeviceLength(4)));
+        const int steps =
+            GlideSteps(std::clamp(d, 0, BoardDiagonal()), options_.Rules.SolutionSpeed,
+                       std::max(1, model_.DeviceLength(4)));
         pool.GlideTo(n, hx, hy, steps);
         pool.SetCountdown(n, steps);
 
@@ -94,12 +110,12 @@ void Game::AutoPlacePiece(int n) {
         bool done = false;
         while (!done) {
             for (int k = 0; k < kStepsPerCheck; ++k) {
-                table_.Pool->MoveSprite(n);
+                state_.table.Pool->MoveSprite(n);
                 ++taken;
-                if (table_.Pool->Countdown(n) == 1) done = true;
-                Window().ProcessMessages();
+                if (state_.table.Pool->Countdown(n) == 1) done = true;
+                window_.ProcessMessages();
                 // A new game released the piece: nothing is left to move.
-                if (!watch.Alive(table_)) {
+                if (!watch.Alive(state_.table)) {
                     gliding_ = 0;
                     return;
                 }
@@ -114,7 +130,7 @@ void Game::AutoPlacePiece(int n) {
 
     // A restart or the rotation option may have turned the piece while events ran; a piece
     // lies on its place only upright.
-    if (PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
+    if (PieceCell* cell = FindCell(state_.table.Pieces, state_.layout.Columns, n);
         cell != nullptr && cell->Rotation > 0) {
         cell->Rotation = 0;
         pool.SetRotation(n, 0);
@@ -124,73 +140,74 @@ void Game::AutoPlacePiece(int n) {
     pool.MoveSprite(n);
     pool.SetLayer(n, 0);
     SetPlaced(pool, n, true);
-    ++autoPlaced_;
+    ++state_.autoPlaced;
     gliding_ = 0;
 }
 
 // "&Solution" on the menu bar, captioned "&Stop" while it runs: starts or stops the
 // automatic solution.
-void Game::SolutionClick() {
+void AutoPlace::SolutionClick() {
     // The call that starts the solution records it as one move; the one that stops it returns
     // into that call's loop.
-    bool starts = false;
+    MoveRecord move;
     if (!solving_) {
         // Nothing to solve without pieces. A glide already in progress lies below this call
         // and cannot go on until it returns, so a run started now could never place a piece.
-        if (table_.Pool == nullptr || gliding_ != 0 || pause_.paused) return;
+        if (!state_.InPlay() || gliding_ != 0 || chronometer_.Paused()) return;
         solving_ = true;
-        ClearSelection();
-        starts = true;
-        BeginMove(0);
-        SetMenuCaption(MenuItem::Solution, Tr("&Stop"));
-        SetMenuEnabled(MenuItem::Quitter, false);
+        aids_.ClearSelection();
+        move = moves_.Record(0);
+        model_.SetMenuCaption(MenuItem::Solution, Tr("&Stop"));
+        model_.SetMenuEnabled(MenuItem::Quitter, false);
     } else {
         solving_ = false;
-        SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
-        SetMenuEnabled(MenuItem::Quitter, true);
+        model_.SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
+        model_.SetMenuEnabled(MenuItem::Quitter, true);
     }
 
-    const PoolWatch watch(table_);
-    if (watch.Alive(table_)) {
-        const int count = layout_.PieceCount;
-        const int columns = layout_.Columns;
-        const int rows = layout_.Rows;
+    const PoolWatch watch(state_.table);
+    if (watch.Alive(state_.table)) {
+        const int count = state_.layout.PieceCount;
+        const int columns = state_.layout.Columns;
+        const int rows = state_.layout.Rows;
         int borderCount = count;
         if (columns >= 3 && rows >= 3) borderCount = count - (columns - 2) * (rows - 2);
         int borderPlaced = 0;
-        for (const PieceRef piece : AllPieces(layout_))
-            if (IsBorderPiece(piece.number) && IsPlaced(table_.Pool, piece.number)) ++borderPlaced;
+        for (const PieceRef piece : AllPieces(state_.layout))
+            if (IsBorderPiece(state_.layout, piece.number) &&
+                IsPlaced(state_.table.Pool, piece.number))
+                ++borderPlaced;
 
-        while (!CheckCompletion()) {
-            Window().ProcessMessages();
-            if (!watch.Alive(table_)) break;
+        while (!play_.CheckCompletion()) {
+            window_.ProcessMessages();
+            if (!watch.Alive(state_.table)) break;
             if (!solving_ || closing_) break;
 
-            const int capacity = table_.Pool->Capacity;
+            const int capacity = state_.table.Pool->Capacity;
             int n = RandomInt(1, count);
             // Without "Commencer par les bords" the count is pushed past the border pieces,
             // which ends the border phase for the rest of the run.
-            if (!Form4.EdgesFirst) borderPlaced = borderCount + 20;
+            if (!options_.Form4.EdgesFirst) borderPlaced = borderCount + 20;
             const bool borderPhase = borderPlaced < borderCount;
             // Walk upwards, wrapping after the last piece, to the next suitable piece; the
             // walk gives up after going once round.
             for (int walked = 0; walked <= count; ++walked) {
-                const bool loose = !IsPlaced(table_.Pool, n);
-                if (loose && (!borderPhase || IsBorderPiece(n))) break;
+                const bool loose = !IsPlaced(state_.table.Pool, n);
+                if (loose && (!borderPhase || IsBorderPiece(state_.layout, n))) break;
                 ++n;
                 if (n > capacity) n = 1;
             }
             if (borderPhase) ++borderPlaced;
 
             AutoPlacePiece(n);
-            if (!watch.Alive(table_)) break;
+            if (!watch.Alive(state_.table)) break;
         }
     }
 
-    SetMenuEnabled(MenuItem::Quitter, true);
+    model_.SetMenuEnabled(MenuItem::Quitter, true);
     solving_ = false;
-    SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
-    if (starts) CommitMove();
+    model_.SetMenuCaption(MenuItem::Solution, Tr("&Solution"));
+    move.Commit();
 }
 
 }  // namespace morcel

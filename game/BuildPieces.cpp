@@ -8,8 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/Chronometer.h"
+#include "game/Dealer.h"
 #include "game/Pieces.h"
+#include "game/Play.h"
+#include "game/TableAids.h"
+#include "game/WindowModel.h"
 #include "platform/PlatformRandom.h"
 #include "sprites/Random.h"
 
@@ -211,91 +215,90 @@ Point ScatterInRoom(const Rect& frame, int side, int xmax, int ymax, int grid, i
 
 }  // namespace
 
-void Game::BuildPieces(bool restore) {
-    if (!table_.Album || !pictures_.BoardPicture || !pictures_.SourcePicture) return;
-    if (layout_.Columns < 1 || layout_.Rows < 1 || layout_.Columns > kMaxGrid ||
-        layout_.Rows > kMaxGrid)
+void Dealer::BuildPieces(bool restore) {
+    if (!state_.table.Album || !state_.pictures.BoardPicture || !state_.pictures.SourcePicture)
         return;
-    BusyCursor busy(Window());
+    if (state_.layout.Columns < 1 || state_.layout.Rows < 1 || state_.layout.Columns > kMaxGrid ||
+        state_.layout.Rows > kMaxGrid)
+        return;
+    BusyCursor busy(window_);
 
     DrawFrameAndPicture();
     // The pieces hold the picture now: its clean copy goes (a next layout makes its own).
-    pictures_.SmoothPicture.reset();
+    state_.pictures.SmoothPicture.reset();
     // The progress bar runs once through the cutting and once through the dealing.
-    Window().SetProgress(0);
-    Window().SetProgressMax(2 * layout_.Columns * layout_.Rows);
+    window_.SetProgress(0);
+    window_.SetProgressMax(2 * state_.layout.Columns * state_.layout.Rows);
     CutPieces();
-    table_.Pool = table_.Album->NewPool(layout_.PieceCount);
+    state_.table.Pool = state_.table.Album->NewPool(state_.layout.PieceCount);
     DealPieces(restore);
 
-    table_.Pool->Update();
+    state_.table.Pool->Update();
     // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
-    table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
-    if (restore) RegroupFromBoard();
-    EnterPhase(morcel::Phase::Playing);
-    if (PiecesMenu.EdgesOnly && ApplyEdgeFilter()) PaintBox1Paint();
-    DisableGameMenus(false);
-    startTime_ = GetClock().Now();
-    // A stop still lasting (the help panel open) counts for the new game from now.
-    if (pause_.stops > 0) pause_.stoppedAt = startTime_;
-    Window().SetProgress(0);
+    state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns);
+    if (restore) play_.RegroupFromBoard();
+    state_.Enter(morcel::Phase::Playing);
+    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter()) PaintBox1Paint();
+    model_.DisableGameMenus(false);
+    chronometer_.StartNow();
+    window_.SetProgress(0);
 }
 
-void Game::DrawFrameAndPicture() {
+void Dealer::DrawFrameAndPicture() {
     DrawPictureFrame();
-    table_.Album->DrawBackground({0, 0, BoardWidth(), BoardHeight()});
+    state_.table.Album->DrawBackground({0, 0, model_.BoardWidth(), model_.BoardHeight()});
 
     // A fresh copy of the picture also drops the cut lines of the preview.
-    Canvas& picture = pictures_.BoardPicture->GetCanvas();
+    Canvas& picture = state_.pictures.BoardPicture->GetCanvas();
     picture.Mode = SRCCOPY;
     RestoreBoardPicture();
-    ReplaceBlack(*pictures_.BoardPicture, layout_.PictureRect);
-    pictures_.BoardPicture->SetFormat(PixelFormat::pf24bit);
-    if (PiecesMenu.Ghost) {
-        DrawGhost();
-        table_.Album->DrawBackground(PictureFrameRect());
+    ReplaceBlack(*state_.pictures.BoardPicture, state_.layout.PictureRect);
+    state_.pictures.BoardPicture->SetFormat(PixelFormat::pf24bit);
+    if (options_.PiecesMenu.Ghost) {
+        aids_.DrawGhost();
+        state_.table.Album->DrawBackground(PictureFrameRect());
     }
 }
 
-Rect Game::PictureFrameRect() const {
-    const int outer = DeviceLength(2);
-    return {layout_.PictureLeft - outer, layout_.PictureTop - outer,
-            layout_.PictureLeft + pictures_.BoardPicture->Width() + outer,
-            layout_.PictureTop + pictures_.BoardPicture->Height() + outer};
+Rect Dealer::PictureFrameRect() const {
+    const int outer = model_.DeviceLength(2);
+    return {state_.layout.PictureLeft - outer, state_.layout.PictureTop - outer,
+            state_.layout.PictureLeft + state_.pictures.BoardPicture->Width() + outer,
+            state_.layout.PictureTop + state_.pictures.BoardPicture->Height() + outer};
 }
 
-void Game::DrawPictureFrame() {
-    if (!table_.Album || !pictures_.BoardPicture) return;
+void Dealer::DrawPictureFrame() {
+    if (!state_.table.Album || !state_.pictures.BoardPicture) return;
     // The outer logical pixel in the outline colour.
     const Rect frame = PictureFrameRect();
-    const int outer = layout_.PictureLeft - frame.left;
-    const int line = std::clamp(DeviceLength(1), 1, outer);
-    Canvas& background = table_.Album->Background().GetCanvas();
+    const int outer = state_.layout.PictureLeft - frame.left;
+    const int line = std::clamp(model_.DeviceLength(1), 1, outer);
+    Canvas& background = state_.table.Album->Background().GetCanvas();
     background.BrushColor = kFrameOutline;
     background.FillRect(frame);
     background.BrushColor = kFrameInside;
     background.FillRect(
         {frame.left + line, frame.top + line, frame.right - line, frame.bottom - line});
     // In a game the picture is clean; the cut draws the ghost once it has made it so.
-    if (HasPieces(phase_)) DrawGhost();
+    if (HasPieces(state_.phase)) aids_.DrawGhost();
 }
 
-void Game::CutPieces() {
-    const int hw = pictures_.BoardPicture->Width() / 2;
-    const int hh = pictures_.BoardPicture->Height() / 2;
-    const Canvas& picture = pictures_.BoardPicture->GetCanvas();
+void Dealer::CutPieces() {
+    const int hw = state_.pictures.BoardPicture->Width() / 2;
+    const int hh = state_.pictures.BoardPicture->Height() / 2;
+    const Canvas& picture = state_.pictures.BoardPicture->GetCanvas();
 
     // A piece's white shape on black, and its outline alone, depend only on its four side
     // codes, as its outline is drawn relative to its own bounds: each is drawn once per build.
     std::array<PieceShape, 81> shapes;
     std::vector<PieceToCut> pieces;
-    pieces.reserve(std::size_t(std::max(layout_.PieceCount, 0)));
-    for (const PieceRef place : AllPieces(layout_)) {
+    pieces.reserve(std::size_t(std::max(state_.layout.PieceCount, 0)));
+    for (const PieceRef place : AllPieces(state_.layout)) {
         const int r = place.row, c = place.column;
         const Rect b = GetPieceBounds(r, c);
         const int w = b.right - b.left + 1;
         const int h = b.bottom - b.top + 1;
-        PieceShape& shape = shapes[std::size_t(ShapeKey(table_.Pieces[r][c]))];
+        PieceShape& shape = shapes[std::size_t(ShapeKey(state_.table.Pieces[r][c]))];
         if (!shape.fill || shape.fill->Width() != w || shape.fill->Height() != h) {
             shape.fill = std::make_unique<Bitmap>(w, h);
             shape.outline = std::make_unique<Bitmap>(w, h);
@@ -324,7 +327,7 @@ void Game::CutPieces() {
         const auto work = [&](std::size_t from, std::size_t to) {
             for (std::size_t i = from; i < to; ++i) {
                 const std::unique_ptr<Bitmap> strip =
-                    CutPiece(pieces[first + i], picture, pictures_.CutColour);
+                    CutPiece(pieces[first + i], picture, state_.pictures.CutColour);
                 // The strip's one frame and its mask, as the album would cut them.
                 auto toon = std::make_unique<TToon>();
                 toon->Cut(*strip, 1, 1, 1, strip->Width(), strip->Height(), 0, clBlack);
@@ -334,62 +337,63 @@ void Game::CutPieces() {
         RunInParts(count, count >= 64 ? threads : 1, work);
         for (std::size_t i = 0; i < count; ++i) {
             const PieceToCut& piece = pieces[first + i];
-            Window().SetProgress(piece.number);
+            window_.SetProgress(piece.number);
             name = StripName(piece.number);
-            table_.Album->AddToon(name, std::move(cut[i]));
-            table_.Album->SetStripOffset(name, piece.bounds.left - hw, piece.bounds.top - hh);
+            state_.table.Album->AddToon(name, std::move(cut[i]));
+            state_.table.Album->SetStripOffset(name, piece.bounds.left - hw, piece.bounds.top - hh);
         }
     }
 }
 
-void Game::DealPieces(bool restore) {
-    const int pictureW = pictures_.BoardPicture->Width();
-    const int pictureH = pictures_.BoardPicture->Height();
-    const int boardW = BoardWidth();
-    const int boardH = BoardHeight();
-    const int cells = layout_.Columns * layout_.Rows;
+void Dealer::DealPieces(bool restore) {
+    const int pictureW = state_.pictures.BoardPicture->Width();
+    const int pictureH = state_.pictures.BoardPicture->Height();
+    const int boardW = model_.BoardWidth();
+    const int boardH = model_.BoardHeight();
+    const int cells = state_.layout.Columns * state_.layout.Rows;
 
-    const int g = layout_.CellSize + layout_.TabSize;
+    const int g = state_.layout.CellSize + state_.layout.TabSize;
     ScatterArea area{};
-    area.zone = {layout_.PictureLeft - layout_.CellSize - 2 * layout_.TabSize,
-                 layout_.PictureTop - layout_.CellSize - 2 * layout_.TabSize,
-                 layout_.PictureLeft + pictureW, layout_.PictureTop + pictureH};
-    const bool roomAbove = layout_.PictureTop >= g;
-    const bool roomBeside = layout_.PictureLeft >= g;
+    area.zone = {state_.layout.PictureLeft - state_.layout.CellSize - 2 * state_.layout.TabSize,
+                 state_.layout.PictureTop - state_.layout.CellSize - 2 * state_.layout.TabSize,
+                 state_.layout.PictureLeft + pictureW, state_.layout.PictureTop + pictureH};
+    const bool roomAbove = state_.layout.PictureTop >= g;
+    const bool roomBeside = state_.layout.PictureLeft >= g;
     area.margin = roomAbove ? (roomBeside ? 0 : 2) : (roomBeside ? 1 : 3);
-    area.xmax = boardW - layout_.CellSize - layout_.TabSize;
-    area.ymax = boardH - layout_.CellSize - layout_.TabSize;
-    area.centreX = layout_.BoardCentreX - layout_.CellSize;
-    area.centreY = layout_.BoardCentreY - layout_.CellSize;
-    area.tab = layout_.TabSize;
-    area.cell = layout_.CellSize;
+    area.xmax = boardW - state_.layout.CellSize - state_.layout.TabSize;
+    area.ymax = boardH - state_.layout.CellSize - state_.layout.TabSize;
+    area.centreX = state_.layout.BoardCentreX - state_.layout.CellSize;
+    area.centreY = state_.layout.BoardCentreY - state_.layout.CellSize;
+    area.tab = state_.layout.TabSize;
+    area.cell = state_.layout.CellSize;
     area.boardHeight = boardH;
-    area.grid = std::max(1, DeviceLength(16));
-    area.gridOffset = DeviceLength(8);
+    area.grid = std::max(1, model_.DeviceLength(16));
+    area.gridOffset = model_.DeviceLength(8);
 
     // A chosen count's table has room all round the picture for every piece.
-    const bool chosenCount = Form2.PieceSize == kChosenCountItem;
+    const bool chosenCount = options_.Form2.PieceSize == kChosenCountItem;
     std::string name;
-    for (const PieceRef piece : AllPieces(layout_)) {
-        PieceCell& p = table_.Pieces[piece.row][piece.column];
+    for (const PieceRef piece : AllPieces(state_.layout)) {
+        PieceCell& p = state_.table.Pieces[piece.row][piece.column];
         const int k = piece.number;
-        Window().SetProgress(cells + k);
+        window_.SetProgress(cells + k);
         name = StripName(k);
-        table_.Pool->AddSprite(k, name);
+        state_.table.Pool->AddSprite(k, name);
         Point at{};
         if (restore) {
             at = {p.StartX, p.StartY};
             // A piece is placed only where it belongs: a saved tag elsewhere reads as loose.
-            const Point home = HomeOf(layout_, *table_.Pool, k);
-            SetPlaced(*table_.Pool, k, p.SavedPlaced == 1 && at.x == home.x && at.y == home.y);
+            const Point home = HomeOf(state_.layout, *state_.table.Pool, k);
+            SetPlaced(*state_.table.Pool, k,
+                      p.SavedPlaced == 1 && at.x == home.x && at.y == home.y);
         } else if (chosenCount) {
-            at = ScatterInRoom(PictureFrameRect(), PieceSlotSide(layout_.SizeLevel), area.xmax,
-                               area.ymax, area.grid, area.gridOffset);
+            at = ScatterInRoom(PictureFrameRect(), PieceSlotSide(state_.layout.SizeLevel),
+                               area.xmax, area.ymax, area.grid, area.gridOffset);
         } else {
             at = Scatter(area);
         }
-        table_.Pool->SetPosition(k, at.x, at.y);
-        table_.Pool->SetLayer(k, -k);
+        state_.table.Pool->SetPosition(k, at.x, at.y);
+        state_.table.Pool->SetLayer(k, -k);
         p.StartX = at.x;
         p.StartY = at.y;
 
@@ -397,12 +401,12 @@ void Game::DealPieces(bool restore) {
         if (restore) {
             // The pool clamps a turn to 0..3; the table keeps the turn the piece shows.
             turn = std::clamp(p.StartRotation, 0, 3);
-        } else if (Form4.RotationItem == 1) {
+        } else if (options_.Form4.RotationItem == 1) {
             turn = chosenCount ? RandomBelow(4) : RandomInt(0, 3);
         }
         // A new sprite is unturned, and asking the pool for no turn would turn its frame
         // four times round for nothing.
-        if (turn != 0) table_.Pool->SetRotation(k, turn);
+        if (turn != 0) state_.table.Pool->SetRotation(k, turn);
         p.Rotation = turn;
         p.StartRotation = turn;
     }

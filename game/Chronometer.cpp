@@ -1,12 +1,29 @@
 // The chronometer: the elapsed time as text and the one-second tick that shows it.
+#include "game/Chronometer.h"
+
 #include <string>
 
-#include "game/Game.h"
+#include "game/WindowModel.h"
 #include "platform/Translate.h"
 
 namespace morcel {
 
-std::string Game::ElapsedTimeText() const {
+Chronometer::Chronometer(GameWindow& window, const Clock& clock, WindowModel& model,
+                         const GameState& state, const OptionValues& options, Moves& moves)
+    : window_(window),
+      clock_(clock),
+      model_(model),
+      state_(state),
+      options_(options),
+      moves_(moves) {}
+
+void Chronometer::StartNow() {
+    startTime_ = clock_.Now();
+    // A stop still lasting (the help panel open) counts for the new game from now.
+    if (pause_.stops > 0) pause_.stoppedAt = startTime_;
+}
+
+std::string Chronometer::ElapsedTimeText() const {
     // Whole days are dropped: a puzzle of more than a day shows the time of day elapsed.
     const TimeOfDay t = DecodeTime(PlayedTime());
     std::string text;
@@ -17,8 +34,8 @@ std::string Game::ElapsedTimeText() const {
 }
 
 // Timer1's tick, once a second while it is enabled: the chronometer shows the time played.
-void Game::Timer1Timer() {
-    SetTimeText(ElapsedTimeText());
+void Chronometer::Tick() {
+    model_.SetTimeText(ElapsedTimeText());
 }
 
 }  // namespace morcel

@@ -2,8 +2,11 @@
 // through the settings file's resume path, one removed, and a finished game leaving the list.
 #include <string>
 
-#include "game/Game.h"
-#include "game/KeptGame.h"
+#include "game/AutoPlace.h"
+#include "game/Chronometer.h"
+#include "game/Dealer.h"
+#include "game/NewGame.h"
+#include "game/PictureChooser.h"
 #include "platform/Files.h"
 #include "platform/Translate.h"
 
@@ -18,13 +21,13 @@ const char* const kPictureGone =
 
 }  // namespace
 
-bool Game::KeepGameInProgress(std::string* error, const std::string& pictureFile) {
-    if (!games_.Enabled() || phase_ != morcel::Phase::Playing || table_.Pool == nullptr)
+bool NewGame::KeepGameInProgress(std::string* error, const std::string& pictureFile) {
+    if (!games_.Enabled() || state_.phase != morcel::Phase::Playing || !state_.InPlay())
         return false;
     try {
         SavedGame game = CurrentSettings();
         if (!pictureFile.empty()) game.pictureFile = pictureFile;
-        games_.current = games_.Keep(games_.current, game, table_.Board.get());
+        games_.current = games_.Keep(games_.current, game, state_.table.Board.get());
         return true;
     } catch (const FileError& e) {
         if (error != nullptr) *error = e.what();
@@ -32,56 +35,52 @@ bool Game::KeepGameInProgress(std::string* error, const std::string& pictureFile
     }
 }
 
-void Game::PartiesClick() {
-    if (solving_) SolutionClick();
+void NewGame::PartiesClick() {
+    autoPlace_.StopSolution();
     std::string id;
     {
-        const ClockHold hold(*this);
-        id = Window().RunGamesInProgress();
+        const ClockHold hold(chronometer_);
+        id = window_.RunGamesInProgress();
     }
     if (!id.empty()) ContinueGameInProgress(id);
 }
 
-void Game::RemoveGameInProgress(const std::string& id) {
-    games_.Remove(id);
-}
-
-void Game::ContinueGameInProgress(const std::string& id) {
-    if (id == games_.current && HasPieces(phase_)) return;  // the game in play already
+void NewGame::ContinueGameInProgress(const std::string& id) {
+    if (id == games_.current && HasPieces(state_.phase)) return;  // the game in play already
     std::optional<SavedGame> game = games_.Read(id);
     if (!game) {
-        Tell(Tr(kUnreadable));
+        chronometer_.Tell(Tr(kUnreadable));
         return;
     }
     if (!FileExists(game->pictureFile)) {
-        Tell(Tr(kPictureGone));
+        chronometer_.Tell(Tr(kPictureGone));
         return;
     }
-    if (solving_) SolutionClick();
-    ResumeFromPause();
+    autoPlace_.StopSolution();
+    chronometer_.ResumeFromPause();
 
     // The game in play goes into the list and aside, to come back if the other cannot be
     // continued on this board.
-    const bool inGame = HasPieces(phase_) && table_.Pool != nullptr;
+    const bool inGame = state_.InPlay();
     const std::string leftGame = games_.current;
     if (inGame) {
         std::string error;
-        if (!KeepGameInProgress(&error) && !error.empty()) Tell(error);
+        if (!KeepGameInProgress(&error) && !error.empty()) chronometer_.Tell(error);
         KeepGameAside(true);
-        kept_->pictureFile = Form3.FileName();
+        kept_->pictureFile = chooser_.FileName();
     }
 
     ApplySettings(std::move(*game));
     bool loaded = saved_.has_value();
     if (loaded) {
         try {
-            Form3.FileListBox1Click();
+            chooser_.FileListBox1Click();
         } catch (const FileError& e) {
-            Tell(e.what());
+            chronometer_.Tell(e.what());
             loaded = false;
         }
     }
-    if (loaded && Form3.HasPicture()) {
+    if (loaded && chooser_.HasPicture()) {
         if (ResumeIfItFits()) {
             kept_.reset();
             saved_.reset();
@@ -94,9 +93,9 @@ void Game::ContinueGameInProgress(const std::string& id) {
         RestoreKeptGame();
         games_.current = leftGame.empty() ? games_.current : leftGame;
     } else {
-        ReleaseGame();
-        EnterPhase(morcel::Phase::NoGame);
-        PaintBox1Paint();
+        dealer_.ReleaseGame();
+        state_.Enter(morcel::Phase::NoGame);
+        dealer_.PaintBox1Paint();
     }
 }
 

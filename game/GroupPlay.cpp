@@ -4,8 +4,11 @@
 #include <climits>
 #include <utility>
 
-#include "game/Game.h"
+#include "game/Dealer.h"
 #include "game/Pieces.h"
+#include "game/Play.h"
+#include "game/TableAids.h"
+#include "game/WindowModel.h"
 
 namespace morcel {
 
@@ -13,10 +16,10 @@ namespace morcel {
 // at place(member); where the group is wider than the board, its right and bottom edges win,
 // as they do for a dragged piece.
 template <typename Place>
-Point Game::GroupShiftOntoBoard(int n, Place place) const {
-    const TPool& pool = *table_.Pool;
+Point Play::GroupShiftOntoBoard(int n, Place place) const {
+    const TPool& pool = *state_.table.Pool;
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    for (int m : table_.Groups.Members(n)) {
+    for (int m : state_.table.Groups.Members(n)) {
         const Point p = place(m);
         minX = std::min(minX, p.x + pool.HotSpotX(m));
         maxX = std::max(maxX, p.x + pool.HotSpotX(m));
@@ -25,36 +28,36 @@ Point Game::GroupShiftOntoBoard(int n, Place place) const {
     }
     int dx = minX < 0 ? -minX : 0;
     int dy = minY < 0 ? -minY : 0;
-    if (maxX + dx > BoardWidth()) dx = BoardWidth() - maxX;
-    if (maxY + dy > BoardHeight()) dy = BoardHeight() - maxY;
+    if (maxX + dx > model_.BoardWidth()) dx = model_.BoardWidth() - maxX;
+    if (maxY + dy > model_.BoardHeight()) dy = model_.BoardHeight() - maxY;
     return {dx, dy};
 }
 
-void Game::ReadPoses() {
-    const TPool* pool = table_.Pool;
+void Play::ReadPoses() {
+    const TPool* pool = state_.table.Pool;
     const int count = pool != nullptr ? pool->Capacity : 0;
     frames_.assign(std::size_t(count) + 1, PieceFrame{});
     poses_.assign(std::size_t(count) + 1, PiecePose{});
-    for (const PieceRef piece : AllPieces(layout_)) {
+    for (const PieceRef piece : AllPieces(state_.layout)) {
         const int n = piece.number;
         if (n > count) break;
-        const Rect b = GetPieceBounds(piece.row, piece.column);
-        const Point home = HomeOf(layout_, *pool, n);
+        const Rect b = dealer_.GetPieceBounds(piece.row, piece.column);
+        const Point home = HomeOf(state_.layout, *pool, n);
         frames_[std::size_t(n)] = {home.x, home.y, b.right - b.left + 1, b.bottom - b.top + 1};
         // A piece the edge filter hides is no loose piece to join.
         poses_[std::size_t(n)] = {pool->PositionX(n), pool->PositionY(n),
-                                  table_.Pieces[piece.row][piece.column].Rotation,
-                                  !IsPlaced(pool, n) && !Hidden(n)};
+                                  state_.table.Pieces[piece.row][piece.column].Rotation,
+                                  !IsPlaced(pool, n) && !aids_.Hidden(n)};
     }
 }
 
-void Game::ApplyPoses(const std::vector<int>& pieces) {
-    TPool& pool = *table_.Pool;
+void Play::ApplyPoses(const std::vector<int>& pieces) {
+    TPool& pool = *state_.table.Pool;
     changed_.clear();
     for (int n : pieces) {
         if (n < 1 || n >= int(poses_.size())) continue;
         const PiecePose& p = poses_[std::size_t(n)];
-        PieceCell* cell = FindCell(table_.Pieces, layout_.Columns, n);
+        PieceCell* cell = FindCell(state_.table.Pieces, state_.layout.Columns, n);
         bool moved = false;
         if (cell != nullptr && cell->Rotation != p.turn) {
             cell->Rotation = p.turn;
@@ -74,30 +77,30 @@ void Game::ApplyPoses(const std::vector<int>& pieces) {
     }
 }
 
-void Game::RaiseGroup(int n) {
-    RaiseWith(n, [this, n](int m) { return table_.Groups.Together(m, n); });
+void Play::RaiseGroup(int n) {
+    RaiseWith(n, [this, n](int m) { return state_.table.Groups.Together(m, n); });
 }
 
-void Game::TurnGroupAt(int n) {
+void Play::TurnGroupAt(int n) {
     ReadPoses();
-    TurnGroup(table_.Groups, frames_, poses_, n);
+    TurnGroup(state_.table.Groups, frames_, poses_, n);
     // Every hot spot stays on the board, as a dragged piece's does.
     const Point by = GroupShiftOntoBoard(n, [this](int m) {
         return Point{poses_[std::size_t(m)].x, poses_[std::size_t(m)].y};
     });
-    for (int m : table_.Groups.Members(n)) {
+    for (int m : state_.table.Groups.Members(n)) {
         poses_[std::size_t(m)].x += by.x;
         poses_[std::size_t(m)].y += by.y;
     }
-    ApplyPoses(table_.Groups.Members(n));
+    ApplyPoses(state_.table.Groups.Members(n));
 }
 
-void Game::StartGroupDrag(int n, int x, int y) {
-    drag_ = DragOf(n, x, y, table_.Groups.Members(n), false);
+void Play::StartGroupDrag(int n, int x, int y) {
+    drag_ = DragOf(n, x, y, state_.table.Groups.Members(n), false);
 }
 
-Drag Game::DragOf(int n, int x, int y, std::vector<int> members, bool selection) const {
-    const TPool& pool = *table_.Pool;
+Drag Play::DragOf(int n, int x, int y, std::vector<int> members, bool selection) const {
+    const TPool& pool = *state_.table.Pool;
     const int px = pool.PositionX(n);
     const int py = pool.PositionY(n);
     Drag drag{
@@ -116,19 +119,19 @@ Drag Game::DragOf(int n, int x, int y, std::vector<int> members, bool selection)
     return drag;
 }
 
-void Game::MoveGroup(int x, int y) {
+void Play::MoveGroup(int x, int y) {
     const Drag& drag = *drag_;
     const Rect& h = drag.hotSpots;
     const Point off = drag.offset;
-    const int width = BoardWidth();
-    const int height = BoardHeight();
+    const int width = model_.BoardWidth();
+    const int height = model_.BoardHeight();
     // Every member's hot spot stays on the board, as a lone piece's does.
     if (h.left + x - off.x < 0) x = off.x - h.left;
     if (h.top + y - off.y < 0) y = off.y - h.top;
     if (h.right + x - off.x > width) x = width - h.right + off.x;
     if (h.bottom + y - off.y > height) y = height - h.bottom + off.y;
 
-    TPool& pool = *table_.Pool;
+    TPool& pool = *state_.table.Pool;
     const int px = x - off.x;
     const int py = y - off.y;
     for (std::size_t i = 0; i < drag.members.size(); ++i)
@@ -136,36 +139,38 @@ void Game::MoveGroup(int x, int y) {
     pool.MoveSprites(drag.members);
 }
 
-void Game::DropGroup(const Drag& drag) {
-    TPool& pool = *table_.Pool;
+void Play::DropGroup(const Drag& drag) {
+    TPool& pool = *state_.table.Pool;
     const int n = drag.piece;
     if (SnapsHome(n)) {
         // The whole group goes home; placed pieces belong to no group.
-        table_.Groups.Break(n);
+        state_.table.Groups.Break(n);
         for (int m : drag.members) {
-            const Point h = HomeOf(layout_, pool, m);
+            const Point h = HomeOf(state_.layout, pool, m);
             pool.SetPosition(m, h.x, h.y);
             pool.SetLayer(m, 0);
             SetPlaced(pool, m, true);
-            selection_.Remove(m);
+            aids_.Deselect(m);
         }
         pool.MoveSprites(drag.members);
-        FlashOutlines(drag.members);
-        Sound(GameSound::Snap);
+        aids_.FlashOutlines(drag.members);
+        aids_.Sound(GameSound::Snap);
         return;
     }
     for (int m : drag.members) SetPlaced(pool, m, false);
     RaiseGroup(n);
-    if (PiecesMenu.JoinNeighbours) JoinAfterDrop(n);
+    if (options_.PiecesMenu.JoinNeighbours) JoinAfterDrop(n);
 }
 
-void Game::JoinAfterDrop(int n) {
-    if (table_.Groups.Count() != table_.Pool->Capacity) return;
+void Play::JoinAfterDrop(int n) {
+    if (state_.table.Groups.Count() != state_.table.Pool->Capacity) return;
     ReadPoses();
-    if (!JoinAtDrop(table_.Groups, frames_, poses_, n, DeviceLength(Rules.SnapDistance))) return;
-    ApplyPoses(table_.Groups.Members(n));
-    FlashOutlines(table_.Groups.Members(n));
-    Sound(GameSound::Join);
+    if (!JoinAtDrop(state_.table.Groups, frames_, poses_, n,
+                    model_.DeviceLength(options_.Rules.SnapDistance)))
+        return;
+    ApplyPoses(state_.table.Groups.Members(n));
+    aids_.FlashOutlines(state_.table.Groups.Members(n));
+    aids_.Sound(GameSound::Join);
 }
 
 }  // namespace morcel

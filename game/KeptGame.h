@@ -6,24 +6,26 @@
 
 #include <string>
 
-#include "game/Game.h"
+#include "game/Layout.h"
+#include "game/Options.h"
+#include "game/Phase.h"
+#include "game/Pictures.h"
+#include "game/Pieces.h"
+#include "platform/Geometry.h"
 
 namespace morcel {
 
 struct KeptGame {
     Phase phase = Phase::Playing;
     BoardLayout layout;
+    // The pictures, the source among them only when another picture replaces it.
     PictureSet pictures;
     PieceTable pieces{};
     int topLayer = 0;
     // The board's size when the game was kept: a board resized meanwhile moves its pieces back.
     int boardWidth = 0;
     int boardHeight = 0;
-    GameOptions form2;
-    int rotationItem = 0;
-    PlayOptions form4;
-    PieceMenuOptions piecesMenu;
-    RulesInForce rules;
+    OptionValues options;
     // The chooser's file, which the settings file names for the game.
     std::string pictureFile;
     std::string piecesText;

@@ -1,4 +1,5 @@
-// Board layout from the chosen picture and level, and the random side codes of the grid.
+// Board layout from the chosen picture and level: the pure fits of the four sizes and the chosen
+// count.
 #include "game/Layout.h"
 
 #include <algorithm>
@@ -6,12 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "game/Game.h"
-#include "platform/PictureFile.h"
-#include "platform/PlatformRandom.h"
-#include "platform/Resample.h"
-#include "platform/Translate.h"
 
 namespace morcel {
 
@@ -125,11 +120,6 @@ TableSize TableFor(CountGrid grid, int level, int frame, int boardW, int boardH)
         if (wide == 1) break;
     }
     return best;
-}
-
-// 1 or 2 with equal chances, from the platform's generator.
-std::uint8_t DrawSideCode() {
-    return RandomBelow(2) == 0 ? 1 : 2;
 }
 
 }  // namespace
@@ -253,116 +243,6 @@ std::optional<BoardLayout> SavedTableLayout(FitRequest q, const BoardLayout& sav
         }
     }
     return std::nullopt;
-}
-
-FitRequest Game::LayoutRequest(int item) const {
-    const PictureSet& p = pictures_;
-    const int count = item == kChosenCountItem ? Form2.ChosenCount : 0;
-    return {p.SourceWidth, p.SourceHeight,        window_.BoardWidth(), window_.BoardHeight(),
-            item,          window_.ScreenWidth(), PixelRatio(),         count};
-}
-
-int Game::PieceCountFor(int item) const {
-    if (!pictures_.SourcePicture || pictures_.SourceWidth <= 0) return 0;
-    return ChooseLayout(LayoutRequest(item)).PieceCount;
-}
-
-void Game::ComputeLayout() {
-    if (!pictures_.SourcePicture) return;
-    ApplyLayout(ChooseLayout(LayoutRequest(Form2.PieceSize)));
-}
-
-void Game::ApplyLayout(const BoardLayout& layout) {
-    if (!pictures_.SourcePicture) return;
-    PictureSet& p = pictures_;
-    layout_ = layout;
-    table_.TopLayer = layout_.PieceCount;
-    // No pieces lie on the table yet: it becomes the layout's.
-    SetTableSize(layout_.TableWidth, layout_.TableHeight);
-
-    const Rect& rect = layout_.PictureRect;
-    ReadPictureFor(rect);
-    p.BoardPicture.reset();  // the old picture goes before the new one is made
-    p.BoardPicture = std::make_unique<Bitmap>(rect.Width(), rect.Height());
-    p.SmoothPicture.reset();
-    p.SmoothPicture = std::make_unique<Bitmap>(rect.Width(), rect.Height());
-    SmoothStretch(*p.SmoothPicture, rect, *p.SourcePicture);
-    p.BoardPicture->GetCanvas().Mode = SRCCOPY;
-    RestoreBoardPicture();
-
-    SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", layout_.PieceCount),
-                       {std::to_string(layout_.PieceCount)}));
-    PlacePreview(false);
-}
-
-void Game::ReadPictureFor(const Rect& rect) {
-    PictureSet& p = pictures_;
-    const Bitmap& held = *p.SourcePicture;
-    const bool reduced = held.Width() < p.SourceWidth || held.Height() < p.SourceHeight;
-    const bool short_ = held.Width() < rect.Width() || held.Height() < rect.Height();
-    if (!reduced || !short_ || p.SourcePath.empty()) return;
-    // The held bitmap was reduced for a smaller rectangle: the file is read again for this
-    // one rather than the reduced copy stretched up.
-    try {
-        Picture picture = LoadPicture(p.SourcePath, {rect.Width(), rect.Height()});
-        if (picture.width != p.SourceWidth || picture.height != p.SourceHeight) return;
-        p.SourcePicture.reset();
-        p.SourcePicture = std::move(picture.pixels);
-    } catch (const std::exception&) {
-        // The file changed or went since it was chosen: the reduced copy serves.
-    }
-}
-
-void Game::RestoreBoardPicture() {
-    const PictureSet& p = pictures_;
-    if (!p.BoardPicture || !p.SourcePicture) return;
-    if (p.SmoothPicture && p.SmoothPicture->Bounds() == p.BoardPicture->Bounds()) {
-        std::copy_n(p.SmoothPicture->Bits(),
-                    std::size_t(p.SmoothPicture->Width()) * std::size_t(p.SmoothPicture->Height()),
-                    p.BoardPicture->Bits());
-        return;
-    }
-    SmoothStretch(*p.BoardPicture, layout_.PictureRect, *p.SourcePicture);
-}
-
-void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels, int width, int height) {
-    // The smooth board picture is made from the source: it goes with it.
-    PictureSet& p = pictures_;
-    p.SmoothPicture.reset();
-    p.SourcePicture.reset();
-    p.SourcePicture = std::move(pixels);
-    p.SourceWidth = p.SourcePicture ? width : 0;
-    p.SourceHeight = p.SourcePicture ? height : 0;
-    p.SourcePath.clear();
-}
-
-void Game::SetSourcePicture(std::unique_ptr<Bitmap> pixels) {
-    const int w = pixels ? pixels->Width() : 0;
-    const int h = pixels ? pixels->Height() : 0;
-    SetSourcePicture(std::move(pixels), w, h);
-}
-
-void Game::NewSideCodes() {
-    PieceTable& cells = table_.Pieces;
-    for (auto& row : cells) row.fill(PieceCell{});
-
-    const int rows = std::clamp(layout_.Rows, 0, kMaxGrid);
-    const int columns = std::clamp(layout_.Columns, 0, kMaxGrid);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            PieceCell& cell = cells[r][c];
-            if (r > 0) {
-                const std::uint8_t v = DrawSideCode();
-                cell.TopSide = v;
-                cells[r - 1][c].BottomSide = v;
-            }
-            if (c > 0) {
-                const std::uint8_t v = DrawSideCode();
-                cell.LeftSide = v;
-                cells[r][c - 1].RightSide = v;
-            }
-        }
-    }
 }
 
 }  // namespace morcel

@@ -62,4 +62,13 @@ struct RulesInForce {
     friend bool operator==(const RulesInForce&, const RulesInForce&) = default;
 };
 
+// Every option value the game plays by: both dialogs', the "&Pièces" menu's and the rules in
+// force. The game owns one; its parts read and write it by reference.
+struct OptionValues {
+    GameOptions Form2;
+    PlayOptions Form4;
+    PieceMenuOptions PiecesMenu;
+    RulesInForce Rules;
+};
+
 }  // namespace morcel

@@ -1,7 +1,8 @@
 // Piece shapes: the four edge curves, the bounds of a piece, its outline and the cut grid.
 #include <algorithm>
 
-#include "game/Game.h"
+#include "game/Dealer.h"
+#include "game/WindowModel.h"
 
 namespace morcel {
 
@@ -35,12 +36,12 @@ bool InTable(int row, int column) {
 
 }  // namespace
 
-Rect Game::GetPieceBounds(int row, int column) const {
+Rect Dealer::GetPieceBounds(int row, int column) const {
     if (!InTable(row, column)) return {};
-    const PieceCell& p = table_.Pieces[row][column];
-    const int cell = layout_.CellSize;
-    const int tab = layout_.TabSize;
-    const int level = layout_.SizeLevel;
+    const PieceCell& p = state_.table.Pieces[row][column];
+    const int cell = state_.layout.CellSize;
+    const int tab = state_.layout.TabSize;
+    const int level = state_.layout.SizeLevel;
     const int nomL = column * cell - tab;
     const int nomT = row * cell - tab;
     const int nomR = nomL + cell;
@@ -55,26 +56,27 @@ Rect Game::GetPieceBounds(int row, int column) const {
             nomR + right[SideCode(p.RightSide)], nomB + bottom[SideCode(p.BottomSide)]};
 }
 
-void Game::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve) {
+void Dealer::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve) {
     for (std::size_t i = 0; i < curve.size(); ++i) {
-        curvePoints_[i] = {x + curve[i].x * layout_.SizeLevel, y + curve[i].y * layout_.SizeLevel};
+        curvePoints_[i] = {x + curve[i].x * state_.layout.SizeLevel,
+                           y + curve[i].y * state_.layout.SizeLevel};
     }
     canvas.PolyBezier(curvePoints_.data(), int(curvePoints_.size()));
 }
 
-void Game::DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
+void Dealer::DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.MoveTo(x1, y1);
     canvas.LineTo(x2, y2);
 }
 
-void Game::DrawPieceOutline(Canvas& canvas, int row, int column) {
+void Dealer::DrawPieceOutline(Canvas& canvas, int row, int column) {
     if (!InTable(row, column)) return;
-    const PieceCell& p = table_.Pieces[row][column];
+    const PieceCell& p = state_.table.Pieces[row][column];
     const Rect b = GetPieceBounds(row, column);
-    const int nomL = column * layout_.CellSize - layout_.TabSize - b.left;
-    const int nomT = row * layout_.CellSize - layout_.TabSize - b.top;
-    const int nomR = nomL + layout_.CellSize;
-    const int nomB = nomT + layout_.CellSize;
+    const int nomL = column * state_.layout.CellSize - state_.layout.TabSize - b.left;
+    const int nomT = row * state_.layout.CellSize - state_.layout.TabSize - b.top;
+    const int nomR = nomL + state_.layout.CellSize;
+    const int nomB = nomT + state_.layout.CellSize;
     const int right = b.right - b.left;
     const int bottom = b.bottom - b.top;
 
@@ -100,23 +102,24 @@ void Game::DrawPieceOutline(Canvas& canvas, int row, int column) {
     }
 }
 
-void Game::DrawCutGrid(bool show) {
-    if (!pictures_.SourcePicture || !pictures_.BoardPicture) return;
-    if (table_.Album) table_.Album->DrawBackground({0, 0, BoardWidth(), BoardHeight()});
+void Dealer::DrawCutGrid(bool show) {
+    if (!state_.pictures.SourcePicture || !state_.pictures.BoardPicture) return;
+    if (state_.table.Album)
+        state_.table.Album->DrawBackground({0, 0, model_.BoardWidth(), model_.BoardHeight()});
 
-    Canvas& canvas = pictures_.BoardPicture->GetCanvas();
+    Canvas& canvas = state_.pictures.BoardPicture->GetCanvas();
     canvas.Mode = SRCCOPY;
     RestoreBoardPicture();
 
-    if (Form2.CutShade == 0) {
-        pictures_.CutColour = clGray;
-    } else if (Form2.CutShade == 1) {
-        pictures_.CutColour = clSilver;
+    if (options_.Form2.CutShade == 0) {
+        state_.pictures.CutColour = clGray;
+    } else if (options_.Form2.CutShade == 1) {
+        state_.pictures.CutColour = clSilver;
     }
-    canvas.PenColor = pictures_.CutColour;
+    canvas.PenColor = state_.pictures.CutColour;
 
-    const int w = pictures_.BoardPicture->Width();
-    const int h = pictures_.BoardPicture->Height();
+    const int w = state_.pictures.BoardPicture->Width();
+    const int h = state_.pictures.BoardPicture->Height();
     canvas.MoveTo(0, 0);
     canvas.LineTo(w - 1, 0);
     canvas.LineTo(w - 1, h - 1);
@@ -124,13 +127,13 @@ void Game::DrawCutGrid(bool show) {
     canvas.LineTo(0, 0);
 
     // Each inner side is drawn once, by the cell below it or to its right.
-    const int rows = std::min(layout_.Rows, kMaxGrid);
-    const int columns = std::min(layout_.Columns, kMaxGrid);
+    const int rows = std::min(state_.layout.Rows, kMaxGrid);
+    const int columns = std::min(state_.layout.Columns, kMaxGrid);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const PieceCell& p = table_.Pieces[r][c];
-            const int nomL = c * layout_.CellSize - layout_.TabSize;
-            const int nomT = r * layout_.CellSize - layout_.TabSize;
+            const PieceCell& p = state_.table.Pieces[r][c];
+            const int nomL = c * state_.layout.CellSize - state_.layout.TabSize;
+            const int nomT = r * state_.layout.CellSize - state_.layout.TabSize;
             if (const int code = SideCode(p.TopSide)) {
                 DrawEdgeCurve(canvas, nomL, nomT, Horizontal(code));
             }
@@ -140,10 +143,11 @@ void Game::DrawCutGrid(bool show) {
         }
     }
 
-    if (show && table_.Board) {
-        Canvas& board = table_.Board->GetCanvas();
+    if (show && state_.table.Board) {
+        Canvas& board = state_.table.Board->GetCanvas();
         board.Mode = SRCCOPY;
-        board.Draw(layout_.PictureLeft, layout_.PictureTop, *pictures_.BoardPicture);
+        board.Draw(state_.layout.PictureLeft, state_.layout.PictureTop,
+                   *state_.pictures.BoardPicture);
     }
 }
 

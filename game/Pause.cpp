@@ -2,7 +2,9 @@
 // minimized window.
 #include <array>
 
-#include "game/Game.h"
+#include "game/Chronometer.h"
+#include "game/Moves.h"
+#include "game/WindowModel.h"
 
 namespace morcel {
 
@@ -15,73 +17,71 @@ constexpr std::array<MenuItem, 8> kPausedMenus = {
 
 }  // namespace
 
-void Game::StopClock() {
-    if (pause_.stops++ == 0) pause_.stoppedAt = GetClock().Now();
+void Chronometer::StopClock() {
+    if (pause_.stops++ == 0) pause_.stoppedAt = clock_.Now();
 }
 
-void Game::StartClock() {
+void Chronometer::StartClock() {
     if (pause_.stops <= 0) return;
     // The time the clock stood still is not played: the start moves on by as much.
-    if (--pause_.stops == 0) startTime_ += GetClock().Now() - pause_.stoppedAt;
+    if (--pause_.stops == 0) startTime_ += clock_.Now() - pause_.stoppedAt;
 }
 
-bool Game::HoldClock() {
-    if (!Form4.AutoPause || phase_ != morcel::Phase::Playing || table_.Pool == nullptr)
+bool Chronometer::HoldClock() {
+    if (!options_.Form4.AutoPause || state_.phase != morcel::Phase::Playing || !state_.InPlay())
         return false;
     StopClock();
     return true;
 }
 
-void Game::Tell(const std::string& text) {
+void Chronometer::Tell(const std::string& text) {
     const ClockHold hold(*this);
-    Window().ShowMessage(text);
+    window_.ShowMessage(text);
 }
 
-bool Game::Ask(const std::string& text) {
+bool Chronometer::Ask(const std::string& text) {
     const ClockHold hold(*this);
-    return Window().AskYesNo(text);
+    return window_.AskYesNo(text);
 }
 
-double Game::PlayedTime() const {
-    return (pause_.stops > 0 ? pause_.stoppedAt : GetClock().Now()) - startTime_;
+double Chronometer::PlayedTime() const {
+    return (pause_.stops > 0 ? pause_.stoppedAt : clock_.Now()) - startTime_;
 }
 
-void Game::PauseClick() {
+void Chronometer::PauseClick(bool busy) {
     if (pause_.paused) {
         ResumeFromPause();
         return;
     }
     // Only a game in play pauses, and not while the game moves pieces itself.
-    if (phase_ != morcel::Phase::Playing || table_.Pool == nullptr || solving_ || gliding_ != 0 ||
-        drag_)
-        return;
+    if (state_.phase != morcel::Phase::Playing || !state_.InPlay() || busy) return;
     pause_.paused = true;
     StopClock();
-    SetTimerEnabled(false);
+    model_.SetTimerEnabled(false);
     for (std::size_t i = 0; i < kPausedMenus.size(); ++i) {
-        pause_.menusBefore[i] = Menu(kPausedMenus[i]).enabled;
-        SetMenuEnabled(kPausedMenus[i], false);
+        pause_.menusBefore[i] = model_.Menu(kPausedMenus[i]).enabled;
+        model_.SetMenuEnabled(kPausedMenus[i], false);
     }
-    Window().ShowPauseCover(true);
+    window_.ShowPauseCover(true);
 }
 
-void Game::ResumeFromPause() {
+void Chronometer::ResumeFromPause() {
     if (!pause_.paused) return;
     pause_.paused = false;
-    Window().ShowPauseCover(false);
+    window_.ShowPauseCover(false);
     for (std::size_t i = 0; i < kPausedMenus.size(); ++i)
-        SetMenuEnabled(kPausedMenus[i], pause_.menusBefore[i]);
-    ShowHistoryMenus();
+        model_.SetMenuEnabled(kPausedMenus[i], pause_.menusBefore[i]);
+    moves_.ShowMenus();
     StartClock();
     // A stop still lasting (the help panel) only holds the time shown.
-    if (Form4.Chronometer) {
-        SetTimerEnabled(true);
-        Timer1Timer();
+    if (options_.Form4.Chronometer) {
+        model_.SetTimerEnabled(true);
+        Tick();
     }
 }
 
-void Game::FormMinimized(bool minimized) {
-    if (minimized && Form4.AutoPause && !pause_.paused) PauseClick();
+void Chronometer::FormMinimized(bool minimized, bool busy) {
+    if (minimized && options_.Form4.AutoPause && !pause_.paused) PauseClick(busy);
 }
 
 }  // namespace morcel

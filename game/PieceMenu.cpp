@@ -2,60 +2,65 @@
 // the loose pieces over the free parts of the board.
 #include <vector>
 
-#include "game/Game.h"
+#include "game/AutoPlace.h"
+#include "game/Chronometer.h"
+#include "game/Dealer.h"
 #include "game/Pieces.h"
+#include "game/Play.h"
 #include "game/Spread.h"
+#include "game/TableAids.h"
+#include "game/WindowModel.h"
 
 namespace morcel {
 
-void Game::ShowPieceMenuOptions() {
-    SetMenuChecked(MenuItem::Assembler, PiecesMenu.JoinNeighbours);
-    SetMenuChecked(MenuItem::Fixer, PiecesMenu.LockPlaced);
-    ShowAidMenus();
+void Play::ShowPieceMenuOptions() {
+    model_.SetMenuChecked(MenuItem::Assembler, options_.PiecesMenu.JoinNeighbours);
+    model_.SetMenuChecked(MenuItem::Fixer, options_.PiecesMenu.LockPlaced);
+    aids_.ShowAidMenus();
 }
 
-void Game::RegroupFromBoard() {
-    if (table_.Pool == nullptr) {
-        table_.Groups.Reset(0, 1);
+void Play::RegroupFromBoard() {
+    if (state_.table.Pool == nullptr) {
+        state_.table.Groups.Reset(0, 1);
         return;
     }
-    table_.Groups.Reset(table_.Pool->Capacity, layout_.Columns);
-    if (!PiecesMenu.JoinNeighbours) return;
+    state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns);
+    if (!options_.PiecesMenu.JoinNeighbours) return;
     ReadPoses();
-    RebuildGroups(table_.Groups, frames_, poses_);
+    RebuildGroups(state_.table.Groups, frames_, poses_);
 }
 
 // "&Assembler les pièces voisines": on, pieces already lying exactly together join; off,
 // every group falls apart and each piece moves alone again.
-void Game::AssemblerClick() {
-    if (pause_.paused) return;
-    PiecesMenu.JoinNeighbours = !PiecesMenu.JoinNeighbours;
+void Play::AssemblerClick() {
+    if (chronometer_.Paused()) return;
+    options_.PiecesMenu.JoinNeighbours = !options_.PiecesMenu.JoinNeighbours;
     ShowPieceMenuOptions();
     // A drag in progress keeps the pieces it took up; the next press sees the change.
     if (!drag_) RegroupFromBoard();
 }
 
 // "&Fixer les pièces placées": the next presses pass over placed pieces, or pick them again.
-void Game::FixerClick() {
-    PiecesMenu.LockPlaced = !PiecesMenu.LockPlaced;
+void Play::FixerClick() {
+    options_.PiecesMenu.LockPlaced = !options_.PiecesMenu.LockPlaced;
     ShowPieceMenuOptions();
+}
+
+Rect Play::RoomInView() const {
+    const Rect table{0, 0, model_.BoardWidth(), model_.BoardHeight()};
+    const Rect board = IntersectRect(window_.VisibleTable(), table);
+    return board.IsEmpty() ? table : board;
 }
 
 // "&Étaler les pièces": every loose piece that is alone moves to a slot of its own outside the
 // picture's frame, in every free band of the part of the table in view (above, below and
 // beside the frame); groups and placed pieces stay where they lie. Not while the game moves
 // pieces itself or one is being dragged.
-Rect Game::RoomInView() const {
-    const Rect table{0, 0, BoardWidth(), BoardHeight()};
-    const Rect board = IntersectRect(window_.VisibleTable(), table);
-    return board.IsEmpty() ? table : board;
-}
+void Play::EtalerClick() {
+    if (!state_.InPlay() || !state_.pictures.BoardPicture) return;
+    if (autoPlace_.Busy() || drag_ || chronometer_.Paused()) return;
 
-void Game::EtalerClick() {
-    if (!HasPieces(phase_) || table_.Pool == nullptr || !pictures_.BoardPicture) return;
-    if (gliding_ != 0 || solving_ || drag_ || pause_.paused) return;
-
-    TPool& pool = *table_.Pool;
+    TPool& pool = *state_.table.Pool;
     const int count = pool.Capacity;
     std::vector<int> pieces;
     std::vector<SpreadItem> items;
@@ -65,9 +70,9 @@ void Game::EtalerClick() {
         if (r.IsEmpty() || IsPlaced(&pool, n)) continue;
         if (InGroup(n)) {
             // One obstacle per group, made when its first member comes by.
-            if (table_.Groups.Members(n).front() != n) continue;
+            if (state_.table.Groups.Members(n).front() != n) continue;
             Rect bounds;
-            for (int m : table_.Groups.Members(n))
+            for (int m : state_.table.Groups.Members(n))
                 bounds = UnionRect(bounds, FrameRectOf(&pool, m));
             obstacles.push_back(bounds);
             continue;
@@ -77,20 +82,20 @@ void Game::EtalerClick() {
     }
     if (items.empty()) return;
 
-    BeginMove(0);
+    MoveRecord move = moves_.Record(0);
     // Over the part of the table the player sees, all of it unless the view shows less.
-    const SpreadPlan plan =
-        PlanSpread(RoomInView(), PictureFrameRect(), obstacles, items, layout_.TabSize);
+    const SpreadPlan plan = PlanSpread(RoomInView(), dealer_.PictureFrameRect(), obstacles, items,
+                                       state_.layout.TabSize);
     for (int i : plan.order) {
         const int n = pieces[std::size_t(i)];
         const Point at = plan.places[std::size_t(i)];
         pool.SetPosition(n, at.x, at.y);
         // Stacked in slot order, so that every slot's top-left corner stays in view.
-        ++table_.TopLayer;
-        pool.BringToTop(n, table_.TopLayer);
+        ++state_.table.TopLayer;
+        pool.BringToTop(n, state_.table.TopLayer);
     }
     pool.Update();
-    CommitMove();
+    move.Commit();
 }
 
 }  // namespace morcel

@@ -59,6 +59,10 @@ constexpr bool IsBorderNumber(int n, int columns, int count) {
     if (columns <= 0) return false;
     return n < columns || n > count - columns || n % columns < 2;
 }
+// The same for piece n of a layout.
+constexpr bool IsBorderPiece(const BoardLayout& layout, int n) {
+    return IsBorderNumber(n, layout.Columns, layout.PieceCount);
+}
 
 // "P" followed by n, the name of piece n's strip.
 inline std::string StripName(int n) {

@@ -1,67 +1,70 @@
 // The options command: the dialog's choices applied on OK, given back on Cancel.
-#include "game/Game.h"
+#include "game/Chronometer.h"
+#include "game/Dealer.h"
 #include "game/Pieces.h"
-#include "platform/Translate.h"
+#include "game/Play.h"
+#include "game/TableAids.h"
+#include "game/WindowModel.h"
 #include "sprites/Random.h"
 
 namespace morcel {
 
 // "&Options.." on the menu bar: the options dialog, its choices applied on OK.
-void Game::OptionsClick() {
-    if (pause_.paused) return;
-    const PlayOptions noted = Form4;
+void Play::OptionsClick() {
+    if (chronometer_.Paused()) return;
+    const PlayOptions noted = options_.Form4;
     ModalResult result;
     {
-        const ClockHold hold(*this);
-        result = Window().RunOptions();
+        const ClockHold hold(chronometer_);
+        result = window_.RunOptions();
     }
     if (result != ModalResult::Ok) {
-        Form4 = noted;
+        options_.Form4 = noted;
         return;
     }
 
-    Rules.SnapDistance = Form4.MagneticGrid == 0 ? kStrongSnapDistance : kWeakSnapDistance;
-    Rules.SolutionSpeed = Form4.Speed;
+    options_.Rules.SnapDistance =
+        options_.Form4.MagneticGrid == 0 ? kStrongSnapDistance : kWeakSnapDistance;
+    options_.Rules.SolutionSpeed = options_.Form4.Speed;
 
-    const bool previewShown = previewHideOffered_;
-    if (Form4.PictureDisplay == 0 || Form4.PictureDisplay == 1) {
-        SetMenuEnabled(MenuItem::VoirImage, true);
-        if (previewShown) PlacePreview(Form4.PictureDisplay == 1);
+    const bool previewShown = model_.PreviewHideOffered();
+    if (options_.Form4.PictureDisplay == 0 || options_.Form4.PictureDisplay == 1) {
+        model_.SetMenuEnabled(MenuItem::VoirImage, true);
+        if (previewShown) model_.PlacePreview(options_.Form4.PictureDisplay == 1);
     } else {
-        SetMenuEnabled(MenuItem::VoirImage, false);
-        SetPreviewVisible(false);
+        model_.SetMenuEnabled(MenuItem::VoirImage, false);
+        model_.SetPreviewVisible(false);
         // The caption follows the panel, so that the next command shows the preview again.
-        SetMenuCaption(MenuItem::VoirImage, Tr("&Voir l'image"));
-        previewHideOffered_ = false;
+        model_.OfferPreviewShow();
     }
 
-    if (Form4.CustomTableColour != noted.CustomTableColour ||
-        (Form4.CustomTableColour && Form4.TableColour != noted.TableColour))
-        ApplyTableColour();
+    if (options_.Form4.CustomTableColour != noted.CustomTableColour ||
+        (options_.Form4.CustomTableColour && options_.Form4.TableColour != noted.TableColour))
+        aids_.ApplyTableColour();
 
-    Rules.AutoPlaceAllowed = Form4.AutoPlace;
-    SetMenuEnabled(MenuItem::Solution, Form4.AutoSolution);
-    SetTimerEnabled(Form4.Chronometer);
+    options_.Rules.AutoPlaceAllowed = options_.Form4.AutoPlace;
+    model_.SetMenuEnabled(MenuItem::Solution, options_.Form4.AutoSolution);
+    model_.SetTimerEnabled(options_.Form4.Chronometer);
 
     // Before the first game, or after an abandoned new game, there are no pieces to turn.
-    if (Form4.RotationItem == noted.RotationItem || table_.Pool == nullptr || !HasPieces(phase_) ||
-        layout_.Columns <= 0)
+    if (options_.Form4.RotationItem == noted.RotationItem || !state_.InPlay() ||
+        state_.layout.Columns <= 0)
         return;
 
-    TPool& pool = *table_.Pool;
+    TPool& pool = *state_.table.Pool;
     const int count = pool.Capacity;
     // Hidden pieces are turned as well; turning repaints them as they show.
-    EndFlash();
-    ClearSelection();
-    for (int n = 1; n <= count; ++n) ShowPiece(n);
-    Window().SetProgress(0);
-    Window().SetProgressMax(count);
-    for (const PieceRef piece : AllPieces(layout_)) {
+    aids_.EndFlash();
+    aids_.ClearSelection();
+    for (int n = 1; n <= count; ++n) aids_.ShowPiece(n);
+    window_.SetProgress(0);
+    window_.SetProgressMax(count);
+    for (const PieceRef piece : AllPieces(state_.layout)) {
         const int n = piece.number;
         if (IsPlaced(&pool, n)) continue;
-        PieceCell& cell = table_.Pieces[piece.row][piece.column];
-        Window().SetProgress(n);
-        if (Form4.RotationItem != 0) {
+        PieceCell& cell = state_.table.Pieces[piece.row][piece.column];
+        window_.SetProgress(n);
+        if (options_.Form4.RotationItem != 0) {
             const int r = RandomInt(0, 3);
             pool.SetRotation(n, r);
             cell.Rotation = r;
@@ -71,11 +74,11 @@ void Game::OptionsClick() {
             pool.SetRotation(n, 0);
         }
     }
-    Window().SetProgress(0);
+    window_.SetProgress(0);
     // Turned one by one, joined pieces no longer lie beside each other unless by chance.
     RegroupFromBoard();
-    if (PiecesMenu.EdgesOnly && ApplyEdgeFilter()) {
-        PaintBox1Paint();
+    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter()) {
+        dealer_.PaintBox1Paint();
         return;
     }
     pool.Update();

@@ -1,22 +1,23 @@
 // The picture preview: its two places and sizes, the menu command and the click that switches.
-#include "game/Game.h"
+#include "game/PictureChooser.h"
+#include "game/WindowModel.h"
 #include "platform/Translate.h"
 
 namespace morcel {
 
-void Game::PlacePreview(bool reduced) {
+void WindowModel::PlacePreview(bool reduced) {
     int left = 2;
     int top = 2;
-    int width = Form3.ThumbWidth + 4;
-    int height = Form3.ThumbHeight + 4;
+    int width = chooser_.ThumbWidth + 4;
+    int height = chooser_.ThumbHeight + 4;
     if (!reduced) {
-        const Bitmap* picture = pictures_.BoardPicture.get();
+        const Bitmap* picture = state_.pictures.BoardPicture.get();
         const int pw = picture ? picture->Width() : 0;
         const int ph = picture ? picture->Height() : 0;
         // Client coordinates, logical pixels: the board lies 2 pixels below the client area's
         // top. The panel shows the picture at the board's own resolution.
-        left = LogicalLength(layout_.PictureLeft) - 1;
-        top = LogicalLength(layout_.PictureTop) + 1;
+        left = LogicalLength(state_.layout.PictureLeft) - 1;
+        top = LogicalLength(state_.layout.PictureTop) + 1;
         width = LogicalLength(pw) + 2;
         height = LogicalLength(ph) + 2;
     }
@@ -24,20 +25,35 @@ void Game::PlacePreview(bool reduced) {
     // The reduced preview lies at 2, the normal one one pixel left of the picture: a picture
     // within 8 pixels of the board's edge is stretched as the reduced one is.
     previewStretched_ = left < 8;
-    Window().SetPreviewBounds(left, top, width, height);
-    Window().RepaintPreview();
+    window_.SetPreviewBounds(left, top, width, height);
+    window_.RepaintPreview();
+}
+
+void WindowModel::RestorePreviewPlace(const Rect& bounds, bool stretched) {
+    previewBounds_ = bounds;
+    previewStretched_ = stretched;
+    window_.SetPreviewBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    window_.RepaintPreview();
+}
+
+void WindowModel::SetPreviewVisible(bool visible) {
+    window_.SetPreviewVisible(visible);
+}
+
+void WindowModel::OfferPreviewShow() {
+    SetMenuCaption(MenuItem::VoirImage, Tr("&Voir l'image"));
+    previewHideOffered_ = false;
 }
 
 // "&Voir l'image" on the menu bar, captioned "&Cacher l'image" while the preview shows:
 // shows or hides the preview.
-void Game::VoirImageClick() {
+void WindowModel::TogglePreview(bool reduced) {
     if (previewHideOffered_) {
         SetPreviewVisible(false);
-        SetMenuCaption(MenuItem::VoirImage, Tr("&Voir l'image"));
-        previewHideOffered_ = false;
+        OfferPreviewShow();
         return;
     }
-    PlacePreview(Form4.PictureDisplay != 0);
+    PlacePreview(reduced);
     SetPreviewVisible(true);
     SetMenuCaption(MenuItem::VoirImage, Tr("&Cacher l'image"));
     previewHideOffered_ = true;
@@ -45,7 +61,7 @@ void Game::VoirImageClick() {
 
 // A click on the preview (Panel2's paint box): it switches between reduced and normal size,
 // told apart as PreviewStretched does.
-void Game::Paintbox2Click() {
+void WindowModel::SwitchPreviewSize() {
     PlacePreview(!previewStretched_);
 }
 

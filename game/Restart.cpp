@@ -1,35 +1,47 @@
 // Restarting the same picture: every piece back where and how it was dealt, the clock at zero.
 #include <string>
 
-#include "game/Game.h"
+#include "game/AutoPlace.h"
+#include "game/Chronometer.h"
 #include "game/Pieces.h"
+#include "game/Play.h"
+#include "game/TableAids.h"
+#include "game/Trays.h"
+#include "game/WindowModel.h"
 #include "platform/Translate.h"
 
 namespace morcel {
 
+void Play::ResetGameStatus() {
+    state_.autoPlaced = 0;
+    if (state_.phase == morcel::Phase::Done) state_.Enter(morcel::Phase::Playing);
+    model_.SetTimerEnabled(false);
+    model_.SetTimeText("");
+    window_.HideCongratulation();
+    model_.OfferPreviewShow();
+}
+
 // "&Recommencer" in the "&Nouveau Jeu" menu: the same puzzle starts over.
-void Game::RecommencerClick() {
-    if (pause_.paused) return;
+void Play::RecommencerClick() {
+    if (chronometer_.Paused()) return;
     // The restart is one move; the cheat count it forgets comes back with an undo.
-    const bool recorded = HasPieces(phase_) && table_.Pool != nullptr && gliding_ == 0 && !solving_;
-    if (recorded) BeginMove(0);
+    MoveRecord move;
+    if (state_.InPlay() && !autoPlace_.Busy()) move = moves_.Record(0);
     ResetGameStatus();
-    SetPreviewVisible(false);
+    model_.SetPreviewVisible(false);
 
     // A picture laid out but not yet dealt has no pieces to put back.
-    if (!HasPieces(phase_) || table_.Pool == nullptr) return;
-    TPool& pool = *table_.Pool;
+    if (!state_.InPlay()) return;
+    TPool& pool = *state_.table.Pool;
 
-    Window().RequestBoardRepaint();
+    window_.RequestBoardRepaint();
     // Every piece is dealt again in its own pixels and without a selection.
-    EndFlash();
-    ClearSelection();
-    marks_.UnmarkAll(pool);
+    aids_.ClearMarks();
     trays_.EmptyAll();
 
-    for (const PieceRef piece : AllPieces(layout_)) {
+    for (const PieceRef piece : AllPieces(state_.layout)) {
         const int n = piece.number;
-        PieceCell& cell = table_.Pieces[piece.row][piece.column];
+        PieceCell& cell = state_.table.Pieces[piece.row][piece.column];
         // The strip again: its hot spot follows the frame size it has now.
         pool.SetStrip(n, StripName(n));
         pool.SetPosition(n, cell.StartX, cell.StartY);
@@ -39,18 +51,16 @@ void Game::RecommencerClick() {
         cell.Rotation = cell.StartRotation;
     }
 
-    table_.Groups.Dissolve();
-    if (PiecesMenu.EdgesOnly) ApplyEdgeFilter();
+    state_.table.Groups.Dissolve();
+    if (options_.PiecesMenu.EdgesOnly) aids_.ApplyEdgeFilter();
 
-    SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", layout_.PieceCount),
-                       {std::to_string(layout_.PieceCount)}));
+    model_.SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", state_.layout.PieceCount),
+                              {std::to_string(state_.layout.PieceCount)}));
     pool.Update();
-    startTime_ = GetClock().Now();
-    // A stop still lasting (the help panel open) counts for the new game from now.
-    if (pause_.stops > 0) pause_.stoppedAt = startTime_;
-    DisableGameMenus(false);
-    if (Form4.Chronometer) SetTimerEnabled(true);
-    if (recorded) CommitMove();
+    chronometer_.StartNow();
+    model_.DisableGameMenus(false);
+    if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);
+    move.Commit();
 }
 
 }  // namespace morcel

@@ -396,4 +396,56 @@ std::string Format(const SavedGame& game) {
     return out;
 }
 
+SavedOptions SaveOptions(const OptionValues& options) {
+    const GameOptions& form2 = options.Form2;
+    const PlayOptions& form4 = options.Form4;
+    const PieceMenuOptions& menu = options.PiecesMenu;
+    SavedOptions o;
+    o.PictureDisplay = form4.PictureDisplay;
+    o.MagneticGrid = form4.MagneticGrid;
+    o.Speed = form4.Speed;
+    o.RotationItem = form4.RotationItem;
+    o.AutoPlace = form4.AutoPlace;
+    o.AutoSolution = form4.AutoSolution;
+    o.Chronometer = form4.Chronometer;
+    o.PieceSize = form2.PieceSize;
+    if (form2.PieceSize == kChosenCountItem) o.ChosenCount = form2.ChosenCount;
+    o.CutShade = form2.CutShade;
+    o.JoinNeighbours = menu.JoinNeighbours;
+    o.LockPlaced = menu.LockPlaced;
+    o.Sounds = form4.Sounds;
+    o.EdgesOnly = menu.EdgesOnly;
+    o.Ghost = menu.Ghost;
+    if (form4.CustomTableColour) o.TableColour = form4.TableColour;
+    o.AutoPause = form4.AutoPause;
+    return o;
+}
+
+OptionValues LoadOptions(const SavedOptions& o, OptionValues options) {
+    GameOptions& form2 = options.Form2;
+    PlayOptions& form4 = options.Form4;
+    PieceMenuOptions& menu = options.PiecesMenu;
+    form4.PictureDisplay = o.PictureDisplay;
+    form4.MagneticGrid = o.MagneticGrid;
+    form4.Speed = o.Speed;
+    form4.RotationItem = o.RotationItem;
+    options.Rules.SolutionSpeed = o.Speed;
+    form4.AutoPlace = o.AutoPlace;
+    form4.AutoSolution = o.AutoSolution;
+    form4.Chronometer = o.Chronometer;
+    if (o.ChosenCount != 0) form2.ChosenCount = o.ChosenCount;
+    form4.AutoPause = o.AutoPause;
+    form2.PieceSize = o.PieceSize;
+    form2.CutShade = o.CutShade;
+    form2.RotatePieces = o.RotationItem != 0;
+    menu.JoinNeighbours = o.JoinNeighbours;
+    menu.LockPlaced = o.LockPlaced;
+    form4.Sounds = o.Sounds;
+    menu.EdgesOnly = o.EdgesOnly;
+    menu.Ghost = o.Ghost;
+    form4.CustomTableColour = o.TableColour.has_value();
+    if (o.TableColour) form4.TableColour = *o.TableColour;
+    return options;
+}
+
 }  // namespace morcel

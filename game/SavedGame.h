@@ -13,33 +13,41 @@
 #include <vector>
 
 #include "game/Layout.h"
+#include "game/Options.h"
 #include "platform/Geometry.h"
 
 namespace morcel {
 
-// The options line: each value within the range of its control.
+// The options line: each value within the range of its control; a value the line leaves out
+// keeps the option's first-run value.
 struct SavedOptions {
-    int PictureDisplay = 1;  // 0..2
-    int MagneticGrid = 0;    // 0..1
-    int Speed = 1;           // 0..3
-    int RotationItem = 0;    // 0..1
-    bool AutoPlace = true;
-    bool AutoSolution = true;
-    bool Chronometer = true;
-    int PieceSize = 2;  // 0..4, 4 the chosen count
+    int PictureDisplay = PlayOptions{}.PictureDisplay;  // 0..2
+    int MagneticGrid = PlayOptions{}.MagneticGrid;      // 0..1
+    int Speed = PlayOptions{}.Speed;                    // 0..3
+    int RotationItem = PlayOptions{}.RotationItem;      // 0..1
+    bool AutoPlace = PlayOptions{}.AutoPlace;
+    bool AutoSolution = PlayOptions{}.AutoSolution;
+    bool Chronometer = PlayOptions{}.Chronometer;
+    int PieceSize = GameOptions{}.PieceSize;  // 0..4, 4 the chosen count
     // The "NOMBRE;" line after the options: the chosen count, 12..5,000; 0 when absent.
     int ChosenCount = 0;
-    int CutShade = 0;  // 0..1
-    bool JoinNeighbours = false;
-    bool LockPlaced = false;
+    int CutShade = GameOptions{}.CutShade;  // 0..1
+    bool JoinNeighbours = PieceMenuOptions{}.JoinNeighbours;
+    bool LockPlaced = PieceMenuOptions{}.LockPlaced;
     // The aids at the table, after the "&Pièces" options: each off unless its character says on.
-    bool Sounds = false;
-    bool EdgesOnly = false;
-    bool Ghost = false;
+    bool Sounds = PlayOptions{}.Sounds;
+    bool EdgesOnly = PieceMenuOptions{}.EdgesOnly;
+    bool Ghost = PieceMenuOptions{}.Ghost;
     std::optional<std::uint32_t> TableColour;  // a colour chosen for the table; none: the face
-    bool AutoPause = false;                    // "Pause automatique"
+    bool AutoPause = PlayOptions{}.AutoPause;  // "Pause automatique"
     friend bool operator==(const SavedOptions&, const SavedOptions&) = default;
 };
+
+// The one mapping between the option values the game plays by and the options line: what the
+// file keeps of them, and the values once a file's line is applied over `options` (the piece
+// size and the cut shade included; the caller runs their radio groups' handlers).
+SavedOptions SaveOptions(const OptionValues& options);
+OptionValues LoadOptions(const SavedOptions& saved, OptionValues options);
 
 // The "SCREEN;" line: the table the game was dealt on and the layout's numbers.
 struct SavedScreen {

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/Game.h"
+#include "game/Chronometer.h"
+#include "game/Dealer.h"
+#include "game/NewGame.h"
+#include "game/PictureChooser.h"
 #include "game/Pieces.h"
+#include "game/Play.h"
 #include "game/SavedGame.h"
+#include "game/TableAids.h"
+#include "game/Trays.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
 #include "platform/Translate.h"
@@ -20,45 +26,28 @@ constexpr std::size_t kMaxSettingsBytes = std::size_t(16) << 20;
 
 }  // namespace
 
-std::string Game::SettingsPath() const {
-    return JoinPath(startFolder_, kSettingsFileName);
+std::string NewGame::SettingsPath() const {
+    return JoinPath(state_.startFolder, kSettingsFileName);
 }
 
-SavedGame Game::CurrentSettings() const {
+SavedGame NewGame::CurrentSettings() const {
     SavedGame s;
-    s.pictureFile = Form3.FileName();
-    SavedOptions& o = s.options.emplace();
-    o.PictureDisplay = Form4.PictureDisplay;
-    o.MagneticGrid = Form4.MagneticGrid;
-    o.Speed = Form4.Speed;
-    o.RotationItem = Form4.RotationItem;
-    o.AutoPlace = Form4.AutoPlace;
-    o.AutoSolution = Form4.AutoSolution;
-    o.Chronometer = Form4.Chronometer;
-    o.PieceSize = Form2.PieceSize;
-    if (Form2.PieceSize == kChosenCountItem) o.ChosenCount = Form2.ChosenCount;
-    o.CutShade = Form2.CutShade;
-    o.JoinNeighbours = PiecesMenu.JoinNeighbours;
-    o.LockPlaced = PiecesMenu.LockPlaced;
-    o.Sounds = Form4.Sounds;
-    o.EdgesOnly = PiecesMenu.EdgesOnly;
-    o.Ghost = PiecesMenu.Ghost;
-    if (Form4.CustomTableColour) o.TableColour = Form4.TableColour;
-    o.AutoPause = Form4.AutoPause;
+    s.pictureFile = chooser_.FileName();
+    s.options = SaveOptions(options_);
 
     // Without a pool there are no piece positions to save, so there is no game to offer.
-    const TPool* pool = table_.Pool;
-    if (phase_ != morcel::Phase::Playing || pool == nullptr) return s;
-    const BoardLayout& l = layout_;
+    const TPool* pool = state_.table.Pool;
+    if (state_.phase != morcel::Phase::Playing || !state_.InPlay()) return s;
+    const BoardLayout& l = state_.layout;
     // The table the pieces were dealt on: the layout is found again from its size.
     s.screen = SavedScreen{l.TableWidth, l.TableHeight, l.PictureLeft,
                            l.PictureTop, l.PieceCount,  l.SizeLevel};
     s.grid = SavedGrid{l.Columns, l.Rows, l.PictureRect};
-    const TimeOfDay elapsed = DecodeTime(PlayedTime());
+    const TimeOfDay elapsed = DecodeTime(chronometer_.PlayedTime());
     s.elapsed = SavedTime{elapsed.hours, elapsed.minutes, elapsed.seconds};
     for (const PieceRef piece : AllPieces(l)) {
         const int n = piece.number;
-        const PieceCell& cell = table_.Pieces[piece.row][piece.column];
+        const PieceCell& cell = state_.table.Pieces[piece.row][piece.column];
         s.pieces.push_back({n,
                             {cell.LeftSide, cell.TopSide, cell.RightSide, cell.BottomSide},
                             pool->PositionX(n),
@@ -70,13 +59,13 @@ SavedGame Game::CurrentSettings() const {
     return s;
 }
 
-void Game::WriteSettings() {
+void NewGame::WriteSettings() {
     // A link is followed only to a file of ours; the reader says as much of any other.
     WriteFileAtomically(SettingsPath(), Format(CurrentSettings()), kSavedGameHeader);
 }
 
-void Game::ReadSettings() {
-    if (!DriveReady(startFolder_)) return;
+void NewGame::ReadSettings() {
+    if (!DriveReady(state_.startFolder)) return;
     const std::string path = SettingsPath();
     if (!FileExists(path)) return;
     std::vector<std::uint8_t> bytes;
@@ -84,50 +73,38 @@ void Game::ReadSettings() {
         bytes = ReadWholeFile(path, kMaxSettingsBytes);
     } catch (const FileError& e) {
         // Nothing has been applied yet: the options keep their first-run values.
-        Tell(e.what());
+        chronometer_.Tell(e.what());
         return;
     }
     ReadSettingsText(std::string(bytes.begin(), bytes.end()));
 }
 
-void Game::ReadSettingsText(const std::string& content) {
+void NewGame::ReadSettingsText(const std::string& content) {
     SavedGame saved;
     try {
         saved = SavedGame::Parse(content);
     } catch (const SavedGameError&) {
-        Tell(Tr(kIncorrectFile));
+        chronometer_.Tell(Tr(kIncorrectFile));
         return;
     }
     ApplySettings(std::move(saved));
 }
 
-void Game::ApplySettings(SavedGame saved) {
+void NewGame::ApplySettings(SavedGame saved) {
     ReselectPicture(saved.pictureFile);
     if (saved.options) {
-        const SavedOptions& o = *saved.options;
-        Form4.PictureDisplay = o.PictureDisplay;
-        Form4.MagneticGrid = o.MagneticGrid;
-        Form4.Speed = o.Speed;
-        Form4.RotationItem = o.RotationItem;
-        Rules.SolutionSpeed = Form4.Speed;
-        Form4.AutoPlace = o.AutoPlace;
-        Form4.AutoSolution = o.AutoSolution;
-        Form4.Chronometer = o.Chronometer;
-        if (o.ChosenCount != 0) Form2.ChosenCount = o.ChosenCount;
-        Form4.AutoPause = o.AutoPause;
-        SelectPieceSize(o.PieceSize);
-        SelectCutShade(o.CutShade);
-        Form2.RotatePieces = Form4.RotationItem != 0;
-        PiecesMenu.JoinNeighbours = o.JoinNeighbours;
-        PiecesMenu.LockPlaced = o.LockPlaced;
-        const TColor table = TableColour();
-        Form4.Sounds = o.Sounds;
-        PiecesMenu.EdgesOnly = o.EdgesOnly;
-        PiecesMenu.Ghost = o.Ghost;
-        Form4.CustomTableColour = o.TableColour.has_value();
-        if (o.TableColour) Form4.TableColour = *o.TableColour;
-        ShowPieceMenuOptions();
-        if (TableColour() != table) ApplyTableColour();
+        const TColor table = aids_.TableColour();
+        const GameOptions before = options_.Form2;
+        options_ = LoadOptions(*saved.options, options_);
+        // The two radio groups' items are selected as the player would select them: their
+        // handlers run when they change.
+        const GameOptions loaded = options_.Form2;
+        options_.Form2.PieceSize = before.PieceSize;
+        options_.Form2.CutShade = before.CutShade;
+        dealer_.SelectPieceSize(loaded.PieceSize);
+        dealer_.SelectCutShade(loaded.CutShade);
+        play_.ShowPieceMenuOptions();
+        if (aids_.TableColour() != table) aids_.ApplyTableColour();
     }
     if (saved.screen) {
         saved_ = std::move(saved);

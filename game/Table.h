@@ -32,6 +32,11 @@ struct Table {
     std::uint64_t PoolGeneration = 0;
 };
 
+// The tray that holds piece n, 0 when it lies on the table.
+inline int TrayHolding(const Table& table, int n) {
+    return n >= 0 && std::size_t(n) < table.TrayOf.size() ? table.TrayOf[std::size_t(n)] : 0;
+}
+
 // What a loop that lets window events through remembers of the pieces it works on.
 class PoolWatch {
   public:

@@ -1,15 +1,21 @@
 // Aids at the table: the outline that flashes when a piece snaps home or a group joins, the
 // sounds of play, several pieces selected and moved at once, the edge pieces sorted apart or
 // shown alone, the ghost of the picture in its frame, and the table's colour.
+#include "game/TableAids.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/AutoPlace.h"
+#include "game/Dealer.h"
+#include "game/Moves.h"
 #include "game/Pieces.h"
+#include "game/Play.h"
 #include "game/Spread.h"
+#include "game/WindowModel.h"
 #include "sprites/Sprite.h"
 #include "sprites/Toon.h"
 
@@ -21,44 +27,60 @@ constexpr int kFlashMs = 300;
 
 }  // namespace
 
-// ---- Feedback.
+TableAids::TableAids(GameWindow& window, const Clock& clock, GameState& state, WindowModel& model,
+                     OptionValues& options, Moves& moves, Play& play, const AutoPlace& autoPlace,
+                     Dealer& dealer)
+    : window_(window),
+      clock_(clock),
+      state_(state),
+      model_(model),
+      options_(options),
+      moves_(moves),
+      play_(play),
+      autoPlace_(autoPlace),
+      dealer_(dealer) {}
 
-void Game::Sound(GameSound sound) {
-    if (Form4.Sounds) Window().PlaySound(sound);
+int TableAids::OutlineWidth() const {
+    return model_.DeviceLength(2);
 }
 
-void Game::FlashOutlines(const std::vector<int>& pieces) {
-    TPool* pool = table_.Pool;
-    if (pool == nullptr || pieces.empty()) return;
+// ---- Feedback.
+
+void TableAids::Sound(GameSound sound) {
+    if (options_.Form4.Sounds) window_.PlaySound(sound);
+}
+
+void TableAids::FlashOutlines(const std::vector<int>& pieces) {
+    if (pieces.empty()) return;
+    TPool* pool = state_.table.Pool;
     // A flash still showing ends first, so that each piece flashes from its own pixels.
     EndFlash();
     for (int n : pieces) marks_.Mark(*pool, n, kFlashOutline, OutlineWidth());
     flashing_ = pieces;
     pool->MoveSprites(flashing_);
-    flashEnds_ = GetClock().Now() + kFlashMs / kMillisecondsPerDay;
-    Window().RequestFeedbackTick(kFlashMs);
+    flashEnds_ = clock_.Now() + kFlashMs / kMillisecondsPerDay;
+    window_.RequestFeedbackTick(kFlashMs);
 }
 
-void Game::EndFlash() {
+void TableAids::EndFlash() {
     if (flashing_.empty()) return;
-    TPool* pool = table_.Pool;
-    if (pool != nullptr) {
-        for (int n : flashing_) {
-            if (selection_.Contains(n))
-                marks_.Mark(*pool, n, kSelectionOutline, OutlineWidth());
-            else
-                marks_.Unmark(*pool, n);
-        }
-        pool->MoveSprites(flashing_);
+    // Flashing pieces are forgotten with their pool.
+    TPool& pool = *state_.table.Pool;
+    for (int n : flashing_) {
+        if (selection_.Contains(n))
+            marks_.Mark(pool, n, kSelectionOutline, OutlineWidth());
+        else
+            marks_.Unmark(pool, n);
     }
+    pool.MoveSprites(flashing_);
     flashing_.clear();
 }
 
-void Game::FeedbackTimer() {
+void TableAids::FeedbackTimer() {
     if (flashing_.empty()) return;
-    const double left = (flashEnds_ - GetClock().Now()) * kMillisecondsPerDay;
+    const double left = (flashEnds_ - clock_.Now()) * kMillisecondsPerDay;
     if (left > 0.5) {
-        Window().RequestFeedbackTick(int(std::ceil(left)));
+        window_.RequestFeedbackTick(int(std::ceil(left)));
         return;
     }
     EndFlash();
@@ -66,10 +88,11 @@ void Game::FeedbackTimer() {
 
 // ---- Several pieces at once.
 
-void Game::SelectWithGroup(int n, bool selected) {
-    TPool* pool = table_.Pool;
+void TableAids::SelectWithGroup(int n, bool selected) {
+    TPool* pool = state_.table.Pool;
     if (pool == nullptr) return;
-    std::vector<int> pieces = InGroup(n) ? table_.Groups.Members(n) : std::vector<int>{n};
+    std::vector<int> pieces =
+        play_.InGroup(n) ? state_.table.Groups.Members(n) : std::vector<int>{n};
     for (int m : pieces) {
         if (selected) {
             selection_.Add(m);
@@ -82,64 +105,65 @@ void Game::SelectWithGroup(int n, bool selected) {
     pool->MoveSprites(pieces);
 }
 
-void Game::ClearSelection() {
+void TableAids::ClearSelection() {
     if (selection_.Empty()) return;
     const std::vector<int> pieces = selection_.Pieces();
     selection_.Clear();
-    TPool* pool = table_.Pool;
-    if (pool == nullptr) return;
+    // Selected pieces are forgotten with their pool.
+    TPool& pool = *state_.table.Pool;
     for (int n : pieces)
         if (std::find(flashing_.begin(), flashing_.end(), n) == flashing_.end())
-            marks_.Unmark(*pool, n);
-    pool->MoveSprites(pieces);
+            marks_.Unmark(pool, n);
+    pool.MoveSprites(pieces);
 }
 
-void Game::EscapePressed() {
+void TableAids::EscapePressed() {
     if (selection_.Banding()) {
         ShowBand(selection_.BandRect(), false);
         selection_.EndBand();
     }
-    if (!drag_) ClearSelection();
+    if (!play_.CurrentDrag()) ClearSelection();
 }
 
-bool Game::DragsSelection(int n) const {
+bool TableAids::DragsSelection(int n) const {
     if (!selection_.Contains(n) || selection_.Size() < 2) return false;
     // One group selected whole moves as a group does, and may snap and join.
     const std::vector<int>& pieces = selection_.Pieces();
     const bool oneGroup = std::all_of(pieces.begin(), pieces.end(),
-                                      [&](int m) { return table_.Groups.Together(m, n); }) &&
-                          table_.Groups.Size(n) == int(pieces.size());
+                                      [&](int m) { return state_.table.Groups.Together(m, n); }) &&
+                          state_.table.Groups.Size(n) == int(pieces.size());
     return !oneGroup;
 }
 
-void Game::StartSelectionDrag(int n, int x, int y) {
-    TPool& pool = *table_.Pool;
-    RaiseWith(n, [this](int m) { return selection_.Contains(m); });
+Drag TableAids::StartSelectionDrag(int n, int x, int y) {
+    TPool& pool = *state_.table.Pool;
+    play_.RaiseWith(n, [this](int m) { return selection_.Contains(m); });
 
-    drag_ = DragOf(n, x, y, selection_.Pieces(), true);
-    pool.MoveSprites(drag_->members);
+    Drag drag = play_.DragOf(n, x, y, selection_.Pieces(), true);
+    pool.MoveSprites(drag.members);
+    return drag;
 }
 
-void Game::TurnSelection() {
+void TableAids::TurnSelection() {
     // Each piece turns in place, each group about itself, once.
     const std::vector<int> pieces = selection_.Pieces();
     std::vector<int> turned;
     for (int n : pieces) {
         if (std::find(turned.begin(), turned.end(), n) != turned.end()) continue;
-        if (InGroup(n)) {
-            const std::vector<int> members = table_.Groups.Members(n);
+        if (play_.InGroup(n)) {
+            const std::vector<int> members = state_.table.Groups.Members(n);
             turned.insert(turned.end(), members.begin(), members.end());
         } else {
             turned.push_back(n);
         }
-        TurnPiece(n);
+        play_.TurnPiece(n);
     }
 }
 
-void Game::ShowBand(const Rect& band, bool show) {
-    Bitmap* board = table_.Board.get();
-    if (board == nullptr || !table_.Album || band.IsEmpty()) return;
-    const int w = std::max(1, DeviceLength(1));
+void TableAids::ShowBand(const Rect& band, bool show) {
+    Bitmap* board = state_.table.Board.get();
+    if (board == nullptr || !state_.table.Album || band.IsEmpty()) return;
+    const int w = std::max(1, model_.DeviceLength(1));
     const Rect sides[] = {{band.left, band.top, band.right, band.top + w},
                           {band.left, band.bottom - w, band.right, band.bottom},
                           {band.left, band.top, band.left + w, band.bottom},
@@ -155,27 +179,27 @@ void Game::ShowBand(const Rect& band, bool show) {
             canvas.FillRect(r);
         } else {
             // The album's work bitmap holds what the board shows under the band.
-            canvas.CopyRect(r, table_.Album->Work().GetCanvas(), r);
+            canvas.CopyRect(r, state_.table.Album->Work().GetCanvas(), r);
         }
     }
     canvas.Mode = mode;
 }
 
-void Game::StretchBand(int x, int y) {
+void TableAids::StretchBand(int x, int y) {
     ShowBand(selection_.BandRect(), false);
     selection_.StretchBand({x, y});
     if (selection_.BandStretched()) ShowBand(selection_.BandRect(), true);
 }
 
-void Game::FinishBand(ShiftState shift) {
+void TableAids::FinishBand(ShiftState shift) {
     const Rect band = selection_.BandRect();
     const bool stretched = selection_.BandStretched();
     ShowBand(band, false);
     selection_.EndBand();
     // A click on the empty table clears the selection; a band with Ctrl adds to it.
     if (!shift.ctrl) ClearSelection();
-    TPool* pool = table_.Pool;
-    if (!stretched || pool == nullptr) return;
+    TPool* pool = state_.table.Pool;
+    if (!stretched) return;
     for (int n = 1; n <= pool->Capacity; ++n) {
         if (IsPlaced(pool, n) || Hidden(n) || selection_.Contains(n)) continue;
         const Rect frame = FrameRectOf(pool, n);
@@ -193,35 +217,53 @@ void Game::FinishBand(ShiftState shift) {
     }
 }
 
+void TableAids::Unmark(int n) {
+    selection_.Remove(n);
+    marks_.Unmark(*state_.table.Pool, n);
+}
+
+void TableAids::Forget() {
+    selection_ = {};
+    marks_.Forget();
+    flashing_.clear();
+}
+
+void TableAids::ClearMarks() {
+    EndFlash();
+    ClearSelection();
+    marks_.UnmarkAll(*state_.table.Pool);
+}
+
 // ---- Edges apart.
 
-bool Game::Hidden(int n) const {
-    const TSprite* s = table_.Pool != nullptr ? table_.Pool->Sprite(n) : nullptr;
+bool TableAids::Hidden(int n) const {
+    const TSprite* s = state_.table.Pool != nullptr ? state_.table.Pool->Sprite(n) : nullptr;
     return s != nullptr && s->Strip == nullptr;
 }
 
-void Game::ShowPiece(int n) {
-    if (Hidden(n)) table_.Pool->SetStrip(n, StripName(n));
+void TableAids::ShowPiece(int n) {
+    if (Hidden(n)) state_.table.Pool->SetStrip(n, StripName(n));
 }
 
-bool Game::EdgeOrEdgeGroup(int n) const {
-    if (IsBorderPiece(n)) return true;
-    if (!InGroup(n)) return false;
-    const std::vector<int>& members = table_.Groups.Members(n);
-    return std::any_of(members.begin(), members.end(), [this](int m) { return IsBorderPiece(m); });
+bool TableAids::EdgeOrEdgeGroup(int n) const {
+    const BoardLayout& layout = state_.layout;
+    if (IsBorderPiece(layout, n)) return true;
+    if (!play_.InGroup(n)) return false;
+    const std::vector<int>& members = state_.table.Groups.Members(n);
+    return std::any_of(members.begin(), members.end(),
+                       [&layout](int m) { return IsBorderPiece(layout, m); });
 }
 
-bool Game::ApplyEdgeFilter() {
-    TPool* pool = table_.Pool;
-    if (pool == nullptr) return false;
-    trays_.Refilter();
+bool TableAids::ApplyEdgeFilter() {
+    TPool* pool = state_.table.Pool;
     bool changed = false;
     for (int n = 1; n <= pool->Capacity; ++n) {
         if (pool->Sprite(n) == nullptr) continue;
         // A piece in a tray stays off the board whatever the filter says.
-        const bool hide = trays_.Holding(n) != 0 ||
-                          (PiecesMenu.EdgesOnly && !IsPlaced(pool, n) && !EdgeOrEdgeGroup(n) &&
-                           n != gliding_ && !(drag_ && drag_->piece == n));
+        const bool hide = TrayHolding(state_.table, n) != 0 ||
+                          (options_.PiecesMenu.EdgesOnly && !IsPlaced(pool, n) &&
+                           !EdgeOrEdgeGroup(n) && n != autoPlace_.GlidingPiece() &&
+                           !(play_.CurrentDrag() && play_.CurrentDrag()->piece == n));
         if (hide == Hidden(n)) continue;
         changed = true;
         if (hide) {
@@ -235,90 +277,91 @@ bool Game::ApplyEdgeFilter() {
     return changed;
 }
 
-void Game::MontrerBordsClick() {
-    PiecesMenu.EdgesOnly = !PiecesMenu.EdgesOnly;
+void TableAids::MontrerBordsClick() {
+    options_.PiecesMenu.EdgesOnly = !options_.PiecesMenu.EdgesOnly;
     ShowAidMenus();
-    if (!HasPieces(phase_) || table_.Pool == nullptr) return;
+    if (!state_.InPlay()) return;
     if (!ApplyEdgeFilter()) return;
-    PaintBox1Paint();
+    dealer_.PaintBox1Paint();
 }
 
-void Game::MovePiecesTo(const std::vector<int>& pieces, const std::vector<Point>& places,
-                        const std::vector<int>& order) {
-    TPool& pool = *table_.Pool;
+void TableAids::MovePiecesTo(const std::vector<int>& pieces, const std::vector<Point>& places,
+                             const std::vector<int>& order) {
+    TPool& pool = *state_.table.Pool;
     // One step of the history, undone as a whole.
-    BeginMove(0);
+    MoveRecord move = moves_.Record(0);
     for (int i : order) {
         const int n = pieces[std::size_t(i)];
         const Point at = places[std::size_t(i)];
         pool.SetPosition(n, at.x, at.y);
-        ++table_.TopLayer;
-        pool.BringToTop(n, table_.TopLayer);
+        ++state_.table.TopLayer;
+        pool.BringToTop(n, state_.table.TopLayer);
     }
     pool.Update();
-    CommitMove();
+    move.Commit();
 }
 
 // "&Trier les bords": the loose pieces that are alone are laid apart over every free band of the
 // part of the table in view (above, below and beside the frame) as "&Étaler les pièces" lays
 // them, the edge pieces on the slots nearest its left (its top on a table taller than wide) and
 // the others on the rest.
-void Game::TrierBordsClick() {
-    if (!HasPieces(phase_) || table_.Pool == nullptr || !pictures_.BoardPicture) return;
-    if (gliding_ != 0 || solving_ || drag_) return;
+void TableAids::TrierBordsClick() {
+    if (!state_.InPlay() || !state_.pictures.BoardPicture) return;
+    if (autoPlace_.Busy() || play_.CurrentDrag()) return;
 
-    TPool& pool = *table_.Pool;
+    TPool& pool = *state_.table.Pool;
     std::vector<int> edges, inner;
     std::vector<SpreadItem> edgeItems, innerItems;
     std::vector<Rect> obstacles;
     for (int n = 1; n <= pool.Capacity; ++n) {
         const TSprite* s = pool.Sprite(n);
-        if (s == nullptr || IsPlaced(&pool, n) || trays_.Holding(n) != 0) continue;
-        if (InGroup(n)) {
-            if (table_.Groups.Members(n).front() != n) continue;
+        if (s == nullptr || IsPlaced(&pool, n) || TrayHolding(state_.table, n) != 0) continue;
+        if (play_.InGroup(n)) {
+            if (state_.table.Groups.Members(n).front() != n) continue;
             Rect bounds;
-            for (int m : table_.Groups.Members(n))
+            for (int m : state_.table.Groups.Members(n))
                 bounds = UnionRect(bounds, FrameRectOf(&pool, m));
             obstacles.push_back(bounds);
             continue;
         }
         // A hidden piece keeps its frame's size in its strip.
-        const TToon* strip = table_.Album->FindStrip(StripName(n));
+        const TToon* strip = state_.table.Album->FindStrip(StripName(n));
         if (strip == nullptr) continue;
         const SpreadItem item{
             strip->FrameWidth, strip->FrameHeight, {pool.PositionX(n), pool.PositionY(n)}};
-        (IsBorderPiece(n) ? edges : inner).push_back(n);
-        (IsBorderPiece(n) ? edgeItems : innerItems).push_back(item);
+        const bool edge = IsBorderPiece(state_.layout, n);
+        (edge ? edges : inner).push_back(n);
+        (edge ? edgeItems : innerItems).push_back(item);
     }
 
     // One plan over every free band of the view, the edges on the slots nearest its left
     // (its top on a table taller than wide).
-    const Rect room = RoomInView();
+    const Rect room = play_.RoomInView();
     std::vector<int> pieces = edges;
     pieces.insert(pieces.end(), inner.begin(), inner.end());
     std::vector<SpreadItem> items = edgeItems;
     items.insert(items.end(), innerItems.begin(), innerItems.end());
     const SpreadPlan plan =
-        PlanSpreadApart(room, PictureFrameRect(), obstacles, items, layout_.TabSize, edges.size(),
-                        room.Width() < room.Height());
+        PlanSpreadApart(room, dealer_.PictureFrameRect(), obstacles, items, state_.layout.TabSize,
+                        edges.size(), room.Width() < room.Height());
     if (pieces.empty()) return;
     MovePiecesTo(pieces, plan.places, plan.order);
 }
 
 // ---- The ghost of the picture and the table's colour.
 
-TColor Game::TableColour() const {
-    return Form4.CustomTableColour ? Form4.TableColour : window_.ButtonFace();
+TColor TableAids::TableColour() const {
+    return options_.Form4.CustomTableColour ? options_.Form4.TableColour : window_.ButtonFace();
 }
 
-void Game::DrawGhost() {
-    if (!PiecesMenu.Ghost || !table_.Album || !pictures_.BoardPicture) return;
-    Bitmap& background = table_.Album->Background();
-    const Bitmap& picture = *pictures_.BoardPicture;
+void TableAids::DrawGhost() {
+    if (!options_.PiecesMenu.Ghost || !state_.table.Album || !state_.pictures.BoardPicture) return;
+    Bitmap& background = state_.table.Album->Background();
+    const Bitmap& picture = *state_.pictures.BoardPicture;
     const std::uint32_t table = ColourToPixel(TableColour());
     const Rect r = IntersectRect(
-        {layout_.PictureLeft, layout_.PictureTop, layout_.PictureLeft + picture.Width(),
-         layout_.PictureTop + picture.Height()},
+        {state_.layout.PictureLeft, state_.layout.PictureTop,
+         state_.layout.PictureLeft + picture.Width(), state_.layout.PictureTop + picture.Height()},
         background.Bounds());
     // A quarter of the picture over three quarters of the table, channel by channel.
     const auto blend = [table](std::uint32_t p, int shift) {
@@ -328,38 +371,38 @@ void Game::DrawGhost() {
     };
     for (int y = r.top; y < r.bottom; ++y) {
         std::uint32_t* to = background.Row(y);
-        const std::uint32_t* from = picture.Row(y - layout_.PictureTop);
+        const std::uint32_t* from = picture.Row(y - state_.layout.PictureTop);
         for (int x = r.left; x < r.right; ++x) {
-            const std::uint32_t p = from[x - layout_.PictureLeft];
+            const std::uint32_t p = from[x - state_.layout.PictureLeft];
             to[x] = blend(p, 16) | blend(p, 8) | blend(p, 0);
         }
     }
 }
 
-void Game::FantomeClick() {
-    PiecesMenu.Ghost = !PiecesMenu.Ghost;
+void TableAids::FantomeClick() {
+    options_.PiecesMenu.Ghost = !options_.PiecesMenu.Ghost;
     ShowAidMenus();
-    if (!HasPieces(phase_) || !table_.Album) return;
-    DrawPictureFrame();
-    PaintBox1Paint();
+    if (!HasPieces(state_.phase) || !state_.table.Album) return;
+    dealer_.DrawPictureFrame();
+    dealer_.PaintBox1Paint();
 }
 
-void Game::ApplyTableColour() {
-    if (!table_.Album) return;
+void TableAids::ApplyTableColour() {
+    if (!state_.table.Album) return;
     // Before the first picture the board shows a small square in the table's own colour.
-    if (phase_ == morcel::Phase::NoGame && pictures_.BoardPicture &&
-        pictures_.BoardPicture->Width() == 8 && pictures_.BoardPicture->Height() == 8) {
-        pictures_.BoardPicture->GetCanvas().BrushColor = TableColour();
-        pictures_.BoardPicture->GetCanvas().FillRect(pictures_.BoardPicture->Bounds());
+    if (state_.phase == morcel::Phase::NoGame && state_.pictures.BoardPicture &&
+        state_.pictures.BoardPicture->Width() == 8 && state_.pictures.BoardPicture->Height() == 8) {
+        state_.pictures.BoardPicture->GetCanvas().BrushColor = TableColour();
+        state_.pictures.BoardPicture->GetCanvas().FillRect(state_.pictures.BoardPicture->Bounds());
     }
-    ClearBackground();
-    if (HasPieces(phase_)) DrawPictureFrame();
-    PaintBox1Paint();
+    dealer_.ClearBackground();
+    if (HasPieces(state_.phase)) dealer_.DrawPictureFrame();
+    dealer_.PaintBox1Paint();
 }
 
-void Game::ShowAidMenus() {
-    SetMenuChecked(MenuItem::MontrerBords, PiecesMenu.EdgesOnly);
-    SetMenuChecked(MenuItem::Fantome, PiecesMenu.Ghost);
+void TableAids::ShowAidMenus() {
+    model_.SetMenuChecked(MenuItem::MontrerBords, options_.PiecesMenu.EdgesOnly);
+    model_.SetMenuChecked(MenuItem::Fantome, options_.PiecesMenu.Ghost);
 }
 
 }  // namespace morcel

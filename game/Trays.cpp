@@ -6,9 +6,14 @@
 #include <map>
 #include <tuple>
 
+#include "game/Chronometer.h"
 #include "game/ColourSort.h"
+#include "game/Dealer.h"
+#include "game/Moves.h"
 #include "game/Pieces.h"
+#include "game/Play.h"
 #include "game/Spread.h"
+#include "game/TableAids.h"
 #include "platform/Translate.h"
 #include "sprites/Album.h"
 #include "sprites/Toon.h"
@@ -83,16 +88,78 @@ int Tabs(const PieceCell& c) {
 
 }  // namespace
 
-Trays::Trays(Table& table, GameWindow& window, const BoardLayout& layout,
-             const PieceMenuOptions& menu, Selection& selection, OutlineMarks& marks)
-    : table_(table),
-      window_(window),
-      layout_(layout),
-      menu_(menu),
-      selection_(selection),
-      marks_(marks) {}
+Trays::Trays(GameWindow& window, GameState& state, const OptionValues& options,
+             const Chronometer& chronometer, Moves& moves, TableAids& aids, Play& play,
+             Dealer& dealer)
+    : window_(window),
+      table_(state.table),
+      layout_(state.layout),
+      menu_(options.PiecesMenu),
+      state_(state),
+      chronometer_(chronometer),
+      moves_(moves),
+      aids_(aids),
+      play_(play),
+      dealer_(dealer) {}
 
 Trays::~Trays() = default;
+
+// ---- The commands.
+
+bool Trays::MoveAllowed() const {
+    return play_.PlayAllowed() && !play_.CurrentDrag() && !chronometer_.Paused();
+}
+
+void Trays::RemoveTray(int tray) {
+    if (!MoveAllowed()) return;
+    MoveRecord move = moves_.Record(0);
+    Remove(tray, play_.RoomInView(), dealer_.PictureFrameRect(), layout_.TabSize);
+    move.Commit();
+}
+
+void Trays::SendToTray(int tray, std::optional<Point> at) {
+    if (!MoveAllowed()) return;
+    const std::vector<int>& selected = aids_.CurrentSelection().Pieces();
+    const int n = at ? play_.PickPiece(at->x, at->y) : 0;
+    const bool alone = n > 0 && std::find(selected.begin(), selected.end(), n) == selected.end();
+    const std::vector<int> pieces = alone ? std::vector<int>{n} : selected;
+    if (pieces.empty()) return;
+    MoveRecord move = moves_.Record(0);
+    Send(pieces, tray);
+    move.Commit();
+}
+
+void Trays::MovePiece(int piece, int tray) {
+    if (!MoveAllowed()) return;
+    MoveRecord move = moves_.Record(0);
+    Send({piece}, tray);
+    move.Commit();
+}
+
+void Trays::TakeFromTray(int piece, int x, int y) {
+    if (!MoveAllowed() || Holding(piece) == 0) return;
+    MoveRecord move = moves_.Record(0);
+    TakeOut(piece, {x, y});
+    if (!aids_.Hidden(piece)) play_.DropPiece(piece);
+    play_.CheckCompletion();
+    move.Commit();
+}
+
+void Trays::AllBackOnTable() {
+    if (!MoveAllowed()) return;
+    MoveRecord move = moves_.Record(0);
+    AllBack(0, play_.RoomInView(), dealer_.PictureFrameRect(), layout_.TabSize);
+    move.Commit();
+}
+
+void Trays::SortIntoTrays(const TraySortRequest& how) {
+    if (!MoveAllowed()) return;
+    MoveRecord move = moves_.Record(0);
+    Sort(how, ColourToPixel(state_.pictures.CutColour));
+    move.Commit();
+}
+
+// ---- The trays.
 
 std::vector<int> Trays::Shown() const {
     std::vector<int> out;
@@ -163,8 +230,7 @@ void Trays::Enter(int n, int tray, std::vector<Rect>& erased) {
         std::vector<int>& old = Slot(from).pieces;
         old.erase(std::remove(old.begin(), old.end(), n), old.end());
     } else {
-        selection_.Remove(n);
-        if (marks_.Marked(n)) marks_.Unmark(pool, n);
+        aids_.Unmark(n);
         if (const TSprite* s = pool.Sprite(n); s != nullptr && s->Strip != nullptr)
             erased.push_back(UnionRect(FrameRectOf(&pool, n), s->DestRect));
         pool.SetStrip(n, "");
@@ -407,14 +473,16 @@ void Trays::Clear() {
     if (had) Changed();
 }
 
-void Trays::FollowTable(const std::vector<int>& changed) {
+void Trays::FollowTable() {
     if (table_.Pool == nullptr || trays_.empty()) return;
     TPool& pool = *table_.Pool;
+    std::vector<std::vector<int>> before;
+    for (const Tray& t : trays_) before.push_back(t.pieces);
     // The trays' pieces again from TrayOf, in the order of their layers (their arrival).
     for (Tray& t : trays_) t.pieces.clear();
     std::vector<std::pair<int, int>> held;  // layer, piece
     for (int n = 1; n < int(table_.TrayOf.size()) && n <= pool.Capacity; ++n) {
-        int t = table_.TrayOf[std::size_t(n)];
+        const int t = table_.TrayOf[std::size_t(n)];
         if (t == 0) continue;
         if (t > Slots()) {
             table_.TrayOf[std::size_t(n)] = 0;
@@ -430,24 +498,30 @@ void Trays::FollowTable(const std::vector<int>& changed) {
         t.removed = false;
         t.pieces.push_back(n);
     }
+    bool same = true;
+    for (std::size_t t = 0; t < trays_.size() && same; ++t) same = before[t] == trays_[t].pieces;
+    if (same) return;
+    // Pieces that went into a tray leave the board; those that came out show, unless the
+    // edge-only filter hides them (a piece out of a tray is alone).
     std::vector<Rect> erased;
-    for (int n : changed) {
+    std::vector<int> shown;
+    for (int n = 1; n <= pool.Capacity; ++n) {
         const TSprite* s = pool.Sprite(n);
         if (s == nullptr) continue;
         if (Holding(n) != 0) {
-            selection_.Remove(n);
-            if (marks_.Marked(n)) marks_.Unmark(pool, n);
-            if (s->Strip != nullptr) {
-                erased.push_back(UnionRect(FrameRectOf(&pool, n), s->DestRect));
-                pool.SetStrip(n, "");
-            }
+            if (s->Strip == nullptr) continue;
+            aids_.Unmark(n);
+            erased.push_back(UnionRect(FrameRectOf(&pool, n), s->DestRect));
+            pool.SetStrip(n, "");
         } else if (s->Strip == nullptr &&
                    !(menu_.EdgesOnly && !IsPlaced(&pool, n) &&
                      !IsBorderNumber(n, layout_.Columns, layout_.PieceCount))) {
             pool.SetStrip(n, StripName(n));
+            shown.push_back(n);
         }
     }
     pool.RecomposeAreas(erased);
+    pool.MoveSprites(shown);
     for (int t : Listed()) Relayout(t);
     Changed();
 }

@@ -5,26 +5,31 @@
 // A piece in a tray keeps its sprite in the pool, its place on the table and its turn; its
 // strip is taken away while it is there, so that the board neither draws nor picks it, and the
 // table's TrayOf says which tray holds it. The history records TrayOf with each piece, so
-// every move into or out of a tray is undone as any move is; the game wraps each of the
-// commands below in one step. A tray keeps its number for the whole game: a removed tray
-// leaves its number unused, and comes back if an undo puts pieces into it again.
+// every move into or out of a tray is undone as any move is; each command below is one step.
+// A tray keeps its number for the whole game: a removed tray leaves its number unused, and
+// comes back if an undo puts pieces into it again.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/GameState.h"
 #include "game/GameWindow.h"
-#include "game/Highlight.h"
-#include "game/Layout.h"
 #include "game/Options.h"
 #include "game/SavedGame.h"
-#include "game/Selection.h"
-#include "game/Table.h"
 #include "platform/Bitmap.h"
+#include "platform/Geometry.h"
 
 namespace morcel {
+
+class Chronometer;
+class Dealer;
+class Moves;
+class Play;
+class TableAids;
 
 // How "&Trier dans des plateaux..." sorts: one criterion or several, each tray then holding
 // the pieces that agree on all of them.
@@ -49,8 +54,9 @@ class Trays {
         std::vector<int> pieces;  // in the tray's order
     };
 
-    Trays(Table& table, GameWindow& window, const BoardLayout& layout, const PieceMenuOptions& menu,
-          Selection& selection, OutlineMarks& marks);
+    Trays(GameWindow& window, GameState& state, const OptionValues& options,
+          const Chronometer& chronometer, Moves& moves, TableAids& aids, Play& play,
+          Dealer& dealer);
     ~Trays();
     Trays(const Trays&) = delete;
     Trays& operator=(const Trays&) = delete;
@@ -75,7 +81,26 @@ class Trays {
     // The name "Plateau N" for the next tray made.
     std::string NextName() const;
 
-    // ---- Moves; the game records each as one step of the history.
+    // ---- The commands, each one step of the history; none while the game moves pieces
+    // itself, pieces are dragged or the game is paused.
+    void RemoveTray(int tray);
+    // The piece at `at` on the board (with the rest of the selection when it is selected), or
+    // the selection when `at` holds no piece or is none, into the tray.
+    void SendToTray(int tray, std::optional<Point> at);
+    // A piece dragged out of its tray and dropped on another tray.
+    void MovePiece(int piece, int tray);
+    // A piece dragged out of its tray and dropped at (x, y) of the board: it lands with its
+    // middle there, and snaps home or joins as a dropped piece does.
+    void TakeFromTray(int piece, int x, int y);
+    // "Tout remettre sur la table": every tray's pieces laid apart in the free room in view.
+    void AllBackOnTable();
+    // "&Trier dans des plateaux...".
+    void SortIntoTrays(const TraySortRequest& how);
+    // After an undo or a redo: the trays follow TrayOf again, the pieces that went into a tray
+    // leave the board and those that came out show, each drawn where it changed.
+    void FollowTable();
+
+    // ---- The moves themselves, recorded by the caller.
     // Sends these pieces into the tray: loose pieces alone only; a group stays where it lies
     // and the status bar says so. Gives the count of pieces sent.
     int Send(const std::vector<int>& pieces, int tray);
@@ -99,9 +124,6 @@ class Trays {
     void EmptyAll();
     // The pool went: no trays any more.
     void Clear();
-    // After an undo or a redo moved these pieces: the trays follow TrayOf again, and pieces
-    // that went into a tray leave the board (redrawn where they were).
-    void FollowTable(const std::vector<int>& changed);
     // The edge-only filter changed: the trays show only edge pieces while it is on.
     void Refilter();
 
@@ -135,6 +157,7 @@ class Trays {
     };
 
     Tray& Slot(int tray) { return trays_[std::size_t(tray - 1)]; }
+    bool MoveAllowed() const;
     View& ViewOf(int tray);
     bool Shows(int n) const;
     void EnsureTable();
@@ -151,12 +174,16 @@ class Trays {
     void Lay(const std::vector<int>& pieces, const Rect& area, const Rect& keepOut, int tab);
     int Columns(const View& view) const;
 
-    Table& table_;
     GameWindow& window_;
+    Table& table_;
     const BoardLayout& layout_;
     const PieceMenuOptions& menu_;
-    Selection& selection_;
-    OutlineMarks& marks_;
+    GameState& state_;
+    const Chronometer& chronometer_;
+    Moves& moves_;
+    TableAids& aids_;
+    Play& play_;
+    Dealer& dealer_;
 
     std::vector<Tray> trays_;
     std::vector<View> views_;  // by tray, grown with trays_

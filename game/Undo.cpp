@@ -1,10 +1,12 @@
-// The "&Édition" menu: the history of moves recorded around each move, undone and made again.
+// The "&Édition" menu's history: each move recorded by a scoped record, and a step of it put
+// back on the table or made again.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/Moves.h"
 #include "game/Pieces.h"
-#include "platform/Translate.h"
+#include "game/WindowModel.h"
 
 namespace morcel {
 
@@ -15,49 +17,73 @@ constexpr std::size_t kRedrawAllFrom = 64;
 
 }  // namespace
 
-void Game::BeginMove(int n) {
-    if (table_.Pool == nullptr) return;
-    // A joined drop may move the groups it meets, a restart or a solution any piece.
-    if (n <= 0 || PiecesMenu.JoinNeighbours) {
-        history_.BeginAll(table_, autoPlaced_);
-        return;
+MoveRecord& MoveRecord::operator=(MoveRecord&& other) noexcept {
+    if (this != &other) {
+        if (moves_ != nullptr) moves_->Abandon(ticket_);
+        moves_ = std::exchange(other.moves_, nullptr);
+        ticket_ = other.ticket_;
     }
-    history_.Begin(table_, table_.Groups.Members(n), autoPlaced_);
+    return *this;
 }
 
-void Game::CommitMove() {
-    history_.Commit(table_);
-    ShowHistoryMenus();
+MoveRecord::~MoveRecord() {
+    if (moves_ != nullptr) moves_->Abandon(ticket_);
 }
 
-void Game::ShowHistoryMenus() {
-    const bool pieces = HasPieces(phase_) && table_.Pool != nullptr;
+void MoveRecord::Commit() {
+    if (moves_ != nullptr) std::exchange(moves_, nullptr)->Commit(ticket_);
+}
+
+Moves::Moves(GameState& state, WindowModel& model, const OptionValues& options)
+    : state_(state), model_(model), options_(options) {}
+
+MoveRecord Moves::Record(int n) {
+    if (!state_.InPlay()) return MoveRecord(*this, 0);
+    // A joined drop may move the groups it meets, a restart or a solution any piece.
+    if (n <= 0 || options_.PiecesMenu.JoinNeighbours)
+        history_.BeginAll(state_.table, state_.autoPlaced);
+    else
+        history_.Begin(state_.table, state_.table.Groups.Members(n), state_.autoPlaced);
+    open_ = ++lastTicket_;
+    return MoveRecord(*this, open_);
+}
+
+void Moves::Commit(std::uint64_t ticket) {
+    if (ticket != 0 && ticket == open_) {
+        history_.Commit(state_.table);
+        open_ = 0;
+    }
+    ShowMenus();
+}
+
+void Moves::Abandon(std::uint64_t ticket) {
+    if (ticket == 0 || ticket != open_) return;
+    history_.Abort();
+    open_ = 0;
+}
+
+void Moves::Clear() {
+    history_.Clear();
+    open_ = 0;
+    ShowMenus();
+}
+
+void Moves::ShowMenus() {
+    const bool pieces = state_.InPlay();
     const bool undo = pieces && history_.CanUndo();
     const bool redo = pieces && history_.CanRedo();
-    if (Menu(MenuItem::Annuler).enabled != undo) SetMenuEnabled(MenuItem::Annuler, undo);
-    if (Menu(MenuItem::Retablir).enabled != redo) SetMenuEnabled(MenuItem::Retablir, redo);
+    if (model_.Menu(MenuItem::Annuler).enabled != undo)
+        model_.SetMenuEnabled(MenuItem::Annuler, undo);
+    if (model_.Menu(MenuItem::Retablir).enabled != redo)
+        model_.SetMenuEnabled(MenuItem::Retablir, redo);
 }
 
-void Game::AnnulerClick() {
-    StepThroughHistory(true);
-}
-
-void Game::RetablirClick() {
-    StepThroughHistory(false);
-}
-
-void Game::StepThroughHistory(bool back) {
-    // Not while the game moves pieces itself, a piece is dragged or a move is being recorded.
-    if (!PlayAllowed() || drag_ || history_.Open()) return;
-    const int cheats = back ? history_.Undo(table_, PiecesMenu.JoinNeighbours, changed_)
-                            : history_.Redo(table_, PiecesMenu.JoinNeighbours, changed_);
-    if (cheats < 0) return;
-    trays_.FollowTable(changed_);
-    // What the game placed for the player stays counted: a restart taken back counts again
-    // what it had forgotten.
-    autoPlaced_ = std::max(autoPlaced_, cheats);
-
-    TPool& pool = *table_.Pool;
+int Moves::Step(bool back) {
+    const bool joined = options_.PiecesMenu.JoinNeighbours;
+    const int cheats = back ? history_.Undo(state_.table, joined, changed_)
+                            : history_.Redo(state_.table, joined, changed_);
+    if (cheats < 0) return cheats;
+    TPool& pool = *state_.table.Pool;
     if (changed_.size() >= kRedrawAllFrom) {
         pool.Update();
     } else if (changed_.size() == 1 && pool.Last == pool.Sprite(changed_.front())) {
@@ -66,20 +92,7 @@ void Game::StepThroughHistory(bool back) {
     } else if (!changed_.empty()) {
         pool.MoveSprites(changed_);
     }
-
-    // A finished puzzle taken back is not finished: its congratulation goes and the game goes
-    // on, the chronometer counting from where it started.
-    if (phase_ == morcel::Phase::Done && ShowPlacedCount() != pool.Capacity) {
-        EnterPhase(morcel::Phase::Playing);
-        Window().HideCongratulation();
-        SetPreviewVisible(false);
-        SetMenuCaption(MenuItem::VoirImage, Tr("&Voir l'image"));
-        previewHideOffered_ = false;
-        DisableGameMenus(false);
-        if (Form4.Chronometer) SetTimerEnabled(true);
-    }
-    CheckCompletion();
-    ShowHistoryMenus();
+    return cheats;
 }
 
 }  // namespace morcel

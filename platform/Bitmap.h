@@ -97,8 +97,6 @@ class Bitmap {
     // Resizes; the pixels that stay inside keep their value, new ones are black.
     // Negative sizes count as 0.
     void SetSize(int width, int height);
-    void SetWidth(int width) { SetSize(width, height_); }
-    void SetHeight(int height) { SetSize(width_, height); }
 
     PixelFormat Format() const { return format_; }
     bool Monochrome() const { return format_ == PixelFormat::pf1bit; }

@@ -22,9 +22,6 @@ class RowReducer {
     // The bytes a reducer of these sizes holds (result, scratch row and sums).
     static std::uint64_t BytesFor(int width, int height, int kx, int ky);
 
-    int OutputWidth() const { return outWidth_; }
-    int OutputHeight() const { return outHeight_; }
-
     // Where the width pixels (0x00RRGGBB) of row y (0 = top) are written before CommitRow:
     // the result's own row when nothing is reduced, else a scratch row that keeps its content.
     std::uint32_t* RowBuffer(int y);

@@ -33,7 +33,6 @@ class BoardWidget : public QWidget {
 
     // Once the game has made its board, resizes reach it and the mouse drives it.
     void SetLive(bool live);
-    bool Live() const { return live_; }
     // Runs the game's full board paint soon; several requests before it runs make one paint.
     void RequestRepaint();
 

@@ -49,7 +49,6 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void CreateGame();
     // The first activation: the new-game sequence. Once.
     void ActivateGame();
-    bool Created() const { return created_; }
 
     // The widgets, for whoever needs to look at them.
     QAction* Action(MenuItem item) const { return actions_[std::size_t(item)]; }

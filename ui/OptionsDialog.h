@@ -30,9 +30,6 @@ class OptionsDialog : public QDialog {
     QCheckBox* CheckBox4() const { return edgesFirst_; }
     QCheckBox* CheckBox5() const { return autoPause_; }
     QGroupBox* GroupBox1() const { return group_; }
-    QCheckBox* SoundsBox() const { return sounds_; }
-    QCheckBox* TableColourBox() const { return tableColour_; }
-    QPushButton* ChooseColourButton() const { return chooseColour_; }
 
     // The row of the table's colour, under the chronometer's.
     static constexpr int kAidsHeight = 28;

@@ -130,7 +130,7 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     reading_ = new QTimer(this);
     reading_->setInterval(15);
     connect(reading_, &QTimer::timeout, this, [this] {
-        PictureChooser& chooser = game_.Form3;
+        PictureChooser& chooser = game_.Form3();
         bool changed = false;
         Guarded([&] { changed = chooser.TakeReadResult(); });
         if (changed) RefreshPicture();
@@ -140,12 +140,12 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
 }
 
 void PictureChooserDialog::WatchReading() {
-    if (game_.Form3.Reading() && !reading_->isActive()) reading_->start();
+    if (game_.Form3().Reading() && !reading_->isActive()) reading_->start();
 }
 
 void PictureChooserDialog::done(int result) {
     reading_->stop();
-    PictureChooser& chooser = game_.Form3;
+    PictureChooser& chooser = game_.Form3();
     if (result == QDialog::Accepted) {
         if (chooser.Reading()) QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool waited = QApplication::overrideCursor() != nullptr;
@@ -186,13 +186,13 @@ void PictureChooserDialog::Arrange() {
 void PictureChooserDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // While the dialog is shown, pictures are read without blocking it.
-    game_.Form3.ReadInBackground(true);
+    game_.Form3().ReadInBackground(true);
     Refresh();
     files_->setFocus();
     // Activation comes once the dialog is on screen, so that a message it shows sits over it.
     QTimer::singleShot(0, this, [this] {
         if (!isVisible()) return;
-        Guarded([this] { game_.Form3.FormActivate(); });
+        Guarded([this] { game_.Form3().FormActivate(); });
         Refresh();
         WatchReading();
         files_->setFocus();
@@ -232,7 +232,7 @@ void PictureChooserDialog::PickDrive(const QString& root) {
 }
 
 void PictureChooserDialog::PickDrive(const std::string& root) {
-    Guarded([&] { game_.Form3.ChangeDrive(root); });
+    Guarded([&] { game_.Form3().ChangeDrive(root); });
     Refresh();
     WatchReading();
 }
@@ -243,14 +243,14 @@ void PictureChooserDialog::EnterDirectory(const QString& path) {
 
 void PictureChooserDialog::EnterDirectory(const std::string& path) {
     bool entered = true;
-    Guarded([&] { entered = game_.Form3.ChangeDirectory(path); });
+    Guarded([&] { entered = game_.Form3().ChangeDirectory(path); });
     if (!entered) QApplication::beep();
     Refresh();
     WatchReading();
 }
 
 void PictureChooserDialog::PickFile(int index) {
-    PictureChooser& chooser = game_.Form3;
+    PictureChooser& chooser = game_.Form3();
     if (index < 0 || index >= int(chooser.Files.size())) return;
     Guarded([&] {
         chooser.SelectFile(chooser.Files[std::size_t(index)]);
@@ -278,7 +278,7 @@ void PictureChooserDialog::RefreshDrives() {
     } catch (const std::exception&) {
         // Without the drive table the list shows only the current drive.
     }
-    const std::string& current = game_.Form3.Drive;
+    const std::string& current = game_.Form3().Drive;
     bool listed = false;
     for (const Drive& d : drives) {
         drives_->addItem(DisplayName(d.label.empty() ? d.root : d.label), PathData(d.root));
@@ -296,7 +296,7 @@ void PictureChooserDialog::RefreshDrives() {
 void PictureChooserDialog::RefreshDirectories() {
     const QSignalBlocker block(directories_);
     directories_->clear();
-    const std::string& dir = game_.Form3.Directory;
+    const std::string& dir = game_.Form3().Directory;
     if (dir.empty()) return;
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -345,7 +345,7 @@ void PictureChooserDialog::RefreshDirectories() {
 }
 
 void PictureChooserDialog::RefreshFiles() {
-    const PictureChooser& chooser = game_.Form3;
+    const PictureChooser& chooser = game_.Form3();
     files_->clear();
     for (const std::string& name : chooser.Files) files_->addItem(DisplayName(name));
     if (chooser.SelectedIndex >= 0 && chooser.SelectedIndex < files_->count())
@@ -353,7 +353,7 @@ void PictureChooserDialog::RefreshFiles() {
 }
 
 void PictureChooserDialog::RefreshPicture() {
-    const PictureChooser& chooser = game_.Form3;
+    const PictureChooser& chooser = game_.Form3();
     const Bitmap* thumb = chooser.Thumbnail.get();
     large_ = QImage();
     if (chooser.ThumbVisible && thumb && !thumb->Empty()) {
@@ -371,7 +371,7 @@ void PictureChooserDialog::RefreshPicture() {
 }
 
 void PictureChooserDialog::PlaceThumbnail() {
-    const PictureChooser& chooser = game_.Form3;
+    const PictureChooser& chooser = game_.Form3();
     if (small_.isNull()) {
         image_->hide();
         image_->clear();

@@ -30,10 +30,10 @@ class AutoPlaceTest : public DealtGameTest {
 
     void ExpectSolutionIdle() {
         EXPECT_FALSE(g.Solving());
-        EXPECT_FALSE((g.GlidingPiece() != 0));
-        EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_FALSE((Internals(g).GlidingPiece() != 0));
+        EXPECT_EQ(Internals(g).Menu(MenuItem::Solution).caption, "&Solution");
         EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "&Solution");
-        EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
+        EXPECT_TRUE(Internals(g).Menu(MenuItem::Quitter).enabled);
     }
 
     // Lets the pieces go as the new-game sequence does.
@@ -51,7 +51,7 @@ TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
     int count = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.distance << " px at speed " << c.speed);
-        g.Rules.SolutionSpeed = c.speed;
+        g.Rules().SolutionSpeed = c.speed;
         SetPlaced(g, n, false);
         PutPiece(g, n, f.HomeX(n) - c.distance, f.HomeY(n));
         f.window.processCalls = 0;
@@ -67,13 +67,13 @@ TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
         for (size_t i = 1; i < lefts.size(); ++i) EXPECT_GE(lefts[i], lefts[i - 1]) << i;
         EXPECT_NEAR(lefts.back(), f.HomeX(n), 20);
         ExpectPlaced(n);
-        EXPECT_EQ(g.AutoPlacedCount(), ++count);
-        EXPECT_FALSE((g.GlidingPiece() != 0));
+        EXPECT_EQ(Internals(g).AutoPlacedCount(), ++count);
+        EXPECT_FALSE((Internals(g).GlidingPiece() != 0));
     }
 }
 
 TEST_F(AutoPlaceTest, InstantSpeedWaitsFiftyMillisecondsWithoutGliding) {
-    g.Rules.SolutionSpeed = 3;
+    g.Rules().SolutionSpeed = 3;
     Internals(g).AutoPlacePiece(5);
     EXPECT_EQ(f.window.sleeps, std::vector<int>{50});
     EXPECT_EQ(f.window.processCalls, 0);
@@ -111,7 +111,7 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
         PutPiece(g, n, f.HomeX(n), f.HomeY(n));
         SetPlaced(g, n, true);
     }
-    g.Rules.SolutionSpeed = 3;
+    g.Rules().SolutionSpeed = 3;
     std::vector<int> order;
     std::vector<int> seen(g.Layout().PieceCount + 1, 0);
     for (int n : {1, 2, 17}) seen[n] = 1;
@@ -131,7 +131,7 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(Internals(g).IsBorderPiece(order[i]), i < 21)
             << "placement " << i << ": " << order[i];
-    EXPECT_EQ(g.AutoPlacedCount(), 45);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 45);
     EXPECT_TRUE((g.Phase() == Phase::Done));
     EXPECT_EQ(f.window.congratulation.rfind("Félicitations, Puzzle réussi en", 0), 0u);
     EXPECT_NE(f.window.congratulation.find("  Mais vous avez beaucoup triché."), std::string::npos);
@@ -146,8 +146,8 @@ TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
         SetPlaced(g, n, true);
         tags[std::size_t(n)] = 1;
     }
-    g.Form4.EdgesFirst = false;
-    g.Rules.SolutionSpeed = 3;
+    g.Form4().EdgesFirst = false;
+    g.Rules().SolutionSpeed = 3;
     std::vector<int> order;
     f.window.onProcessMessages = [&] {
         for (const PieceRef piece : AllPieces(g.Layout())) {
@@ -172,24 +172,24 @@ TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
         ASSERT_EQ(order[i], n) << "placement " << i;
         loose[std::size_t(n)] = 0;
     }
-    EXPECT_EQ(g.AutoPlacedCount(), 39);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 39);
 }
 
 TEST_F(AutoPlaceTest, WhileSolvingTheMenuReadsStopAndQuitIsDisabled) {
-    g.Rules.SolutionSpeed = 3;
+    g.Rules().SolutionSpeed = 3;
     int checks = 0;
     f.window.onProcessMessages = [&] {
         if (checks++ > 0) return;
         EXPECT_TRUE(g.Solving());
-        EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Stop");
-        EXPECT_FALSE(g.Menu(MenuItem::Quitter).enabled);
+        EXPECT_EQ(Internals(g).Menu(MenuItem::Solution).caption, "&Stop");
+        EXPECT_FALSE(Internals(g).Menu(MenuItem::Quitter).enabled);
         EXPECT_FALSE(f.window.menuEnabled[int(MenuItem::Quitter)]);
         // Presses are dropped while the solution runs.
         g.PaintBox1MouseDown(MouseButton::Left, {}, g.Table().Pool->PositionX(10) + 5,
                              g.Table().Pool->PositionY(10) + 5);
         EXPECT_FALSE(g.CurrentDrag().has_value());
     };
-    g.Form4.EdgesFirst = false;
+    g.Form4().EdgesFirst = false;
     g.SolutionClick();
     EXPECT_TRUE(Internals(g).CheckCompletion());
     ExpectSolutionIdle();
@@ -201,20 +201,20 @@ TEST_F(AutoPlaceTest, StopOrClosingDuringAGlidePutsThatPieceHomeAtOnce) {
         GameFixture local;
         Game& game = local.game;
         local.Deal();
-        game.Rules.SolutionSpeed = 0;
+        game.Rules().SolutionSpeed = 0;
         int piece = 0;
         int passesAtStop = 0;
         local.window.onProcessMessages = [&] {
-            if (!(game.GlidingPiece() != 0)) return;
-            piece = game.GlidingPiece();
+            if (!(Internals(game).GlidingPiece() != 0)) return;
+            piece = Internals(game).GlidingPiece();
             local.window.onProcessMessages = nullptr;
             passesAtStop = local.window.processCalls;
             if (closing) {
                 game.FormClose();
             } else {
                 game.SolutionClick();  // "&Stop"
-                EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
-                EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
+                EXPECT_EQ(Internals(game).Menu(MenuItem::Solution).caption, "&Solution");
+                EXPECT_TRUE(Internals(game).Menu(MenuItem::Quitter).enabled);
             }
             EXPECT_FALSE(game.Solving());
         };
@@ -222,14 +222,14 @@ TEST_F(AutoPlaceTest, StopOrClosingDuringAGlidePutsThatPieceHomeAtOnce) {
         ASSERT_GT(piece, 0);
         // No further step of the glide: only the event passes of the loops' own ends.
         EXPECT_LE(local.window.processCalls - passesAtStop, 2);
-        EXPECT_EQ(game.AutoPlacedCount(), 1);
+        EXPECT_EQ(Internals(game).AutoPlacedCount(), 1);
         EXPECT_EQ(game.Table().Pool->Tag(piece), 1);
         EXPECT_EQ(game.Table().Pool->PositionX(piece), local.HomeX(piece));
         EXPECT_EQ(game.Table().Pool->PositionY(piece), local.HomeY(piece));
         EXPECT_FALSE(game.Solving());
-        EXPECT_FALSE((game.GlidingPiece() != 0));
-        EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
-        EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
+        EXPECT_FALSE((Internals(game).GlidingPiece() != 0));
+        EXPECT_EQ(Internals(game).Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_TRUE(Internals(game).Menu(MenuItem::Quitter).enabled);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(AutoPlaceTest, AFarPieceGlidesNoLongerThanTheBoardsDiagonal) {
     EXPECT_EQ(diagonal, 1206);  // 1016 x 650
     for (const int far : {2000000, -1000000, 2000}) {
         SCOPED_TRACE(far);
-        g.Rules.SolutionSpeed = 0;
+        g.Rules().SolutionSpeed = 0;
         g.Table().Pool->SetTag(1, 0);
         PutPiece(g, 1, far, far);
         f.window.processCalls = 0;
@@ -262,7 +262,7 @@ TEST_F(AutoPlaceTest, SolutionAsksWhileACtrlClickGlidesAreIgnored) {
         EXPECT_FALSE(g.Solving());
     };
     g.PaintBox1MouseDown(MouseButton::Left, {false, true, false}, 45, 575);
-    EXPECT_EQ(g.AutoPlacedCount(), 1);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 1);
     ExpectPlaced(1);
     EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "");  // never touched
 }
@@ -274,8 +274,8 @@ TEST_F(AutoPlaceTest, SolutionWithoutPiecesDoesNothing) {
     EXPECT_EQ(f.window.menuCaption[int(MenuItem::Solution)], "");
     EXPECT_EQ(f.window.processCalls, 0);
     Internals(g).AutoPlacePiece(3);
-    EXPECT_FALSE((g.GlidingPiece() != 0));
-    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    EXPECT_FALSE((Internals(g).GlidingPiece() != 0));
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
 }
 
 TEST_F(AutoPlaceTest, NewGameDuringACtrlClickGlideStopsIt) {
@@ -287,8 +287,8 @@ TEST_F(AutoPlaceTest, NewGameDuringACtrlClickGlideStopsIt) {
     };
     g.PaintBox1MouseDown(MouseButton::Left, {true, false, false}, 45, 575);
     EXPECT_EQ(calls, 3);
-    EXPECT_FALSE((g.GlidingPiece() != 0));
-    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    EXPECT_FALSE((Internals(g).GlidingPiece() != 0));
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
     EXPECT_EQ(f.window.piecesText, panel);
     g.PaintBox1MouseUp(MouseButton::Left, {}, 45, 575);
 }
@@ -307,7 +307,7 @@ TEST_F(AutoPlaceTest, APoolMadeAgainAtTheSameAddressStopsTheGlide) {
     };
     Internals(g).AutoPlacePiece(1);
     EXPECT_EQ(calls, 3);
-    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
     EXPECT_FALSE(IsPlaced(g, 1));
     EXPECT_NE(pool->PositionX(1), f.HomeX(1));
     EXPECT_NE(std::pair(pool->PositionX(1), pool->PositionY(1)), std::pair(x, y));  // it moved
@@ -337,7 +337,7 @@ TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
         Game& game = local.game;
         local.Deal();
         ASSERT_NE(game.Table().Pool, nullptr);
-        game.Rules.SolutionSpeed = c.speed;
+        game.Rules().SolutionSpeed = c.speed;
         int calls = 0;
         local.window.onProcessMessages = [&] {
             if (++calls != c.releaseAt) return;
@@ -346,14 +346,14 @@ TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
         game.SolutionClick();
         EXPECT_EQ(calls, c.releaseAt);
         EXPECT_FALSE(game.Solving());
-        EXPECT_FALSE((game.GlidingPiece() != 0));
-        EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Solution");
-        EXPECT_TRUE(game.Menu(MenuItem::Quitter).enabled);
+        EXPECT_FALSE((Internals(game).GlidingPiece() != 0));
+        EXPECT_EQ(Internals(game).Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_TRUE(Internals(game).Menu(MenuItem::Quitter).enabled);
     }
 }
 
 TEST_F(AutoPlaceTest, NewGameChosenFromTheMenuDuringTheSolutionLeavesTheNewPiecesAlone) {
-    g.Rules.SolutionSpeed = 1;
+    g.Rules().SolutionSpeed = 1;
     int calls = 0;
     f.window.onChooser = [&] {
         Internals(g).SetSourcePicture(MakeTestPicture(800, 600));
@@ -366,7 +366,7 @@ TEST_F(AutoPlaceTest, NewGameChosenFromTheMenuDuringTheSolutionLeavesTheNewPiece
     g.SolutionClick();
     ExpectSolutionIdle();
     ASSERT_NE(g.Table().Pool, nullptr);
-    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
     for (int n = 1; n <= g.Table().Pool->Capacity; ++n) EXPECT_FALSE(IsPlaced(g, n)) << n;
     EXPECT_EQ(f.window.piecesText, std::to_string(g.Layout().PieceCount) + " pièces");
 }

@@ -183,7 +183,7 @@ TEST_F(BoardResizeTest, ThePlacedCountFollowsEveryResize) {
 }
 
 TEST_F(BoardResizeTest, AGlideGoesOnThroughAResize) {
-    g.Rules.SolutionSpeed = 0;  // the slowest glide: many steps with events between them
+    g.Rules().SolutionSpeed = 0;  // the slowest glide: many steps with events between them
     g.Table().Pool->SetPosition(5, 900, 560);
     g.Table().Pool->Update();
     int calls = 0;
@@ -195,13 +195,13 @@ TEST_F(BoardResizeTest, AGlideGoesOnThroughAResize) {
     EXPECT_EQ(g.Table().Pool->PositionX(5), f.HomeX(5));
     EXPECT_EQ(g.Table().Pool->PositionY(5), f.HomeY(5));
     EXPECT_EQ(g.Table().Pool->Tag(5), 1);
-    EXPECT_FALSE((g.GlidingPiece() != 0));
+    EXPECT_FALSE((Internals(g).GlidingPiece() != 0));
     ExpectCleanBoard(f);
     ExpectLooseInReach(g);
 }
 
 TEST_F(BoardResizeTest, TheSolutionGoesOnThroughResizes) {
-    g.Rules.SolutionSpeed = 2;
+    g.Rules().SolutionSpeed = 2;
     int calls = 0;
     f.window.onProcessMessages = [&] {
         ++calls;

@@ -64,7 +64,7 @@ TEST(BuildPieces, ThreeByThreePuzzle) {
     EXPECT_EQ(f.window.progressLog, progress);
     EXPECT_FALSE(f.window.busy);
     EXPECT_TRUE(HasPieces(g.Phase()));
-    EXPECT_EQ(g.StartTime(), f.clock.now);
+    EXPECT_EQ(Internals(g).StartTime(), f.clock.now);
 }
 
 TEST(BuildPieces, FramesThePicturesPlaceInTheBackground) {
@@ -295,7 +295,7 @@ int Align(int v) {
 // turn: x, y, u, then a new x or a new y, then the turn.
 TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
     GameFixture f;
-    f.game.Form4.RotationItem = 1;
+    f.game.Form4().RotationItem = 1;
     f.LayOut(MakeTestPicture(1600, 1200));
     Internals(f.game).DrawCutGrid(false);
     RandomCursor = 1000;  // the draws wrap round the table's end
@@ -342,7 +342,7 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
 
 TEST(BuildPieces, WithoutRotationNoPieceIsTurned) {
     GameFixture f;
-    f.game.Form4.RotationItem = 0;
+    f.game.Form4().RotationItem = 0;
     f.Deal();
     for (int n = 0; n < f.game.Layout().PieceCount; ++n) {
         const PieceCell& p = Internals(f.game).Table().Pieces[n / f.game.Layout().Columns]
@@ -418,7 +418,7 @@ TEST(BuildPieces, ScatterWithNoRoomPushesAgainstTheEdges) {
 // A resumed game deals every piece at its saved place, turn and tag, without drawing.
 TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
     GameFixture f;
-    f.game.Form4.RotationItem = 1;
+    f.game.Form4().RotationItem = 1;
     f.LayOut(MakeTestPicture(1600, 1200));
     Game& g = f.game;
     for (int n = 0; n < g.Layout().PieceCount; ++n) {

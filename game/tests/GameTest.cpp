@@ -15,7 +15,7 @@ TEST(Game, SettersKeepTheModelAndTellTheWindow) {
     Internals(game).SetMenuCaption(MenuItem::Solution, "&Stop");
     Internals(game).SetMenuEnabled(MenuItem::Quitter, false);
     Internals(game).SetPiecesText("48 pièces");
-    EXPECT_EQ(game.Menu(MenuItem::Solution).caption, "&Stop");
+    EXPECT_EQ(Internals(game).Menu(MenuItem::Solution).caption, "&Stop");
     EXPECT_EQ(window.menuCaption[int(MenuItem::Solution)], "&Stop");
     EXPECT_FALSE(window.menuEnabled[int(MenuItem::Quitter)]);
     EXPECT_EQ(window.piecesText, "48 pièces");

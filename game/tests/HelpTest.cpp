@@ -44,7 +44,7 @@ TEST(Help, HelpAndAboutStopTheSolutionFirst) {
         f.Deal(800, 600);
         Game& g = f.game;
         Internals(g).SetHelpLoaded(true);
-        g.Rules.SolutionSpeed = 0;
+        g.Rules().SolutionSpeed = 0;
         bool solvingWhenShown = true;
         int calls = 0;
         f.window.onProcessMessages = [&] {
@@ -59,9 +59,9 @@ TEST(Help, HelpAndAboutStopTheSolutionFirst) {
         g.SolutionClick();
         EXPECT_FALSE(solvingWhenShown);
         EXPECT_FALSE(g.Solving());
-        EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
-        EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
-        EXPECT_LT(g.AutoPlacedCount(), g.Layout().PieceCount);
+        EXPECT_EQ(Internals(g).Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_TRUE(Internals(g).Menu(MenuItem::Quitter).enabled);
+        EXPECT_LT(Internals(g).AutoPlacedCount(), g.Layout().PieceCount);
         EXPECT_EQ(f.window.aboutShown, about ? 1 : 0);
         EXPECT_EQ(f.window.helpShown, !about);
     }

@@ -50,7 +50,7 @@ struct HistoryBoard {
 
     HistoryBoard() {
         f.Deal();
-        g.Rules.SolutionSpeed = 3;  // "Instantanée": placements without a glide
+        g.Rules().SolutionSpeed = 3;  // "Instantanée": placements without a glide
         PutPiece(g, 1, 20, 20);
         PutPiece(g, 2, 200, 20);
     }
@@ -84,7 +84,7 @@ TEST(History, EveryKindOfMoveIsUndoneAndRedone) {
              ASSERT_TRUE(DragPieceTo(t.g, 1, t.f.HomeX(1) + 3, t.f.HomeY(1) - 2));
              ASSERT_TRUE(IsPlaced(t.g, 1));
          }},
-        {"quarter turn", [](HistoryBoard& t) { t.g.Form4.RotationItem = 1; },
+        {"quarter turn", [](HistoryBoard& t) { t.g.Form4().RotationItem = 1; },
          [](HistoryBoard& t) {
              const Point p = RaisedGrabPoint(t.g, 1);
              t.g.PaintBox1MouseDown(MouseButton::Right, {}, p.x, p.y);
@@ -141,21 +141,21 @@ TEST(History, EveryKindOfMoveIsUndoneAndRedone) {
         HistoryBoard t;
         if (c.prepare) c.prepare(t);
         Internals(t.g).ClearHistory();
-        ASSERT_FALSE(t.g.UndoHistory().CanUndo());
-        ASSERT_FALSE(t.g.Menu(MenuItem::Annuler).enabled);
+        ASSERT_FALSE(Internals(t.g).UndoHistory().CanUndo());
+        ASSERT_FALSE(Internals(t.g).Menu(MenuItem::Annuler).enabled);
         const TableState before = StateOf(t.g);
         c.move(t);
         const TableState after = StateOf(t.g);
         ASSERT_NE(after, before);
-        EXPECT_EQ(t.g.UndoHistory().Steps(), 1u);
-        EXPECT_TRUE(t.g.Menu(MenuItem::Annuler).enabled);
-        EXPECT_FALSE(t.g.Menu(MenuItem::Retablir).enabled);
+        EXPECT_EQ(Internals(t.g).UndoHistory().Steps(), 1u);
+        EXPECT_TRUE(Internals(t.g).Menu(MenuItem::Annuler).enabled);
+        EXPECT_FALSE(Internals(t.g).Menu(MenuItem::Retablir).enabled);
 
         t.g.AnnulerClick();
         EXPECT_EQ(StateOf(t.g), before);
         EXPECT_EQ(DifferenceFromRepaint(t.g), 0);
-        EXPECT_FALSE(t.g.Menu(MenuItem::Annuler).enabled);
-        EXPECT_TRUE(t.g.Menu(MenuItem::Retablir).enabled);
+        EXPECT_FALSE(Internals(t.g).Menu(MenuItem::Annuler).enabled);
+        EXPECT_TRUE(Internals(t.g).Menu(MenuItem::Retablir).enabled);
         t.g.AnnulerClick();  // nothing more to undo
         EXPECT_EQ(StateOf(t.g), before);
 
@@ -171,15 +171,15 @@ TEST_F(HistoryTest, AClickThatMovesNothingIsNoStepAndANewMoveDropsTheRedo) {
     const Point p = RaisedGrabPoint(g, 1);
     g.PaintBox1MouseDown(MouseButton::Left, {}, p.x, p.y);
     g.PaintBox1MouseUp(MouseButton::Left, {}, p.x, p.y);
-    EXPECT_EQ(g.UndoHistory().Steps(), 0u);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 0u);
 
     ASSERT_TRUE(DragPieceTo(g, 1, 300, 400));
     ASSERT_TRUE(DragPieceTo(g, 1, 320, 420));
     g.AnnulerClick();
-    EXPECT_TRUE(g.UndoHistory().CanRedo());
+    EXPECT_TRUE(Internals(g).UndoHistory().CanRedo());
     ASSERT_TRUE(DragPieceTo(g, 2, 500, 420));
-    EXPECT_FALSE(g.UndoHistory().CanRedo());
-    EXPECT_EQ(g.UndoHistory().Steps(), 2u);
+    EXPECT_FALSE(Internals(g).UndoHistory().CanRedo());
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 2u);
     g.AnnulerClick();
     g.AnnulerClick();
     EXPECT_EQ(g.Table().Pool->PositionX(1), 20);
@@ -189,24 +189,24 @@ TEST_F(HistoryTest, AClickThatMovesNothingIsNoStepAndANewMoveDropsTheRedo) {
 TEST_F(HistoryTest, TheHistoryKeepsItsLastThousandStepsAndANewGameClearsIt) {
     const int steps = int(History::kMaxSteps) + 50;
     for (int i = 0; i < steps; ++i) ASSERT_TRUE(DragPieceTo(g, 1, 300 + i % 2 * 40, 400));
-    EXPECT_EQ(g.UndoHistory().Steps(), History::kMaxSteps);
-    EXPECT_EQ(g.UndoHistory().Moves(), History::kMaxSteps);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), History::kMaxSteps);
+    EXPECT_EQ(Internals(g).UndoHistory().Moves(), History::kMaxSteps);
     for (std::size_t i = 0; i < History::kMaxSteps; ++i) g.AnnulerClick();
-    EXPECT_FALSE(g.UndoHistory().CanUndo());
+    EXPECT_FALSE(Internals(g).UndoHistory().CanUndo());
     // The oldest steps went: piece 1 lies where the 50th drop left it.
     EXPECT_EQ(g.Table().Pool->PositionX(1), 300 + (steps - 1 - int(History::kMaxSteps)) % 2 * 40);
 
     g.RetablirClick();
     Internals(g).ReleasePieces();
     f.Deal();
-    EXPECT_EQ(g.UndoHistory().Steps(), 0u);
-    EXPECT_FALSE(g.Menu(MenuItem::Annuler).enabled);
-    EXPECT_FALSE(g.Menu(MenuItem::Retablir).enabled);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), 0u);
+    EXPECT_FALSE(Internals(g).Menu(MenuItem::Annuler).enabled);
+    EXPECT_FALSE(Internals(g).Menu(MenuItem::Retablir).enabled);
 }
 
 TEST_F(HistoryTest, AFinishedSolutionUndoneIsNotFinished) {
     f.clock.AdvanceSeconds(30);
-    const double start = g.StartTime();
+    const double start = Internals(g).StartTime();
     const TableState before = StateOf(g);
     g.SolutionClick();
     ASSERT_EQ(g.Phase(), Phase::Done);
@@ -218,8 +218,8 @@ TEST_F(HistoryTest, AFinishedSolutionUndoneIsNotFinished) {
     EXPECT_EQ(g.Phase(), Phase::Playing);
     EXPECT_FALSE(f.window.congratulationShown);
     EXPECT_TRUE(f.window.timerEnabled);
-    EXPECT_EQ(g.StartTime(), start);  // the chronometer is not touched
-    EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
+    EXPECT_EQ(Internals(g).StartTime(), start);  // the chronometer is not touched
+    EXPECT_TRUE(Internals(g).Menu(MenuItem::Solution).enabled);
     EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 
@@ -234,19 +234,19 @@ TEST_F(HistoryTest, TheCheatCountCountsWhatWasDone) {
     const Point p = RaisedGrabPoint(g, 1);
     g.PaintBox1MouseDown(MouseButton::Left, {true, false, false}, p.x, p.y);
     ASSERT_TRUE(IsPlaced(g, 1));
-    EXPECT_EQ(g.AutoPlacedCount(), 1);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 1);
     g.AnnulerClick();
     EXPECT_FALSE(IsPlaced(g, 1));
-    EXPECT_EQ(g.AutoPlacedCount(), 1);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 1);
     g.RetablirClick();
-    EXPECT_EQ(g.AutoPlacedCount(), 1);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 1);
 
     // A restart forgets the count; taking it back brings back what it had counted.
     g.RecommencerClick();
-    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
     g.AnnulerClick();
     EXPECT_TRUE(IsPlaced(g, 1));
-    EXPECT_EQ(g.AutoPlacedCount(), 1);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 1);
 }
 
 TEST_F(HistoryTest, NoUndoWhileTheGameMovesPiecesOrAPieceIsDragged) {

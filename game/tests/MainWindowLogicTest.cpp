@@ -17,13 +17,13 @@ TEST(MainWindow, CreationSetsTheDefaultsAndTheBoard) {
     const Game& g = s.game;
 
     EXPECT_TRUE(!Internals(g).SavedGameOffered());
-    EXPECT_EQ(g.StartFolder(), folder.path());
-    EXPECT_EQ(g.Rules.SnapDistance, 12);
-    EXPECT_TRUE(g.Rules.AutoPlaceAllowed);
-    EXPECT_EQ(g.Rules.SolutionSpeed, 1);
+    EXPECT_EQ(Internals(g).StartFolder(), folder.path());
+    EXPECT_EQ(g.Rules().SnapDistance, 12);
+    EXPECT_TRUE(g.Rules().AutoPlaceAllowed);
+    EXPECT_EQ(g.Rules().SolutionSpeed, 1);
     EXPECT_EQ(g.Phase(), Phase::NoGame);
     EXPECT_EQ(g.Pictures().CutColour, clGray);
-    EXPECT_FALSE(g.HelpLoaded());
+    EXPECT_FALSE(Internals(g).HelpLoaded());
     ASSERT_NE(g.Table().Board, nullptr);
     EXPECT_EQ(g.Table().Board->Width(), 900);
     EXPECT_EQ(g.Table().Board->Height(), 600);
@@ -34,17 +34,17 @@ TEST(MainWindow, CreationSetsTheDefaultsAndTheBoard) {
     ASSERT_NE(g.Pictures().SourcePicture, nullptr);
     EXPECT_EQ(g.Pictures().SourcePicture->Width(), 8);
     EXPECT_EQ(g.Pictures().BoardPicture->Height(), 8);
-    EXPECT_FALSE(g.Menu(MenuItem::VoirImage).enabled);
-    EXPECT_FALSE(g.Menu(MenuItem::Solution).enabled);
+    EXPECT_FALSE(Internals(g).Menu(MenuItem::VoirImage).enabled);
+    EXPECT_FALSE(Internals(g).Menu(MenuItem::Solution).enabled);
     EXPECT_FALSE(s.window.menuEnabled[int(MenuItem::Solution)]);
-    EXPECT_TRUE(g.Menu(MenuItem::Quitter).enabled);
+    EXPECT_TRUE(Internals(g).Menu(MenuItem::Quitter).enabled);
 
     // The chooser starts in the start folder with its pictures listed, nothing selected.
-    EXPECT_EQ(g.Form3.Directory, folder.path());
-    EXPECT_EQ(g.Form3.Files, (std::vector<std::string>{"A.JPG", "b.bmp"}));
-    EXPECT_EQ(g.Form3.FileName(), "");
-    EXPECT_FALSE(g.Form3.Drive.empty());
-    EXPECT_TRUE(g.Form3.FirstActivation);
+    EXPECT_EQ(g.Form3().Directory, folder.path());
+    EXPECT_EQ(g.Form3().Files, (std::vector<std::string>{"A.JPG", "b.bmp"}));
+    EXPECT_EQ(g.Form3().FileName(), "");
+    EXPECT_FALSE(g.Form3().Drive.empty());
+    EXPECT_TRUE(g.Form3().FirstActivation);
 }
 
 TEST(MainWindow, HelpFileIsReadFromTheStartFolderOrTheDataFolder) {
@@ -75,7 +75,7 @@ TEST(MainWindow, HelpFileIsReadFromTheStartFolderOrTheDataFolder) {
         Game game(window, clock);
         game.SetDataFolder(folder / "data");
         game.FormCreate();
-        EXPECT_EQ(game.HelpLoaded(), c.loaded);
+        EXPECT_EQ(Internals(game).HelpLoaded(), c.loaded);
         if (c.loaded && c.content == rtf) {
             ASSERT_FALSE(game.HelpDocument().paragraphs.empty());
             ASSERT_FALSE(game.HelpDocument().paragraphs[0].runs.empty());
@@ -88,7 +88,7 @@ TEST(MainWindow, UnreadableHelpFileCountsAsNone) {
     WorkFolder folder;
     ::mkdir((folder / "Morcel.rtf").c_str(), 0755);  // a folder of that name
     ShellGame s;
-    EXPECT_FALSE(s.game.HelpLoaded());
+    EXPECT_FALSE(Internals(s.game).HelpLoaded());
 }
 
 TEST(MainWindow, PaintShowsThePictureOnlyBeforePlay) {
@@ -196,13 +196,13 @@ TEST(MainWindow, GameMenusFollowTheFlagAndKeepTheirCaptions) {
     for (const bool flag : {false, true, false}) {
         Internals(s.game).DisableGameMenus(flag);
         for (const MenuItem item : {MenuItem::VoirImage, MenuItem::Solution}) {
-            EXPECT_EQ(s.game.Menu(item).enabled, !flag);
+            EXPECT_EQ(Internals(s.game).Menu(item).enabled, !flag);
             EXPECT_EQ(s.window.menuEnabled[int(item)], !flag);
         }
-        EXPECT_TRUE(s.game.Menu(MenuItem::Recommencer).enabled);
+        EXPECT_TRUE(Internals(s.game).Menu(MenuItem::Recommencer).enabled);
     }
-    EXPECT_EQ(s.game.Menu(MenuItem::Solution).caption, "&Stop");
-    EXPECT_EQ(s.game.Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
+    EXPECT_EQ(Internals(s.game).Menu(MenuItem::Solution).caption, "&Stop");
+    EXPECT_EQ(Internals(s.game).Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
 }
 
 }  // namespace

@@ -21,12 +21,12 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     WorkFolder folder;
     WritePicture(folder / "chat.bmp", 640, 480);
     ShellGame s;
-    s.game.Form4.RotationItem = 1;
+    s.game.Form4().RotationItem = 1;
     bool rotationBoxTicked = false;
     Phase phaseInForm2 = Phase::Closed;
     s.ChooserPicks("chat.bmp");
     s.window.onGameOptions = [&] {
-        rotationBoxTicked = s.game.Form2.RotatePieces;
+        rotationBoxTicked = s.game.Form2().RotatePieces;
         phaseInForm2 = s.game.Phase();
         return ModalResult::Ok;
     };
@@ -48,12 +48,12 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     EXPECT_TRUE(HasPieces(g.Phase()));
     EXPECT_TRUE(s.window.timerEnabled);
     EXPECT_TRUE(s.window.timerEnabled);
-    EXPECT_TRUE(g.Menu(MenuItem::VoirImage).enabled);
-    EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
-    EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
+    EXPECT_TRUE(Internals(g).Menu(MenuItem::VoirImage).enabled);
+    EXPECT_TRUE(Internals(g).Menu(MenuItem::Solution).enabled);
+    EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).caption, "&Voir l'image");
     EXPECT_FALSE(s.window.previewVisible);
-    EXPECT_EQ(g.Form4.RotationItem, 1);
-    EXPECT_EQ(g.StartTime(), s.clock.now);
+    EXPECT_EQ(g.Form4().RotationItem, 1);
+    EXPECT_EQ(Internals(g).StartTime(), s.clock.now);
     // Dealing left nothing of the cut grid behind and missed no piece.
     EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
 }
@@ -62,7 +62,7 @@ TEST(NewGame, ChronometerOffLeavesTheTimerOff) {
     WorkFolder folder;
     WritePicture(folder / "chat.bmp", 320, 240);
     ShellGame s;
-    s.game.Form4.Chronometer = false;
+    s.game.Form4().Chronometer = false;
     s.NewGame("chat.bmp");
     EXPECT_TRUE(HasPieces(s.game.Phase()));
     EXPECT_FALSE(s.window.timerEnabled);
@@ -130,7 +130,7 @@ TEST(NewGame, CancelledSequenceKeepsTheGame) {
         ASSERT_TRUE(g.Table().Groups.Together(7, 8));
         PoolOf(g).BringToTop(5, ++Internals(g).Table().TopLayer);
         g.PaintBox1Paint();
-        g.Form4.RotationItem = 1;
+        g.Form4().RotationItem = 1;
         const Rect r5 = FrameRectOf(g, 5);
         g.PaintBox1MouseDown(MouseButton::Right, {}, r5.left + r5.Width() / 2,
                              r5.top + r5.Height() / 2);
@@ -147,7 +147,7 @@ TEST(NewGame, CancelledSequenceKeepsTheGame) {
             s.window.onGameOptions = [&] {
                 EXPECT_EQ(g.Phase(), Phase::Preview);
                 Internals(g).SelectPieceSize(0);  // "Difficile", then Cancel
-                g.Form2.RotatePieces = true;
+                g.Form2().RotatePieces = true;
                 return ModalResult::Cancel;
             };
         }
@@ -230,7 +230,7 @@ TEST(NewGame, CancelledSequenceWithoutGameLeavesNoGame) {
             s.ChooserPicks("lion.bmp");
             s.window.onGameOptions = [&] {
                 Internals(s.game).SelectPieceSize(0);
-                s.game.Form2.RotatePieces = true;
+                s.game.Form2().RotatePieces = true;
                 return ModalResult::Cancel;
             };
         }
@@ -241,10 +241,10 @@ TEST(NewGame, CancelledSequenceWithoutGameLeavesNoGame) {
         EXPECT_EQ(g.Phase(), Phase::NoGame);
         EXPECT_FALSE(s.window.timerEnabled);
         EXPECT_EQ(g.Pictures().SourcePicture->Width(), inChooser ? 8 : 300);
-        EXPECT_EQ(s.game.Form3.HasPicture(), inChooser);
+        EXPECT_EQ(s.game.Form3().HasPicture(), inChooser);
         if (!inChooser) {
-            EXPECT_EQ(g.Form2.PieceSize, 0);
-            EXPECT_EQ(g.Form4.RotationItem, 1);  // the box's choice is copied back on Cancel too
+            EXPECT_EQ(g.Form2().PieceSize, 0);
+            EXPECT_EQ(g.Form4().RotationItem, 1);  // the box's choice is copied back on Cancel too
         }
         s.game.RecommencerClick();
         s.game.SolutionClick();
@@ -264,7 +264,7 @@ TEST(NewGame, FirstSequenceCancelledKeepsTheStartPicture) {
     EXPECT_EQ(s.game.Phase(), Phase::NoGame);
     EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 8);
     EXPECT_FALSE(s.window.timerEnabled);
-    EXPECT_FALSE(s.game.Menu(MenuItem::Solution).enabled);
+    EXPECT_FALSE(Internals(s.game).Menu(MenuItem::Solution).enabled);
 }
 
 // A first run that moves a piece and quits in the middle of a game of "chat.bmp"; the pieces'
@@ -311,7 +311,7 @@ TEST(NewGame, ResumeAnsweredYesContinuesTheSavedGame) {
     EXPECT_TRUE(s.window.messages.empty());
     EXPECT_EQ(choosers, 0);
     EXPECT_FALSE(!Internals(s.game).SavedGameOffered());
-    EXPECT_FALSE(s.game.Saved().has_value());
+    EXPECT_FALSE(Internals(s.game).Saved().has_value());
     EXPECT_TRUE(HasPieces(s.game.Phase()));
     ASSERT_NE(s.game.Table().Pool, nullptr);
     ASSERT_EQ(s.game.Table().Pool->Capacity, int(saved.size()));
@@ -412,7 +412,7 @@ TEST(NewGame, ResumeOfAChangedPictureIsRefused) {
     ASSERT_EQ(s.window.messages.size(), 1u);
     EXPECT_EQ(s.window.messages[0], kLayoutChanged);
     EXPECT_EQ(choosers, 1);
-    EXPECT_FALSE(s.game.Saved().has_value());
+    EXPECT_FALSE(Internals(s.game).Saved().has_value());
     EXPECT_FALSE(!Internals(s.game).SavedGameOffered());
     EXPECT_FALSE(Internals(s.game).PictureLaidOut());
     EXPECT_EQ(s.game.Table().Pool, nullptr);
@@ -428,7 +428,7 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
         ShellGame s;
         s.NewGame("chat.bmp");
         ASSERT_NE(s.game.Table().Pool, nullptr);
-        s.game.Rules.SolutionSpeed = 0;
+        s.game.Rules().SolutionSpeed = 0;
         int calls = 0;
         const std::uint64_t generation = s.game.Table().PoolGeneration;
         s.ChooserPicks("chat.bmp");
@@ -441,14 +441,14 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
             Internals(s.game).AutoPlacePiece(1);
         }
         EXPECT_FALSE(s.game.Solving());
-        EXPECT_FALSE((s.game.GlidingPiece() != 0));
+        EXPECT_FALSE((Internals(s.game).GlidingPiece() != 0));
         // The new game's pieces lie as dealt.
         ASSERT_NE(s.game.Table().Pool, nullptr);
         EXPECT_GT(s.game.Table().PoolGeneration, generation);
         for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n) EXPECT_FALSE(IsPlaced(s.game, n));
-        EXPECT_EQ(s.game.Menu(MenuItem::Solution).caption, "&Solution");
-        EXPECT_TRUE(s.game.Menu(MenuItem::Quitter).enabled);
-        EXPECT_EQ(s.game.AutoPlacedCount(), 0);
+        EXPECT_EQ(Internals(s.game).Menu(MenuItem::Solution).caption, "&Solution");
+        EXPECT_TRUE(Internals(s.game).Menu(MenuItem::Quitter).enabled);
+        EXPECT_EQ(Internals(s.game).AutoPlacedCount(), 0);
     }
 }
 
@@ -469,8 +469,8 @@ TEST(NewGame, AChosenCountGameIsSavedAndContinued) {
         ShellGame s(1016, 650);
         s.window.onChooser = [] { return ModalResult::Cancel; };
         s.game.FormActivate();
-        s.game.Form2.PieceSize = kChosenCountItem;
-        s.game.Form2.ChosenCount = 150;
+        s.game.Form2().PieceSize = kChosenCountItem;
+        s.game.Form2().ChosenCount = 150;
         s.NewGame("chat.bmp");
         ASSERT_NE(s.game.Table().Pool, nullptr);
         layout = s.game.Layout();
@@ -494,7 +494,7 @@ TEST(NewGame, AChosenCountGameIsSavedAndContinued) {
     EXPECT_TRUE(s.window.messages.empty());
     ASSERT_NE(s.game.Table().Pool, nullptr);
     EXPECT_EQ(s.game.Layout(), layout);
-    EXPECT_EQ(s.game.Form2.ChosenCount, 150);
+    EXPECT_EQ(s.game.Form2().ChosenCount, 150);
     for (int n = 1; n <= layout.PieceCount; ++n) {
         ASSERT_EQ(s.game.Table().Pool->PositionX(n), at[std::size_t(n - 1)].x) << n;
         ASSERT_EQ(s.game.Table().Pool->PositionY(n), at[std::size_t(n - 1)].y) << n;
@@ -513,8 +513,8 @@ TEST(NewGame, ALargerLayoutReadsThePictureAgain) {
     s.window.onGameOptions = [&] {
         reducedWidth = s.game.Pictures().SourcePicture->Width();
         // The fifth item chosen in the dialog.
-        s.game.Form2.ChosenCount = 2000;
-        s.game.Form2.PieceSize = kChosenCountItem;
+        s.game.Form2().ChosenCount = 2000;
+        s.game.Form2().PieceSize = kChosenCountItem;
         s.game.RadioGroup1Click();
         return ModalResult::Ok;
     };

@@ -31,7 +31,7 @@ TEST(PictureChooser, ThumbnailSize) {
 // A game started in a folder holding the pictures of the test, the first run over.
 struct ChooserGame : ShellGame {
     ChooserGame() { Internals(game).SetSavedGameOffered(true); }
-    PictureChooser& chooser() { return game.Form3; }
+    PictureChooser& chooser() { return game.Form3(); }
     bool Pick(const std::string& name) {
         if (!chooser().SelectFile(name)) return false;
         chooser().FileListBox1Click();
@@ -107,7 +107,7 @@ TEST(PictureChooser, LargePictureIsHeldReducedAndLaidOutAtItsOwnSize) {
     Internals(s.game).SetPhase(Phase::Preview);
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE(level);
-        s.game.Form2.PieceSize = full.game.Form2.PieceSize = level;
+        s.game.Form2().PieceSize = full.game.Form2().PieceSize = level;
         Internals(s.game).ComputeLayout();
         Internals(full.game).ComputeLayout();
         EXPECT_EQ(s.game.Layout().Columns, full.game.Layout().Columns);

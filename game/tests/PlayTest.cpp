@@ -72,7 +72,7 @@ TEST_F(PlayTest, WhereImagesOverlapTheTopmostPieceWins) {
 }
 
 TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
-    g.Form4.RotationItem = 1;
+    g.Form4().RotationItem = 1;
     const int w = FrameW(g, 1), h = FrameH(g, 1);
     const int expected[] = {1, 2, 3, 0};
     for (int turn : expected) {
@@ -87,13 +87,13 @@ TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
         EXPECT_EQ(g.Table().Pool->PositionY(1), kSpareY);
         g.PaintBox1MouseUp(MouseButton::Right, {}, middle.x, middle.y);
     }
-    g.Form4.RotationItem = 0;
+    g.Form4().RotationItem = 0;
     g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
     EXPECT_TRUE(g.CurrentDrag().has_value());
     EXPECT_EQ(Internals(g).Table().Pieces[0][0].Rotation, 0);
     g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
 
-    g.Form4.RotationItem = 1;
+    g.Form4().RotationItem = 1;
     // A placed piece turns where it lies and still counts as placed.
     PutPiece(g, 1, f.HomeX(1), f.HomeY(1));
     SetPlaced(g, 1, true);
@@ -121,11 +121,11 @@ TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
     for (const auto& c : cases) {
         PutPiece(g, 1, kSpareX, kSpareY);
         SetPlaced(g, 1, false);
-        g.Rules.AutoPlaceAllowed = c.allowed;
+        g.Rules().AutoPlaceAllowed = c.allowed;
         g.PaintBox1MouseDown(MouseButton::Left, c.keys, kSpareX + 5, kSpareY + 5);
         if (c.places) ++placements;
         EXPECT_EQ(g.CurrentDrag().has_value(), !c.places);
-        EXPECT_EQ(g.AutoPlacedCount(), placements);
+        EXPECT_EQ(Internals(g).AutoPlacedCount(), placements);
         EXPECT_EQ(IsPlaced(g, 1), c.places);
         if (c.places) {
             EXPECT_EQ(g.Table().Pool->PositionX(1), f.HomeX(1));
@@ -171,7 +171,7 @@ TEST_F(PlayTest, SnappingIsStrictAndNeedsAnUprightPiece) {
     const int hx = f.HomeX(1), hy = f.HomeY(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.snap << " " << c.dx << "," << c.dy);
-        g.Rules.SnapDistance = c.snap;
+        g.Rules().SnapDistance = c.snap;
         Internals(g).Table().Pieces[0][0].Rotation = c.turned ? 1 : 0;
         g.Table().Pool->SetRotation(1, Internals(g).Table().Pieces[0][0].Rotation);
         PutPiece(g, 1, kSpareX, kSpareY);
@@ -229,8 +229,8 @@ TEST_F(PlayTest, CompletionVerdictFollowsTheShareOfAutomaticPlacements) {
         EXPECT_FALSE(f.window.timerEnabled);
         EXPECT_EQ(f.window.timeText, "");
         EXPECT_TRUE(f.window.previewVisible);
-        EXPECT_FALSE(g.Menu(MenuItem::Solution).enabled);
-        EXPECT_FALSE(g.Menu(MenuItem::VoirImage).enabled);
+        EXPECT_FALSE(Internals(g).Menu(MenuItem::Solution).enabled);
+        EXPECT_FALSE(Internals(g).Menu(MenuItem::VoirImage).enabled);
     }
 }
 
@@ -266,7 +266,7 @@ TEST(PlayWithoutPieces, HandlersIgnoreTheBoardUntilPiecesAreDealt) {
     EXPECT_FALSE(Internals(g).CheckCompletion());
     EXPECT_FALSE(g.CurrentDrag().has_value());
     EXPECT_EQ(DraggedPiece(g), 0);
-    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
     EXPECT_EQ(f.window.piecesText, panel);
 }
 
@@ -281,7 +281,7 @@ TEST(WholeGame, EveryPieceDraggedHomeEndsInTheCongratulation) {
             const int n = piece.number;
             if (IsPlaced(g, n) || !GrabPoint(g, n)) continue;
             if (placed == g.Layout().PieceCount - 1)
-                f.clock.now = g.StartTime() + EncodeTime(0, 5, 12, 0);
+                f.clock.now = Internals(g).StartTime() + EncodeTime(0, 5, 12, 0);
             ASSERT_TRUE(DragPieceTo(g, n, f.HomeX(n), f.HomeY(n)));
             ASSERT_TRUE(IsPlaced(g, n)) << "piece " << n;
             ++placed;

@@ -10,8 +10,8 @@ namespace {
 struct PreviewGame : GameFixture {
     explicit PreviewGame(int w = 800, int h = 600) {
         LayOut(MakeTestPicture(w, h));
-        game.Form3.ThumbWidth = 136;
-        game.Form3.ThumbHeight = 102;
+        game.Form3().ThumbWidth = 136;
+        game.Form3().ThumbHeight = 102;
     }
     void ExpectNormal() {
         const Game& g = game;
@@ -37,14 +37,14 @@ TEST(Preview, CommandShowsTheChosenSizeAndClicksSwitchIt) {
     PreviewGame p;
     Game& g = p.game;
     ASSERT_GE(g.Layout().PictureLeft, 9);
-    g.Form4.PictureDisplay = 1;
+    g.Form4().PictureDisplay = 1;
 
     const int repaints = p.window.previewRepaints;
     g.VoirImageClick();
     p.ExpectReduced();
     EXPECT_TRUE(p.window.previewVisible);
     EXPECT_TRUE(p.window.previewVisible);
-    EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
+    EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
     EXPECT_GT(p.window.previewRepaints, repaints);
 
     g.Paintbox2Click();
@@ -53,14 +53,14 @@ TEST(Preview, CommandShowsTheChosenSizeAndClicksSwitchIt) {
     g.Paintbox2Click();
     p.ExpectReduced();
     EXPECT_TRUE(p.window.previewVisible);  // clicks change neither visibility nor caption
-    EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
+    EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).caption, "&Cacher l'image");
 
     g.VoirImageClick();
     EXPECT_FALSE(p.window.previewVisible);
     EXPECT_FALSE(p.window.previewVisible);
-    EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
+    EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).caption, "&Voir l'image");
 
-    g.Form4.PictureDisplay = 0;
+    g.Form4().PictureDisplay = 0;
     g.VoirImageClick();
     p.ExpectNormal();
     EXPECT_TRUE(p.window.previewVisible);

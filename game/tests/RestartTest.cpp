@@ -29,7 +29,7 @@ class RestartTest : public DealtGameTest {
     }
 
     void Solve() {
-        g.Rules.SolutionSpeed = 3;
+        g.Rules().SolutionSpeed = 3;
         g.SolutionClick();
         ASSERT_TRUE((g.Phase() == Phase::Done));
     }
@@ -45,15 +45,15 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
     EXPECT_FALSE(f.window.congratulationShown);
     EXPECT_FALSE(f.window.congratulationShown);
     EXPECT_FALSE((g.Phase() == Phase::Done));
-    EXPECT_EQ(g.AutoPlacedCount(), 0);
-    EXPECT_TRUE(g.Menu(MenuItem::VoirImage).enabled);
-    EXPECT_TRUE(g.Menu(MenuItem::Solution).enabled);
-    EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
+    EXPECT_TRUE(Internals(g).Menu(MenuItem::VoirImage).enabled);
+    EXPECT_TRUE(Internals(g).Menu(MenuItem::Solution).enabled);
+    EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).caption, "&Voir l'image");
     EXPECT_FALSE(f.window.previewVisible);
     EXPECT_EQ(f.window.timeText, "");
     EXPECT_EQ(f.window.piecesText, "48 pièces");
     EXPECT_TRUE(f.window.timerEnabled);
-    EXPECT_EQ(g.StartTime(), f.clock.now);
+    EXPECT_EQ(Internals(g).StartTime(), f.clock.now);
     EXPECT_GT(f.window.repaintRequests, repaints);
     ExpectDealtAndLoose();
 
@@ -62,7 +62,7 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
     EXPECT_TRUE(f.window.congratulationShown);
     EXPECT_EQ(f.window.congratulation.rfind("Félicitations, Puzzle réussi en", 0), 0u);
 
-    g.Form4.Chronometer = false;
+    g.Form4().Chronometer = false;
     g.RecommencerClick();
     EXPECT_FALSE(f.window.timerEnabled);
 }
@@ -93,7 +93,7 @@ TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
 
 TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
     // Dealt turned, then straightened when rotation was switched off in the options.
-    g.Form4.RotationItem = 0;
+    g.Form4().RotationItem = 0;
     Cell(1).StartRotation = 3;
     Cell(1).Rotation = 0;
     g.Table().Pool->SetRotation(1, 0);
@@ -117,25 +117,25 @@ TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
 }
 
 TEST_F(RestartTest, DuringTheSolutionTheSolutionGoesOnWithTheRestartedPieces) {
-    g.Rules.SolutionSpeed = 3;
+    g.Rules().SolutionSpeed = 3;
     int calls = 0;
     int placedBefore = 0;
     f.window.onProcessMessages = [&] {
         if (++calls != 10) return;
-        placedBefore = g.AutoPlacedCount();
+        placedBefore = Internals(g).AutoPlacedCount();
         g.RecommencerClick();
     };
     g.SolutionClick();
     EXPECT_EQ(placedBefore, 9);
     EXPECT_TRUE(f.window.congratulationShown);
-    EXPECT_EQ(g.AutoPlacedCount(), 48);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 48);
     EXPECT_EQ(f.window.piecesText, "48 / 48 pièces");
     EXPECT_FALSE(g.Solving());
-    EXPECT_EQ(g.Menu(MenuItem::Solution).caption, "&Solution");
+    EXPECT_EQ(Internals(g).Menu(MenuItem::Solution).caption, "&Solution");
 }
 
 TEST_F(RestartTest, DuringAGlideThePieceStillEndsUprightOnItsPlace) {
-    g.Rules.SolutionSpeed = 1;
+    g.Rules().SolutionSpeed = 1;
     Cell(3).StartRotation = 1;
     int calls = 0;
     f.window.onProcessMessages = [&] {
@@ -146,7 +146,7 @@ TEST_F(RestartTest, DuringAGlideThePieceStillEndsUprightOnItsPlace) {
     EXPECT_EQ(g.Table().Pool->Sprite(3)->QuarterTurns, 0);
     EXPECT_TRUE(IsPlaced(g, 3));
     EXPECT_EQ(g.Table().Pool->PositionX(3), f.HomeX(3));
-    EXPECT_EQ(g.AutoPlacedCount(), 1);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 1);
 }
 
 TEST(RestartWithoutGame, OnlyResetsTheCountersAndTheDisplay) {
@@ -163,11 +163,11 @@ TEST(RestartWithoutGame, OnlyResetsTheCountersAndTheDisplay) {
         const std::string panel8 = f.window.piecesText;
 
         g.RecommencerClick();
-        EXPECT_EQ(g.AutoPlacedCount(), 0);
+        EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
         EXPECT_FALSE((g.Phase() == Phase::Done));
         EXPECT_FALSE(f.window.timerEnabled);
         EXPECT_EQ(f.window.timeText, "");
-        EXPECT_EQ(g.Menu(MenuItem::VoirImage).caption, "&Voir l'image");
+        EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).caption, "&Voir l'image");
         EXPECT_FALSE(f.window.previewVisible);
         EXPECT_EQ(f.window.piecesText, panel8);
         EXPECT_EQ(f.window.repaintRequests, 0);

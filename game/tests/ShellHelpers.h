@@ -72,7 +72,7 @@ struct ShellGame {
     // The chooser, when shown, picks `name` of the start folder and answers `result`.
     void ChooserPicks(const std::string& name, ModalResult result = ModalResult::Ok) {
         window.onChooser = [this, name, result] {
-            PictureChooser& chooser = game.Form3;
+            PictureChooser& chooser = game.Form3();
             // A file written after the list was filled is found as the player's refresh would.
             if (!chooser.SelectFile(name))
                 chooser.Files = ListFiles(chooser.Directory, {".bmp", ".jpg"});

@@ -52,7 +52,7 @@ class TableAidsTest : public DealtGameTest {
     // there moves the view).
     void Band(Point from, Point to, ShiftState keys = {}) {
         keys.shift = true;
-        ASSERT_FALSE(g.PieceAt(from.x, from.y));
+        ASSERT_FALSE(Internals(g).PieceAt(from.x, from.y));
         g.PaintBox1MouseDown(MouseButton::Left, keys, from.x, from.y);
         g.PaintBox1MouseMove(keys, (from.x + to.x) / 2, (from.y + to.y) / 2);
         g.PaintBox1MouseMove(keys, to.x, to.y);
@@ -94,7 +94,7 @@ TEST_F(TableAidsTest, ASnapFlashesTheOutlineThenLeavesTheBoardAsARepaintShowsIt)
 }
 
 TEST_F(TableAidsTest, AJoinFlashesTheGroupAndSoundsWhenSoundsAreOn) {
-    g.Form4.Sounds = true;
+    g.Form4().Sounds = true;
     g.AssemblerClick();
     const int below = 1 + g.Layout().Columns;
     // Piece "below" dropped just beside piece 1 joins it.
@@ -145,7 +145,7 @@ TEST_F(TableAidsTest, ARubberBandSelectsThePiecesItTouchesAndCtrlClickAddsOrRemo
     g.PaintBox1MouseUp(MouseButton::Left, ctrl, p1->x, p1->y);
     EXPECT_EQ(Selected(), (std::vector<int>{2, 3}));
     EXPECT_FALSE(Shows(g, 1, kSelectionOutline));
-    EXPECT_EQ(g.AutoPlacedCount(), 0);
+    EXPECT_EQ(Internals(g).AutoPlacedCount(), 0);
 
     // Escape clears it, and so does a click on the empty table.
     g.EscapePressed();
@@ -201,7 +201,7 @@ TEST_F(TableAidsTest, ASelectionDragMovesEveryMemberByOneVectorAndKeepsEachOnThe
 }
 
 TEST_F(TableAidsTest, ARightClickOnTheSelectionTurnsEachPieceInPlace) {
-    g.Form4.RotationItem = 1;
+    g.Form4().RotationItem = 1;
     const Rect r3 = FrameRectOf(g, 3);
     Band({5, 5}, {r3.left + 10, r3.top + 10});
     ASSERT_EQ(g.CurrentSelection().Size(), 3u);
@@ -238,7 +238,7 @@ TEST(TableAidsSort, EdgePiecesGoBesideTheFrameTheOthersIntoEveryOtherBand) {
     };
     for (const Case& c : cases) {
         GameFixture f(c.boardW, c.boardH, 1920);
-        f.game.Form2.ChosenCount = 165;
+        f.game.Form2().ChosenCount = 165;
         f.Deal(c.pictureW, c.pictureH, c.pieceSize);
         Game& g = f.game;
         g.TrierBordsClick();
@@ -288,7 +288,7 @@ TEST_F(TableAidsTest, TheEdgeFilterHidesTheInnerPiecesUntilSwitchedOff) {
     EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");  // the count ignores the filter
 
     // The game still places a hidden piece, which then shows.
-    g.Rules.AutoPlaceAllowed = true;
+    g.Rules().AutoPlaceAllowed = true;
     Internals(g).AutoPlacePiece(inner);
     EXPECT_FALSE(Internals(g).Hidden(inner));
     EXPECT_TRUE(IsPlaced(g, inner));
@@ -311,7 +311,7 @@ TEST_F(TableAidsTest, TheGhostLiesUnderEveryPieceInsideTheFrameAndGoesWhenOff) {
 
     g.FantomeClick();
     EXPECT_TRUE(f.window.menuChecked[int(MenuItem::Fantome)]);
-    const std::uint32_t table = ColourToPixel(g.TableColour());
+    const std::uint32_t table = ColourToPixel(Internals(g).TableColour());
     const Bitmap& picture = *g.Pictures().BoardPicture;
     for (const Point at : {Point{pic.left, pic.top}, Point{(pic.left + pic.right) / 2, pic.top + 7},
                            Point{pic.right - 1, pic.bottom - 1}}) {
@@ -354,12 +354,12 @@ TEST_F(TableAidsTest, TheGhostLiesUnderEveryPieceInsideTheFrameAndGoesWhenOff) {
 TEST_F(TableAidsTest, TheTableColourFillsTheBackgroundAndSurvivesAResume) {
     constexpr TColor kGreen = RGB(30, 110, 60);
     f.window.onOptions = [&] {
-        g.Form4.CustomTableColour = true;
-        g.Form4.TableColour = kGreen;
+        g.Form4().CustomTableColour = true;
+        g.Form4().TableColour = kGreen;
         return ModalResult::Ok;
     };
     g.OptionsClick();
-    EXPECT_EQ(g.TableColour(), kGreen);
+    EXPECT_EQ(Internals(g).TableColour(), kGreen);
     EXPECT_EQ(g.Table().Album->Background().Row(2)[1010], ColourToPixel(kGreen));
     EXPECT_EQ(g.Table().Board->Row(2)[1010], ColourToPixel(kGreen));
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
@@ -369,15 +369,15 @@ TEST_F(TableAidsTest, TheTableColourFillsTheBackgroundAndSurvivesAResume) {
     ASSERT_TRUE(saved.options && saved.options->TableColour);
     GameFixture other;
     Internals(other.game).ApplySettings(saved);
-    EXPECT_TRUE(other.game.Form4.CustomTableColour);
-    EXPECT_EQ(other.game.TableColour(), kGreen);
+    EXPECT_TRUE(other.game.Form4().CustomTableColour);
+    EXPECT_EQ(Internals(other.game).TableColour(), kGreen);
     EXPECT_EQ(other.game.Table().Album->Background().Row(2)[1010], ColourToPixel(kGreen));
     other.Deal();
     EXPECT_EQ(other.game.Table().Board->Row(2)[1010], ColourToPixel(kGreen));
 
     // Back to the button face.
     f.window.onOptions = [&] {
-        g.Form4.CustomTableColour = false;
+        g.Form4().CustomTableColour = false;
         return ModalResult::Ok;
     };
     g.OptionsClick();

@@ -124,13 +124,13 @@ TEST_F(TraysTest, ADragOrASelectionGoesIntoATrayAsOneStep) {
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 
     // One undo for the selection, one for the drag (which also moved the piece).
-    const std::size_t steps = g.UndoHistory().Steps();
+    const std::size_t steps = Internals(g).UndoHistory().Steps();
     g.AnnulerClick();
     EXPECT_EQ(In(tray), (std::vector<int>{7}));
     g.AnnulerClick();
     EXPECT_TRUE(In(tray).empty());
     EXPECT_EQ(At(g, 7), (Point{f.HomeX(7) + Off(7).x, f.HomeY(7) + Off(7).y}));
-    EXPECT_EQ(g.UndoHistory().Steps(), steps);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), steps);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
@@ -279,10 +279,10 @@ TEST_F(TraysTest, SortingByKindAndShapeIsOneStepOverLoosePiecesAlone) {
     SetPlaced(g, 1, true);
     g.AssemblerClick();
     Internals(g).Table().Groups.Join(20, 21);
-    const std::size_t steps = g.UndoHistory().Steps();
+    const std::size_t steps = Internals(g).UndoHistory().Steps();
 
     g.SortIntoTrays({false, 4, true, true});
-    EXPECT_EQ(g.UndoHistory().Steps(), steps + 1);
+    EXPECT_EQ(Internals(g).UndoHistory().Steps(), steps + 1);
     EXPECT_EQ(trays().Holding(1), 0);
     EXPECT_EQ(trays().Holding(20), 0);
     EXPECT_EQ(trays().Holding(21), 0);

@@ -81,8 +81,8 @@ class DialogTest : public QObject {
         QCOMPARE(d->RadioGroup1()->Item(0)->text(), QStringLiteral("Difficile") + pieces(0));
         QCOMPARE(d->RadioGroup1()->Item(4)->text(), QStringLiteral("Au choix") + pieces(4));
         d->CountBox()->setValue(300);
-        QCOMPARE(w.game().Form2.ChosenCount, 300);
-        QCOMPARE(w.game().Form2.PieceSize, 2);
+        QCOMPARE(w.game().Form2().ChosenCount, 300);
+        QCOMPARE(w.game().Form2().PieceSize, 2);
 
         QPoint place;
         int size = -1, shade = -1;
@@ -100,8 +100,8 @@ class DialogTest : public QObject {
         QCOMPARE(place, QPoint(4, 40));
         QCOMPARE(size, 2);   // "Normal"
         QCOMPARE(shade, 0);  // "Gris foncé"
-        QCOMPARE(w.game().Form2.PieceSize, 0);
-        QVERIFY(w.game().Form2.RotatePieces);
+        QCOMPARE(w.game().Form2().PieceSize, 0);
+        QVERIFY(w.game().Form2().RotatePieces);
 
         ModalScript accept([&](QWidget*) { d->accept(); });
         QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
@@ -115,18 +115,18 @@ class DialogTest : public QObject {
         Game& g = w.game();
         Internals(g).SetSourcePicture(MakeTestPicture(480, 360));
         Internals(g).SetPhase(Phase::Preview);
-        g.Form2.PieceSize = 1;
+        g.Form2().PieceSize = 1;
         Internals(g).ComputeLayout();
         Internals(g).NewSideCodes();
         Internals(g).DrawCutGrid(false);
         // The grid of each size, as a click on it lays out.
         std::vector<std::pair<int, int>> grids;
         for (int size = 0; size < 4; ++size) {
-            g.Form2.PieceSize = size;
+            g.Form2().PieceSize = size;
             Internals(g).ComputeLayout();
             grids.emplace_back(g.Layout().Columns, g.Layout().Rows);
         }
-        g.Form2.PieceSize = 1;
+        g.Form2().PieceSize = 1;
         Internals(g).ComputeLayout();
         QVERIFY(grids[1] != grids[2]);
 
@@ -149,12 +149,12 @@ class DialogTest : public QObject {
                 const QByteArray before = board();
                 QTest::keyClick(moyen, Qt::Key_Down);
                 check(d->RadioGroup1()->ItemIndex() == 2, "Down did not choose Normal");
-                check(g.Form2.PieceSize == 2, "the game's size did not follow");
+                check(g.Form2().PieceSize == 2, "the game's size did not follow");
                 check(std::pair(g.Layout().Columns, g.Layout().Rows) == grids[2],
                       "the grid is not Normal's");
                 check(board() != before, "the cut grid was not redrawn");
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-                check(g.Form2.PieceSize == 1 &&
+                check(g.Form2().PieceSize == 1 &&
                           std::pair(g.Layout().Columns, g.Layout().Rows) == grids[1],
                       "Up did not come back to Moyen");
 
@@ -229,12 +229,12 @@ class DialogTest : public QObject {
         d->CheckBox3()->click();
         d->RadioGroup4()->Item(1)->click();
         d->RadioGroup3()->Item(3)->click();
-        QVERIFY(!w.game().Form4.Chronometer);
-        QCOMPARE(w.game().Form4.RotationItem, 1);
-        QCOMPARE(w.game().Form4.Speed, 3);
+        QVERIFY(!w.game().Form4().Chronometer);
+        QCOMPARE(w.game().Form4().RotationItem, 1);
+        QCOMPARE(w.game().Form4().Speed, 3);
 
         // What the game restores shows at the next opening.
-        w.game().Form4 = PlayOptions{};
+        w.game().Form4() = PlayOptions{};
         ModalScript script([&](QWidget*) { d->reject(); });
         QCOMPARE(w.window.RunOptions(), ModalResult::Cancel);
         QVERIFY(d->CheckBox3()->isChecked());
@@ -275,12 +275,12 @@ class DialogTest : public QObject {
         QTRY_COMPARE(d->Label1()->text(), QStringLiteral("Taille 640 x 480"));
         QVERIFY(!d->Image1()->isHidden());
         QTRY_COMPARE(d->Image1()->geometry(), QRect(12, 29, 136, 102));
-        QCOMPARE(w.game().Form3.HeldPicture()->Width(), 640);
+        QCOMPARE(w.game().Form3().HeldPicture()->Width(), 640);
 
         d->FileListBox1()->setCurrentRow(1);
         QTRY_COMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
         QTRY_COMPARE(d->Image1()->geometry(), QRect((160 - 45) / 2, 12, 45, 136));
-        QCOMPARE(w.game().Form3.HeldPicture()->Height(), 300);
+        QCOMPARE(w.game().Form3().HeldPicture()->Height(), 300);
 
         // The directory list: the directory open under its parents, its sub-directory below.
         QTreeWidgetItem* current = d->DirectoryListBox1()->currentItem();
@@ -325,7 +325,7 @@ class DialogTest : public QObject {
         QVERIFY(d->Label1()->geometry().bottom() < ok->geometry().top());
         // Smooth: the picture shrunk by area averaging, not the small thumbnail blown up.
         Bitmap expected(480, 360);
-        SmoothStretch(expected, expected.Bounds(), *w.game().Form3.HeldPicture());
+        SmoothStretch(expected, expected.Bounds(), *w.game().Form3().HeldPicture());
         const QImage shown = d->Image1()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(480, 360));
         const QImage wanted(reinterpret_cast<const uchar*>(expected.Bits()), 480, 360, 480 * 4,
@@ -366,17 +366,17 @@ class DialogTest : public QObject {
         QCOMPARE(sub->text(0), QFile::decodeName(QByteArray("\xE9t\xE9 1998")));
 
         emit d->DirectoryListBox1()->itemActivated(sub, 0);
-        QTRY_COMPARE(w.game().Form3.Directory, folder);
+        QTRY_COMPARE(w.game().Form3().Directory, folder);
         QCOMPARE(d->FileListBox1()->count(), 1);
         QCOMPARE(d->FileListBox1()->item(0)->text(), QFile::decodeName("ch\xE2teau.bmp"));
         d->FileListBox1()->setCurrentRow(0);
-        QCOMPARE(w.game().Form3.FileName(), folder + "/ch\xE2teau.bmp");
-        QCOMPARE(w.game().Form3.HeldPicture()->Width(), 64);
+        QCOMPARE(w.game().Form3().FileName(), folder + "/ch\xE2teau.bmp");
+        QCOMPARE(w.game().Form3().HeldPicture()->Width(), 64);
         // Back up through the chain of open folders.
         QTreeWidgetItem* parent = d->DirectoryListBox1()->currentItem()->parent();
         QVERIFY(parent);
         emit d->DirectoryListBox1()->itemActivated(parent, 0);
-        QTRY_COMPARE(w.game().Form3.Directory, root);
+        QTRY_COMPARE(w.game().Form3().Directory, root);
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -426,8 +426,8 @@ class DialogTest : public QObject {
             Game& g = w.game();
             // The start folder as the first showing finds it: listed, nothing selected.
             Internals(g).SetSavedGameOffered(true);
-            QVERIFY(g.Form3.MoveTo(dir.path().toStdString()));
-            QCOMPARE(g.Form3.SelectedIndex, -1);
+            QVERIFY(g.Form3().MoveTo(dir.path().toStdString()));
+            QCOMPARE(g.Form3().SelectedIndex, -1);
             PictureChooserDialog* d = w.window.Form3();
             QString failure;
             ModalScript script([&](QWidget*) {
@@ -451,11 +451,11 @@ class DialogTest : public QObject {
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             QCOMPARE(result, c.result);
             // The file selected last is the one loaded, for the game to take on OK.
-            QVERIFY(g.Form3.SelectedIndex >= 0);
+            QVERIFY(g.Form3().SelectedIndex >= 0);
             if (c.result == ModalResult::Ok) {
-                QVERIFY(g.Form3.HasPicture());
-                QCOMPARE(g.Form3.HeldPicture()->Width(),
-                         c.files[std::size_t(g.Form3.SelectedIndex)].second);
+                QVERIFY(g.Form3().HasPicture());
+                QCOMPARE(g.Form3().HeldPicture()->Width(),
+                         c.files[std::size_t(g.Form3().SelectedIndex)].second);
             }
         }
         QDir::setCurrent(QDir::tempPath());

@@ -141,12 +141,12 @@ class MainWindowTest : public QObject {
         QVERIFY(w.Action(MenuItem::MontrerBords)->isCheckable());
         QVERIFY(w.Action(MenuItem::Fantome)->isCheckable());
         join->trigger();
-        QVERIFY(s.game().PiecesMenu.JoinNeighbours);
+        QVERIFY(s.game().PiecesMenu().JoinNeighbours);
         QVERIFY(join->isChecked());
         w.Action(MenuItem::Fixer)->trigger();
-        QVERIFY(s.game().PiecesMenu.LockPlaced);
+        QVERIFY(s.game().PiecesMenu().LockPlaced);
         join->trigger();
-        QVERIFY(!s.game().PiecesMenu.JoinNeighbours);
+        QVERIFY(!s.game().PiecesMenu().JoinNeighbours);
         QVERIFY(!join->isChecked());
 
         // The game's creation disables the two game entries; the rest stay enabled.
@@ -417,7 +417,7 @@ class MainWindowTest : public QObject {
         QVERIFY(g.Table().Pool != nullptr);
         BoardWidget* board = s.window->PaintBox1();
         s.window->Action(MenuItem::Assembler)->trigger();
-        QVERIFY(g.PiecesMenu.JoinNeighbours);
+        QVERIFY(g.PiecesMenu().JoinNeighbours);
 
         // Pieces 1 and 2 on top, apart, at the board's top-left.
         const auto centre = [&g](int n) {
@@ -529,7 +529,8 @@ class MainWindowTest : public QObject {
         QPoint empty(-1, -1);
         for (int y = 2; y < board->height() && empty.x() < 0; y += 4)
             for (int x = 2; x < board->width() / 3 && empty.x() < 0; x += 4)
-                if (!g.PieceAt(x, y) && !g.PieceAt(x + 1, y + 1)) empty = QPoint(x, y);
+                if (!Internals(g).PieceAt(x, y) && !Internals(g).PieceAt(x + 1, y + 1))
+                    empty = QPoint(x, y);
         QVERIFY(empty.x() >= 0);
         const QPoint far(board->width() / 2, board->height() - 4);
         QTest::mousePress(board, Qt::LeftButton, Qt::ShiftModifier, empty);

@@ -257,7 +257,7 @@ class SequenceTest : public QObject {
         QVERIFY(redrawn);
 
         QCOMPARE(g.Pictures().SourcePicture->Width(), 480);
-        QCOMPARE(g.Form2.PieceSize, 3);
+        QCOMPARE(g.Form2().PieceSize, 3);
         QVERIFY(g.Table().Pool != nullptr && HasPieces(g.Phase()));
         QCOMPARE(g.Table().Pool->Capacity, g.Layout().PieceCount);
         QCOMPARE(g.Layout().PieceCount, g.Layout().Columns * g.Layout().Rows);
@@ -400,22 +400,22 @@ class SequenceTest : public QObject {
             QVERIFY(d);
             ClickFile(d, QStringLiteral("a.bmp"));
             // Read in the background: shown once read.
-            (void)QTest::qWaitFor([&] { return g.Form3.ThumbVisible; }, 2000);
-            kept = g.Form3.HeldPicture();
+            (void)QTest::qWaitFor([&] { return g.Form3().ThumbVisible; }, 2000);
+            kept = g.Form3().HeldPicture();
             thumbShownBefore = !d->Image1()->isHidden();
             ClickFile(d, QStringLiteral("broken.jpg"));
-            (void)QTest::qWaitFor([&] { return !g.Form3.Reading(); }, 2000);
+            (void)QTest::qWaitFor([&] { return !g.Form3().Reading(); }, 2000);
             QTest::qWait(30);
-            after = g.Form3.HeldPicture();
+            after = g.Form3().HeldPicture();
             thumbShownAfter = !d->Image1()->isHidden();
-            thumbEmptied = g.Form3.Thumbnail == nullptr && !g.Form3.ThumbVisible;
+            thumbEmptied = g.Form3().Thumbnail == nullptr && !g.Form3().ThumbVisible;
             Click(d, QStringLiteral("Annuler"));
         }});
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
         QVERIFY(kept != nullptr);
         QCOMPARE(after, kept);
         // Cancelled: the game keeps its own picture, the chooser the last one it could read.
-        QCOMPARE(g.Form3.HeldPicture()->Width(), 480);
+        QCOMPARE(g.Form3().HeldPicture()->Width(), 480);
         QVERIFY(thumbShownBefore);
         QVERIFY(!thumbShownAfter);
         QVERIFY(thumbEmptied);
@@ -427,9 +427,9 @@ class SequenceTest : public QObject {
         Game& g = t.game();
         QVERIFY(
             t.Activate({Choose(QStringLiteral("a.bmp")), Press(QStringLiteral("OK"))}).isEmpty());
-        const PlayOptions noted = g.Form4;
-        const int snap = g.Rules.SnapDistance, speed = g.Rules.SolutionSpeed;
-        const bool autoPlace = g.Rules.AutoPlaceAllowed;
+        const PlayOptions noted = g.Form4();
+        const int snap = g.Rules().SnapDistance, speed = g.Rules().SolutionSpeed;
+        const bool autoPlace = g.Rules().AutoPlaceAllowed;
         const std::vector<Place> places = Places(g);
 
         struct Shown {
@@ -463,10 +463,10 @@ class SequenceTest : public QObject {
             QVERIFY(changed.items[i] != first.items[i]);
             QVERIFY(changed.boxes[i] != first.boxes[i]);
         }
-        QVERIFY(g.Form4 == noted);
-        QCOMPARE(g.Rules.SnapDistance, snap);
-        QCOMPARE(g.Rules.SolutionSpeed, speed);
-        QCOMPARE(g.Rules.AutoPlaceAllowed, autoPlace);
+        QVERIFY(g.Form4() == noted);
+        QCOMPARE(g.Rules().SnapDistance, snap);
+        QCOMPARE(g.Rules().SolutionSpeed, speed);
+        QCOMPARE(g.Rules().AutoPlaceAllowed, autoPlace);
         QVERIFY(t.Action(MenuItem::Solution)->isEnabled());
         QVERIFY(t.window->Timer1()->isActive());
         QVERIFY(Places(g) == places);
@@ -480,10 +480,10 @@ class SequenceTest : public QObject {
                                }});
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
         QVERIFY(reopened == first);
-        QCOMPARE(g.Rules.SnapDistance, 4);
-        QCOMPARE(g.Rules.SolutionSpeed, 3);
-        QCOMPARE(g.Form4.MagneticGrid, 1);
-        QCOMPARE(g.Form4.Speed, 3);
+        QCOMPARE(g.Rules().SnapDistance, 4);
+        QCOMPARE(g.Rules().SolutionSpeed, 3);
+        QCOMPARE(g.Form4().MagneticGrid, 1);
+        QCOMPARE(g.Form4().Speed, 3);
     }
 
     void helpOrAboutChosenDuringTheSolutionStopsIt() {
@@ -493,7 +493,7 @@ class SequenceTest : public QObject {
             Game& g = t.game();
             QVERIFY(t.Activate({Choose(QStringLiteral("a.bmp")), Press(QStringLiteral("OK"))})
                         .isEmpty());
-            g.Rules.SolutionSpeed = 0;  // "Lente"
+            g.Rules().SolutionSpeed = 0;  // "Lente"
 
             bool solvingBefore = false;
             QString captionDuring;

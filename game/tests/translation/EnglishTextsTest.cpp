@@ -114,15 +114,15 @@ void Record(std::vector<Shown>& shown, const ShellGame& s, const std::string& sc
     const FakeWindow& w = s.window;
     for (int i = 0; i < kMenuItemCount; ++i) {
         shown.push_back({script + ", menu " + std::to_string(i), w.menuCaption[i]});
-        shown.push_back(
-            {script + ", game menu " + std::to_string(i), s.game.Menu(MenuItem(i)).caption});
+        shown.push_back({script + ", game menu " + std::to_string(i),
+                         Internals(s.game).Menu(MenuItem(i)).caption});
     }
     shown.push_back({script + ", time", w.timeText});
     shown.push_back({script + ", pieces", w.piecesText});
     shown.push_back({script + ", congratulation", w.congratulation});
     for (const std::string& m : w.messages) shown.push_back({script + ", message", m});
     for (const std::string& q : w.questions) shown.push_back({script + ", question", q});
-    shown.push_back({script + ", chooser size", s.game.Form3.SizeText});
+    shown.push_back({script + ", chooser size", s.game.Form3().SizeText});
 }
 
 // The scripted games: a whole game from the choice of a picture to the congratulation, a restart,
@@ -136,9 +136,9 @@ std::vector<Shown> PlayScriptedGames() {
         ShellGame s;
         std::vector<std::string> sizes;
         s.window.onChooser = [&] {
-            s.game.Form3.Files = ListFiles(s.game.Form3.Directory, {".bmp"});
-            if (s.game.Form3.SelectFile("photo.bmp")) s.game.Form3.FileListBox1Click();
-            sizes.push_back(s.game.Form3.SizeText);
+            s.game.Form3().Files = ListFiles(s.game.Form3().Directory, {".bmp"});
+            if (s.game.Form3().SelectFile("photo.bmp")) s.game.Form3().FileListBox1Click();
+            sizes.push_back(s.game.Form3().SizeText);
             return ModalResult::Ok;
         };
         s.game.FormActivate();
@@ -149,7 +149,7 @@ std::vector<Shown> PlayScriptedGames() {
         s.game.VoirImageClick();
         Record(shown, s, "picture shown");
         s.game.VoirImageClick();
-        s.game.Rules.SolutionSpeed = 3;  // instantaneous
+        s.game.Rules().SolutionSpeed = 3;  // instantaneous
         s.game.SolutionClick();
         Record(shown, s, "solution");
         s.game.RecommencerClick();
@@ -191,8 +191,8 @@ std::vector<Shown> PlayScriptedGames() {
         ShellGame s;
         s.ChooserPicks("huge.bmp");
         s.game.FormActivate();
-        s.game.Form3.Drive = "";  // a drive that does not answer
-        s.game.Form3.DriveComboBox1Click();
+        s.game.Form3().Drive = "";  // a drive that does not answer
+        s.game.Form3().DriveComboBox1Click();
         Record(shown, s, "huge picture and missing drive");
     }
     std::filesystem::remove(folder / "Morcel.ini");
@@ -348,7 +348,7 @@ TEST_F(EnglishTexts, HelpFileFollowsTheLanguageWithTheFrenchFallback) {
         Game game(window, clock);
         game.SetDataFolder(folder / "data");
         game.FormCreate();
-        ASSERT_TRUE(game.HelpLoaded());
+        ASSERT_TRUE(Internals(game).HelpLoaded());
         ASSERT_FALSE(game.HelpDocument().paragraphs.empty());
         ASSERT_FALSE(game.HelpDocument().paragraphs[0].runs.empty());
         EXPECT_EQ(game.HelpDocument().paragraphs[0].runs[0].text, c.shown);
