@@ -73,13 +73,14 @@ class QuietWindow final : public FakeWindow {
 
 // A game on a board of the given size in device pixels, its random table seeded, its album on
 // an empty floor of the button face colour, as the window makes it before the first picture.
-struct BenchGame {
-    QuietWindow window;
+template <typename Window>
+struct BasicBenchGame {
+    Window window;
     FakeClock clock;
     Game game{window, clock};
 
-    BenchGame(std::uint32_t seed, int boardWidth, int boardHeight, int screenWidth,
-              double pixelRatio = 1.0) {
+    BasicBenchGame(std::uint32_t seed, int boardWidth, int boardHeight, int screenWidth,
+                   double pixelRatio = 1.0) {
         InitTables(seed);
         window.devicePixelRatio = pixelRatio;
         window.boardWidth = boardWidth;
@@ -106,5 +107,6 @@ struct BenchGame {
         Internals(game).SetPhase(Phase::Playing);
     }
 };
+using BenchGame = BasicBenchGame<QuietWindow>;
 
 }  // namespace morcel

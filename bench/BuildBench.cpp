@@ -8,6 +8,7 @@
 
 #include "bench/BenchGame.h"
 #include "bench/PlainJpeg.h"
+#include "bench/TestPhoto.h"
 #include "game/Game.h"
 #include "platform/PictureFile.h"
 
@@ -55,7 +56,8 @@ BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
 // Lays out, codes, cuts and deals on a 1920 x 1080 board, with rotation on; a fresh album for
 // each cut. An argument of 0 to 3 is the piece size (0 the smallest pieces) for the
 // 12-megapixel picture; a larger one is a chosen count for the 48-megapixel photo, on the
-// table the count needs.
+// table the count needs, its pieces' detail read again from the photo's file. The cut shares
+// its work among threads: timed by the clock on the wall.
 void BM_BuildPieces(benchmark::State& state) {
     BenchGame b(20240101u, 1920, 1080, 1920);
     QuietWindow& window = b.window;
@@ -68,6 +70,8 @@ void BM_BuildPieces(benchmark::State& state) {
         game.Form2().PieceSize = arg;
     } else {
         Internals(game).SetSourcePicture(CopyOfPhoto(), 8000, 6000);
+        // The pieces' detail is read again from the photo's file.
+        Internals(game).Pictures().SourcePath = Photo48MP().Path();
         game.Form2().PieceSize = kChosenCountItem;
         game.Form2().ChosenCount = arg;
     }
@@ -80,6 +84,8 @@ void BM_BuildPieces(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Internals(game).Table().Pool = nullptr;
+        Internals(game).Table().Detail.reset();
+        Internals(game).Table().DetailCut = false;
         Internals(game).SetPhase(Phase::Preview);
         game.Table().Album->Clear();
         Canvas& floor = game.Table().Album->Background().GetCanvas();
@@ -94,8 +100,16 @@ void BM_BuildPieces(benchmark::State& state) {
     state.counters["pieces"] = game.Layout().PieceCount;
     state.counters["table_mpx"] =
         double(game.Layout().TableWidth) * game.Layout().TableHeight / 1e6;
+    const DetailSet* detail = game.Table().Detail.get();
+    state.counters["detail_cell"] = detail ? detail->Scale * game.Layout().CellSize : 0;
 }
-BENCHMARK(BM_BuildPieces)->DenseRange(0, 3)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPieces)
+    ->DenseRange(0, 3)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace morcel

@@ -2,16 +2,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/Chronometer.h"
 #include "game/Dealer.h"
+#include "game/Outline.h"
+#include "game/PieceDetail.h"
 #include "game/Pieces.h"
 #include "game/Play.h"
+#include "game/RunInParts.h"
 #include "game/TableAids.h"
 #include "game/WindowModel.h"
 #include "platform/PlatformRandom.h"
@@ -167,37 +168,6 @@ std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TCo
     return piece;
 }
 
-// Runs work(from, to) over 0..count in `parts` contiguous ranges, each on a thread of its own
-// but the first, which runs here; the first exception any part throws is thrown again here.
-template <typename Work>
-void RunInParts(std::size_t count, std::size_t parts, const Work& work) {
-    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(count, 1));
-    if (parts == 1) {
-        work(0, count);
-        return;
-    }
-    std::vector<std::exception_ptr> errors(parts);
-    std::vector<std::thread> helpers;
-    helpers.reserve(parts - 1);
-    const auto run = [&](std::size_t part) {
-        try {
-            work(count * part / parts, count * (part + 1) / parts);
-        } catch (...) {
-            errors[part] = std::current_exception();
-        }
-    };
-    try {
-        for (std::size_t part = 1; part < parts; ++part) helpers.emplace_back(run, part);
-    } catch (...) {
-        // No thread to spare: what was not started runs here.
-        for (std::size_t part = helpers.size() + 1; part < parts; ++part) run(part);
-    }
-    run(0);
-    for (std::thread& t : helpers) t.join();
-    for (const std::exception_ptr& e : errors)
-        if (e) std::rethrow_exception(e);
-}
-
 // A place for one piece of a chosen count's table: anywhere on the grid of the room around
 // the picture, from the platform's generator (the engine's table of 1,024 draws would deal a
 // few thousand pieces into the same few hundred places), never over the picture's frame.
@@ -231,9 +201,12 @@ void Dealer::BuildPieces(bool restore) {
     window_.SetProgressMax(2 * state_.layout.Columns * state_.layout.Rows);
     CutPieces();
     state_.table.Pool = state_.table.Album->NewPool(state_.layout.PieceCount);
+    // A chosen count's pieces are cut with their detail; the four sizes' when first zoomed in.
+    if (options_.Form2.PieceSize == kChosenCountItem) CutDetail();
     DealPieces(restore);
 
     state_.table.Pool->Update();
+    window_.ShowWholeTable();
     // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
     state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns);
     if (restore) play_.RegroupFromBoard();
@@ -242,6 +215,10 @@ void Dealer::BuildPieces(bool restore) {
     model_.DisableGameMenus(false);
     chronometer_.StartNow();
     window_.SetProgress(0);
+}
+
+void Dealer::CutDetail() {
+    PieceDetail::CutInto(state_.table, state_.layout, state_.pictures);
 }
 
 void Dealer::DrawFrameAndPicture() {
@@ -309,16 +286,21 @@ void Dealer::CutPieces() {
                 canvas.PenColor = clWhite;
                 DrawPieceOutline(canvas, r, c);
             }
-            Canvas& fill = shape.fill->GetCanvas();
-            fill.BrushColor = clWhite;
-            fill.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
+            if (state_.layout.SizeLevel < std::max(1, model_.DeviceLength(2))) {
+                // Pieces finer than the four sizes' may have their inside pinched in parts.
+                FillInsideOutline(*shape.fill, clWhite, clWhite);
+            } else {
+                Canvas& fill = shape.fill->GetCanvas();
+                fill.BrushColor = clWhite;
+                fill.FloodFill(w / 2, h / 2, clWhite, FillStyle::fsBorder);
+            }
         }
         pieces.push_back({place.number, b, &shape});
     }
 
     // The strips are cut in batches, each piece of a batch on its own by one of the threads,
     // and added to the album in order; only one batch of strips is held at once.
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t threads = CutThreads();
     constexpr std::size_t kBatch = 512;
     std::vector<std::unique_ptr<TToon>> cut(std::min(kBatch, pieces.size()));
     std::string name;
@@ -369,6 +351,11 @@ void Dealer::DealPieces(bool restore) {
     area.boardHeight = boardH;
     area.grid = std::max(1, model_.DeviceLength(16));
     area.gridOffset = model_.DeviceLength(8);
+    // Pieces finer than the four sizes' smallest are dealt on a grid as much finer.
+    if (const int least = std::max(1, model_.DeviceLength(2)); state_.layout.SizeLevel < least) {
+        area.grid = std::max(1, area.grid * state_.layout.SizeLevel / least);
+        area.gridOffset = area.grid / 2;
+    }
 
     // A chosen count's table has room all round the picture for every piece.
     const bool chosenCount = options_.Form2.PieceSize == kChosenCountItem;

@@ -242,6 +242,8 @@ void Dealer::ReleasePieces() {
     trays_.Clear();
     if (state_.table.Album) state_.table.Album->Clear();
     state_.table.Pool = nullptr;
+    state_.table.Detail.reset();
+    state_.table.DetailCut = false;
     ++state_.table.PoolGeneration;
 }
 

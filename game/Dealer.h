@@ -67,6 +67,8 @@ class Dealer {
     // fresh copy of the picture; one masked strip cut per piece; the pieces dealt, scattered or
     // where the piece table's start places say (restore).
     void BuildPieces(bool restore);
+    // The dealt pieces' detail, cut now when it was not with the pieces (PieceDetail.cpp).
+    void CutDetail();
     // The frame around the picture's place, drawn into the album's background; it stays
     // there for the whole game.
     void DrawPictureFrame();
@@ -101,7 +103,6 @@ class Dealer {
     // BoardPicture back to the plain picture (SmoothPicture, or a fresh shrink without one).
     void RestoreBoardPicture();
     void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
-    void DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2);
     void DrawFrameAndPicture();
     void CutPieces();
     void DealPieces(bool restore);

@@ -73,6 +73,9 @@ class Game {
     // The board's framebuffer, nullptr before the window made it, and its size (the window's
     // board before).
     const Bitmap* Board() const { return state_.table.Board.get(); }
+    // The dealt pieces' detail, cut now if it was not with the pieces (a view zoomed past the
+    // table's pixels wants it).
+    void CutDetail() { dealer_.CutDetail(); }
     int BoardWidth() const { return model_.BoardWidth(); }
     int BoardHeight() const { return model_.BoardHeight(); }
     // Device pixels per logical pixel of the board; 1 when the window reports no usable ratio.

@@ -61,6 +61,8 @@ class GameWindow {
     // A left press on the board hit nothing: the window may pan its view with the drag that
     // follows. A window that cannot pan ignores it.
     virtual void PressOnEmptyTable() {}
+    // Pieces were dealt, put back or laid out again: a view that zooms shows the whole table.
+    virtual void ShowWholeTable() {}
 
     // The board's framebuffer changed inside r: show that rectangle at the next paint.
     virtual void InvalidateBoard(const Rect& r) = 0;

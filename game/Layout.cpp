@@ -180,7 +180,15 @@ BoardLayout CountLayout(const FitRequest& q) {
     // A picture pixel never grows beyond one logical pixel, and a cell is never smaller than
     // the smallest of the four sizes: two logical pixels a unit.
     const double r = q.ratio;
-    const int smallest = std::max(1, DeviceLength(2, r));
+    int smallest = std::max(1, DeviceLength(2, r));
+    // Where no level from two logical pixels fits the board, the pieces' detail stands in for
+    // the table's pixels: the finest level keeps the table small.
+    if (q.finerLevels) {
+        const CountGrid at =
+            ClosestGrid(count, w, h, MaxCells(r * w, smallest), MaxCells(r * h, smallest));
+        const TableSize t = TableFor(at, smallest, DeviceLength(2, r), q.boardWidth, q.boardHeight);
+        if (t.width > q.boardWidth || t.height > q.boardHeight) smallest = 1;
+    }
     const int frame = DeviceLength(2, r);
     const int maxColumns = MaxCells(r * w, smallest);
     const int maxRows = MaxCells(r * h, smallest);
@@ -233,13 +241,19 @@ BoardLayout ChooseLayout(const FitRequest& request) {
 std::optional<BoardLayout> SavedTableLayout(FitRequest q, const BoardLayout& saved) {
     q.boardWidth = saved.TableWidth;
     q.boardHeight = saved.TableHeight;
-    if (ChooseLayout(q) == saved) return saved;
-    // The level follows the screen's width class and the ratio; the fit follows the ratio.
-    for (const int screen : {801, 800}) {
-        for (int hundredths = 50; hundredths <= 800; ++hundredths) {
-            q.screenWidth = screen;
-            q.ratio = hundredths / 100.0;
-            if (ChooseLayout(q) == saved) return saved;
+    // A chosen count's game may come from the rule before finer levels.
+    for (const bool finer : {true, false}) {
+        if (!finer && q.pieceCount == 0) break;
+        FitRequest t = q;
+        t.finerLevels = finer;
+        if (ChooseLayout(t) == saved) return saved;
+        // The level follows the screen's width class and the ratio; the fit follows the ratio.
+        for (const int screen : {801, 800}) {
+            for (int hundredths = 50; hundredths <= 800; ++hundredths) {
+                t.screenWidth = screen;
+                t.ratio = hundredths / 100.0;
+                if (ChooseLayout(t) == saved) return saved;
+            }
         }
     }
     return std::nullopt;

@@ -46,12 +46,16 @@ struct FitRequest {
     double ratio = 1.0;   // device pixels per logical pixel, already within bounds
     // A piece count the player chose (the fifth "Jeu" item), 0 for the four sizes.
     int pieceCount = 0;
+    // A chosen count whose table outgrows the board at two logical pixels a unit takes finer
+    // units, down to one device pixel, and its pieces' detail makes up for it; false: the
+    // earlier rule, that games saved by it read the same.
+    bool finerLevels = true;
 };
 
 // The "Jeu" item of a chosen piece count, and the counts it offers.
 inline constexpr int kChosenCountItem = 4;
 inline constexpr int kMinChosenCount = 12;
-inline constexpr int kMaxChosenCount = 5000;
+inline constexpr int kMaxChosenCount = 10000;
 inline constexpr int kDefaultChosenCount = 500;
 // A chosen count's table holds at most this many pixels (or the board's, when larger): at a
 // high pixel ratio fewer pieces are offered. 24 megapixels, 96 MB a bitmap.
@@ -65,13 +69,14 @@ inline constexpr std::int64_t kMaxTablePixels = std::int64_t(64) * 1000 * 1000;
 // The table is the board.
 BoardLayout FitLayout(const FitRequest& request);
 
-// The layout of a chosen piece count (request.pieceCount, within 12..5,000): the grid whose
+// The layout of a chosen piece count (request.pieceCount, within 12..10,000): the grid whose
 // count is closest to it for the picture's shape (fewer when the table would pass
-// kMaxCountTablePixels), its cells never smaller than 2 logical pixels
-// a unit and a picture pixel never larger than one logical pixel; the largest size level whose
-// table still fits the board, else the smallest. The table is the picture's rectangle with room
-// all round for a grid of one slot per piece, each slot as large as the largest piece, and at
-// least the board; the picture lies at its centre.
+// kMaxCountTablePixels), its cells never smaller than 2 logical pixels a unit (with
+// finerLevels, 1 device pixel when no level from 2 logical pixels fits the board) and a picture
+// pixel never larger than one logical pixel; the largest size level whose table still fits the
+// board, else the smallest. The table is the picture's rectangle with room all round for a grid
+// of one slot per piece, each slot as large as the largest piece, and at least the board; the
+// picture lies at its centre.
 BoardLayout CountLayout(const FitRequest& request);
 
 // FitLayout or CountLayout, as the request asks.

@@ -1,5 +1,11 @@
 // Piece shapes: the four edge curves, the bounds of a piece, its outline and the cut grid.
+#include "game/Outline.h"
+
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "game/Dealer.h"
 #include "game/WindowModel.h"
@@ -36,12 +42,12 @@ bool InTable(int row, int column) {
 
 }  // namespace
 
-Rect Dealer::GetPieceBounds(int row, int column) const {
+Rect PieceBounds(const BoardLayout& layout, const PieceTable& pieces, int row, int column) {
     if (!InTable(row, column)) return {};
-    const PieceCell& p = state_.table.Pieces[row][column];
-    const int cell = state_.layout.CellSize;
-    const int tab = state_.layout.TabSize;
-    const int level = state_.layout.SizeLevel;
+    const PieceCell& p = pieces[row][column];
+    const int cell = layout.CellSize;
+    const int tab = layout.TabSize;
+    const int level = layout.SizeLevel;
     const int nomL = column * cell - tab;
     const int nomT = row * cell - tab;
     const int nomR = nomL + cell;
@@ -56,6 +62,115 @@ Rect Dealer::GetPieceBounds(int row, int column) const {
             nomR + right[SideCode(p.RightSide)], nomB + bottom[SideCode(p.BottomSide)]};
 }
 
+int DetailCell(int bound, int at, double scale) {
+    if (scale == 1.0) return at;
+    return int(std::floor((bound + at + 0.5) * scale)) - int(std::floor(bound * scale));
+}
+
+void DrawOutline(Canvas& canvas, const BoardLayout& layout, const PieceTable& pieces, int row,
+                 int column, double scale) {
+    if (!InTable(row, column)) return;
+    const PieceCell& p = pieces[row][column];
+    const Rect b = PieceBounds(layout, pieces, row, column);
+    const auto x = [&](int at) { return DetailCell(b.left, at, scale); };
+    const auto y = [&](int at) { return DetailCell(b.top, at, scale); };
+    const auto line = [&](int x1, int y1, int x2, int y2) {
+        canvas.MoveTo(x(x1), y(y1));
+        canvas.LineTo(x(x2), y(y2));
+    };
+    std::array<Point, 10> points{};
+    const auto curve = [&](int x0, int y0, const EdgeCurve& c) {
+        for (std::size_t i = 0; i < c.size(); ++i)
+            points[i] = {x(x0 + c[i].x * layout.SizeLevel), y(y0 + c[i].y * layout.SizeLevel)};
+        canvas.PolyBezier(points.data(), int(points.size()));
+    };
+    const int nomL = column * layout.CellSize - layout.TabSize - b.left;
+    const int nomT = row * layout.CellSize - layout.TabSize - b.top;
+    const int nomR = nomL + layout.CellSize;
+    const int nomB = nomT + layout.CellSize;
+    const int right = b.right - b.left;
+    const int bottom = b.bottom - b.top;
+
+    if (const int code = SideCode(p.TopSide)) {
+        curve(nomL, nomT, Horizontal(code));
+    } else {
+        line(nomL, 0, nomR, 0);
+    }
+    if (const int code = SideCode(p.BottomSide)) {
+        curve(nomL, nomB, Horizontal(code));
+    } else {
+        line(nomL, bottom, nomR, bottom);
+    }
+    if (const int code = SideCode(p.LeftSide)) {
+        curve(nomL, nomT, Vertical(code));
+    } else {
+        line(0, nomT, 0, nomB);
+    }
+    if (const int code = SideCode(p.RightSide)) {
+        curve(nomR, nomT, Vertical(code));
+    } else {
+        line(right, nomT, right, nomB);
+    }
+}
+
+void FillInsideOutline(Bitmap& shape, TColor outline, TColor fill) {
+    const int w = shape.Width();
+    const int h = shape.Height();
+    if (w <= 0 || h <= 0) return;
+    const std::uint32_t line = ColourToPixel(outline);
+    std::vector<std::uint8_t> outside(std::size_t(w) * std::size_t(h), 0);
+    const auto open = [&](int x, int y) {
+        return !outside[std::size_t(y) * std::size_t(w) + std::size_t(x)] &&
+               (shape.Row(y)[x] & 0xFFFFFF) != line;
+    };
+    // Spans of the outside, each run out along its row and its open neighbours above and
+    // below taken in turn.
+    std::vector<Point> todo;
+    const auto seed = [&](int x, int y) {
+        if (open(x, y)) todo.push_back({x, y});
+    };
+    for (int x = 0; x < w; ++x) {
+        seed(x, 0);
+        seed(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        seed(0, y);
+        seed(w - 1, y);
+    }
+    while (!todo.empty()) {
+        const Point p = todo.back();
+        todo.pop_back();
+        if (!open(p.x, p.y)) continue;
+        int left = p.x;
+        int right = p.x;
+        while (left > 0 && open(left - 1, p.y)) --left;
+        while (right + 1 < w && open(right + 1, p.y)) ++right;
+        std::uint8_t* row = outside.data() + std::size_t(p.y) * std::size_t(w);
+        std::fill(row + left, row + right + 1, std::uint8_t(1));
+        for (const int y : {p.y - 1, p.y + 1}) {
+            if (y < 0 || y >= h) continue;
+            // One seed for each run of open pixels beside the span.
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                const bool o = open(x, y);
+                if (o && !inRun) todo.push_back({x, y});
+                inRun = o;
+            }
+        }
+    }
+    const std::uint32_t paint = ColourToPixel(fill);
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = shape.Row(y);
+        const std::uint8_t* out = outside.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x)
+            if (!out[x] && (row[x] & 0xFFFFFF) != line) row[x] = paint;
+    }
+}
+
+Rect Dealer::GetPieceBounds(int row, int column) const {
+    return PieceBounds(state_.layout, state_.table.Pieces, row, column);
+}
+
 void Dealer::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve) {
     for (std::size_t i = 0; i < curve.size(); ++i) {
         curvePoints_[i] = {x + curve[i].x * state_.layout.SizeLevel,
@@ -64,42 +179,8 @@ void Dealer::DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve)
     canvas.PolyBezier(curvePoints_.data(), int(curvePoints_.size()));
 }
 
-void Dealer::DrawEdgeLine(Canvas& canvas, int x1, int y1, int x2, int y2) {
-    canvas.MoveTo(x1, y1);
-    canvas.LineTo(x2, y2);
-}
-
 void Dealer::DrawPieceOutline(Canvas& canvas, int row, int column) {
-    if (!InTable(row, column)) return;
-    const PieceCell& p = state_.table.Pieces[row][column];
-    const Rect b = GetPieceBounds(row, column);
-    const int nomL = column * state_.layout.CellSize - state_.layout.TabSize - b.left;
-    const int nomT = row * state_.layout.CellSize - state_.layout.TabSize - b.top;
-    const int nomR = nomL + state_.layout.CellSize;
-    const int nomB = nomT + state_.layout.CellSize;
-    const int right = b.right - b.left;
-    const int bottom = b.bottom - b.top;
-
-    if (const int code = SideCode(p.TopSide)) {
-        DrawEdgeCurve(canvas, nomL, nomT, Horizontal(code));
-    } else {
-        DrawEdgeLine(canvas, nomL, 0, nomR, 0);
-    }
-    if (const int code = SideCode(p.BottomSide)) {
-        DrawEdgeCurve(canvas, nomL, nomB, Horizontal(code));
-    } else {
-        DrawEdgeLine(canvas, nomL, bottom, nomR, bottom);
-    }
-    if (const int code = SideCode(p.LeftSide)) {
-        DrawEdgeCurve(canvas, nomL, nomT, Vertical(code));
-    } else {
-        DrawEdgeLine(canvas, 0, nomT, 0, nomB);
-    }
-    if (const int code = SideCode(p.RightSide)) {
-        DrawEdgeCurve(canvas, nomR, nomT, Vertical(code));
-    } else {
-        DrawEdgeLine(canvas, right, nomT, right, nomB);
-    }
+    DrawOutline(canvas, state_.layout, state_.table.Pieces, row, column, 1.0);
 }
 
 void Dealer::DrawCutGrid(bool show) {

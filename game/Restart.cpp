@@ -57,6 +57,7 @@ void Play::RecommencerClick() {
     model_.SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", state_.layout.PieceCount),
                               {std::to_string(state_.layout.PieceCount)}));
     pool.Update();
+    window_.ShowWholeTable();
     chronometer_.StartNow();
     model_.DisableGameMenus(false);
     if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);

@@ -1,6 +1,6 @@
 // The table: the board's framebuffer, the album that draws into it, the pool of the dealt
-// pieces, the piece table, the groups, the top layer and which tray holds each piece, kept
-// together as one value.
+// pieces and their detail, the piece table, the groups, the top layer and which tray holds each
+// piece, kept together as one value.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "game/Pieces.h"
 #include "platform/Bitmap.h"
 #include "sprites/Album.h"
+#include "sprites/Detail.h"
 
 namespace morcel {
 
@@ -19,6 +20,10 @@ struct Table {
     std::unique_ptr<Bitmap> Board;
     std::unique_ptr<TAlbum> Album;
     TPool* Pool = nullptr;  // owned by Album; nullptr while no game's pieces exist
+    // The pieces' detail beyond the table's pixels, for a view zoomed in; none when the photo
+    // has no more, and while no game's pieces exist.
+    std::unique_ptr<DetailSet> Detail;
+    bool DetailCut = false;  // the detail was cut for these pieces, or found to add nothing
     PieceTable Pieces{};
     // Which loose pieces are joined; every piece alone while joining is off.
     PieceGroups Groups;

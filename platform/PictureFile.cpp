@@ -48,7 +48,8 @@ std::string Megabytes(std::uint64_t bytes) {
 }
 
 Picture Read(PictureKind kind, PictureInput& input, PictureBound bound, const CancelToken* cancel) {
-    const DecodeLimits limits(input.Size(), bound.width <= 0 && bound.height <= 0, cancel);
+    const DecodeLimits limits(
+        input.Size(), (bound.width <= 0 && bound.height <= 0) || bound.resultBeside, cancel);
     switch (kind) {
         case PictureKind::Bmp:
             return ReadBmp(input, bound, limits);

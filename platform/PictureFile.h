@@ -90,6 +90,9 @@ const std::vector<std::string>& PictureExtensions();
 struct PictureBound {
     int width = 0;
     int height = 0;
+    // The caller keeps a large result whole, as a full-size read does: the result's own bytes
+    // are allowed beside the decode's cap, as they are for a full-size read.
+    bool resultBeside = false;
 };
 
 // A picture as read: its pixels, upright, possibly reduced, and its own size, upright, as the

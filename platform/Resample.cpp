@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -329,6 +330,23 @@ Rect PixelStretchPart(Bitmap& target, const Rect& dest, const Bitmap& source, co
     }
     target.GetCanvas().Damage(area);
     return area;
+}
+
+void ShiftPixels(Bitmap& view, int dx, int dy) {
+    const int w = view.Width();
+    const int h = view.Height();
+    if (std::abs(dx) >= w || std::abs(dy) >= h) return;
+    const int from = std::max(dx, 0);
+    const int to = std::max(-dx, 0);
+    const std::size_t bytes = std::size_t(w - std::abs(dx)) * sizeof(std::uint32_t);
+    // Row y takes the old row y + dy, in the order that reads each old row before it changes.
+    if (dy >= 0) {
+        for (int y = 0; y + dy < h; ++y)
+            std::memmove(view.Row(y) + to, view.Row(y + dy) + from, bytes);
+    } else {
+        for (int y = h - 1; y + dy >= 0; --y)
+            std::memmove(view.Row(y) + to, view.Row(y + dy) + from, bytes);
+    }
 }
 
 }  // namespace morcel

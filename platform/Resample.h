@@ -29,6 +29,11 @@ Rect StretchedArea(const Rect& dest, int sourceWidth, int sourceHeight, const Re
 // date. The cost follows the part, not the source.
 Rect SmoothStretchPart(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& part);
 
+// Moves the pixels of `view` as a pan by (dx, dy) moves what it shows: pixel (x, y) takes the
+// old pixel (x + dx, y + dy); the strips left uncovered keep their old pixels, to be drawn anew.
+// A shift by the whole width or height or more does nothing.
+void ShiftPixels(Bitmap& view, int dx, int dy);
+
 // The same without smoothing: each destination pixel repeats the source pixel under its centre,
 // so an enlargement keeps every pixel's edges sharp.
 Rect PixelStretchPart(Bitmap& target, const Rect& dest, const Bitmap& source, const Rect& part);

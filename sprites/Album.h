@@ -27,6 +27,8 @@ class TAlbum {
     TPool* NewPool(int capacity);
     Bitmap& Background() { return *background_; }
     Bitmap& Work() { return *work_; }
+    const Bitmap& Background() const { return *background_; }
+    const Bitmap& Work() const { return *work_; }
     Canvas& TargetCanvas() { return target_; }
     int Width() const { return width_; }
     int Height() const { return height_; }

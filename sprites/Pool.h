@@ -73,6 +73,9 @@ class TPool {
     int SpriteAt(Point p, int inset) const;
     // The same, passing over every sprite whose tag is skipTag.
     int SpriteAt(Point p, int inset, int skipTag) const;
+    // Every shown sprite whose frame rectangle meets r, from the bottom of the stacking order
+    // up, found through the grid; valid until the next composition or lookup.
+    const std::vector<TSprite*>& SpritesMeeting(const Rect& r) const;
 
     // Motion and rotation.
     void SetVelocity(int index, float vx, float vy);

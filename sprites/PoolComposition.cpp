@@ -418,6 +418,12 @@ const std::vector<TSprite*>& TPool::Overlapping(const Rect& r, const std::vector
     return out;
 }
 
+const std::vector<TSprite*>& TPool::SpritesMeeting(const Rect& r) const {
+    std::vector<Rect>& within = scratch_->meeting;
+    within.assign(1, r);
+    return Overlapping(r, within, nullptr);
+}
+
 int TPool::TopmostAt(Point p, int inset, bool skipping, int skipTag) const {
     const std::int64_t px = p.x;
     const std::int64_t py = p.y;

@@ -26,6 +26,7 @@ struct CompositionScratch {
     std::vector<std::size_t> partBegin;
     std::vector<std::size_t> partEnd;
     std::vector<int> coreRows;  // room for finding a strip's opaque core
+    std::vector<Rect> meeting;  // the one rectangle of a lookup from outside
 };
 
 }  // namespace morcel

@@ -21,8 +21,10 @@
 #include <cstring>
 
 #include "game/Game.h"
+#include "game/Pieces.h"
 #include "platform/Bitmap.h"
 #include "platform/Resample.h"
+#include "sprites/Toon.h"
 #include "ui/ErrorReport.h"
 #include "ui/TrayDock.h"
 
@@ -90,8 +92,9 @@ BoardWidget::BoardWidget(Game& game, QWidget* parent)
         bar->hide();
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (syncing_) return;
+            const Point before = view_.Origin();
             view_.SetOrigin({horizontal_->value(), vertical_->value()});
-            ViewChanged();
+            Panned(before);
         });
     }
 }
@@ -100,6 +103,12 @@ BoardWidget::~BoardWidget() = default;
 
 const Bitmap* BoardWidget::Table() const {
     return live_ ? game_.Board() : nullptr;
+}
+
+const DetailSet* BoardWidget::Detail() const {
+    if (!live_) return nullptr;
+    const morcel::Table& t = game_.Table();
+    return t.Album && t.Pool && t.Detail ? t.Detail.get() : nullptr;
 }
 
 void BoardWidget::SetLive(bool live) {
@@ -209,6 +218,9 @@ void BoardWidget::SyncView() {
         board && !board->Empty() ? QSize(board->Width(), board->Height()) : FramebufferSize();
     const Point origin = view_.Origin();
 
+    // Pieces that hold more than 4 pixels a table pixel may be seen at every one of them.
+    const DetailSet* detail = Detail();
+    view_.SetMaxZoom(detail ? detail->Scale : TableView::kMaxZoom);
     // The scroll bars show where the scaled table is larger than what is left of the view.
     view_.SetTableSize(table.width(), table.height());
     view_.SetViewSize(device(width()), device(height()));
@@ -236,11 +248,33 @@ void BoardWidget::SyncView() {
     horizontal_->setVisible(across);
     vertical_->setVisible(down);
     syncing_ = false;
+    if (onViewChanged) onViewChanged();
 }
 
 void BoardWidget::ViewChanged() {
     SyncView();
     update();
+}
+
+void BoardWidget::Panned(Point before) {
+    const Point now = view_.Origin();
+    if (now == before) return;
+    SyncView();
+    const int dx = now.x - before.x;
+    const int dy = now.y - before.y;
+    const double ratio = Ratio();
+    // What is on the screen moves with the view, and only the strip it uncovers is painted;
+    // a pan of a fraction of a logical pixel, or past the view, paints it all.
+    const bool whole = std::lround(dx / ratio) * ratio != dx ||
+                       std::lround(dy / ratio) * ratio != dy || std::abs(dx) >= view_.ViewWidth() ||
+                       std::abs(dy) >= view_.ViewHeight();
+    if (whole || !live_) {
+        update();
+        return;
+    }
+    const QRect area(0, 0, int(std::lround(view_.ViewWidth() / ratio)),
+                     int(std::lround(view_.ViewHeight() / ratio)));
+    scroll(-int(std::lround(dx / ratio)), -int(std::lround(dy / ratio)), area);
 }
 
 void BoardWidget::RefreshCache(const Bitmap& table) {
@@ -253,11 +287,24 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
         cacheStale_ = true;
     }
     if (cacheImage_.devicePixelRatio() != Ratio()) cacheImage_.setDevicePixelRatio(Ratio());
-    // Area averages below 1, so that the smaller table keeps its detail without aliasing;
-    // repeated pixels above, so that pixels and cut lines stay sharp.
-    const auto stretch = view_.Zoom() < 1.0 ? SmoothStretchPart : PixelStretchPart;
+    // Area averages below 1, so that the smaller table keeps its detail without aliasing; above
+    // it the pieces' own detail where they have more, else repeated pixels, so that pixels and
+    // cut lines stay sharp.
     const Rect dest = view_.Dest();
-    if (cacheZoom_ != view_.Zoom() || cacheTable_ != QSize(table.Width(), table.Height()))
+    // The four sizes' pieces have their detail cut the first time the view needs it.
+    if (view_.Zoom() > 1.0 && !Detail() && live_) {
+        Guarded([this] { game_.CutDetail(); });
+        if (Detail()) SyncView();
+    }
+    const DetailSet* detail = Detail();
+    const auto stretch = [&](Bitmap& cache, const Rect& to, const Bitmap& from, const Rect& part) {
+        if (view_.Zoom() < 1.0) return SmoothStretchPart(cache, to, from, part);
+        if (!detail) return PixelStretchPart(cache, to, from, part);
+        const morcel::Table& t = game_.Table();
+        return composer_.Compose(cache, to, view_.ToView(part), from, *t.Album, *t.Pool, *detail);
+    };
+    if (cacheZoom_ != view_.Zoom() || cacheTable_ != QSize(table.Width(), table.Height()) ||
+        cacheDetail_ != detail)
         cacheStale_ = true;
     // After a pan at the same zoom, the cache's pixels move with the view: only the strips it
     // uncovers are scaled anew.
@@ -267,7 +314,7 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
         if (std::abs(dx) >= w || std::abs(dy) >= h) {
             cacheStale_ = true;
         } else {
-            ShiftCache(dx, dy);
+            ShiftPixels(*cache_, dx, dy);
             if (dx != 0) {
                 const Rect strip = dx > 0 ? Rect{w - dx, 0, w, h} : Rect{0, 0, -dx, h};
                 stretch(*cache_, dest, table, view_.TableUnder(strip));
@@ -286,24 +333,9 @@ void BoardWidget::RefreshCache(const Bitmap& table) {
     }
     pending_ = QRegion();
     cacheZoom_ = view_.Zoom();
+    cacheDetail_ = detail;
     cacheTable_ = QSize(table.Width(), table.Height());
     cacheOrigin_ = view_.Origin();
-}
-
-void BoardWidget::ShiftCache(int dx, int dy) {
-    const int w = cache_->Width();
-    const int h = cache_->Height();
-    const int from = std::max(dx, 0);
-    const int to = std::max(-dx, 0);
-    const std::size_t bytes = std::size_t(w - std::abs(dx)) * sizeof(std::uint32_t);
-    // Row y takes the old row y + dy, in the order that reads each old row before it changes.
-    if (dy >= 0) {
-        for (int y = 0; y + dy < h; ++y)
-            std::memmove(cache_->Row(y) + to, cache_->Row(y + dy) + from, bytes);
-    } else {
-        for (int y = h - 1; y + dy >= 0; --y)
-            std::memmove(cache_->Row(y) + to, cache_->Row(y + dy) + from, bytes);
-    }
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
@@ -390,8 +422,51 @@ void BoardWidget::ZoomToFit() {
 }
 
 void BoardWidget::ZoomToActualSize() {
-    view_.ZoomAt(1.0, Anchor());
+    const Point pointer = DevicePoint(mapFromGlobal(QCursor::pos()));
+    const Rect shown = IntersectRect(view_.Dest(), {0, 0, view_.ViewWidth(), view_.ViewHeight()});
+    if (shown.Contains(pointer.x, pointer.y)) {
+        view_.ZoomAt(1.0, pointer);
+    } else {
+        view_.ZoomOnto(1.0, LoosePiecesCentre());
+    }
     ViewChanged();
+}
+
+void BoardWidget::ZoomToPercent(int percent) {
+    view_.ZoomAt(percent / 100.0, {view_.ViewWidth() / 2, view_.ViewHeight() / 2});
+    ViewChanged();
+}
+
+Point BoardWidget::LoosePiecesCentre() const {
+    const morcel::Table& t = game_.Table();
+    double x = 0, y = 0;
+    int count = 0;
+    if (live_ && t.Pool) {
+        for (const TSprite* s = t.Pool->First; s; s = s->Next) {
+            if (!s->Strip || IsPlaced(t.Pool, s->Index)) continue;
+            x += s->Left + s->Strip->FrameWidth / 2.0;
+            y += s->Top + s->Strip->FrameHeight / 2.0;
+            ++count;
+        }
+    }
+    if (count == 0) return {view_.TableWidth() / 2, view_.TableHeight() / 2};
+    // Pieces dealt all round the frame have their mean on it: the loose piece nearest the mean
+    // is where they lie.
+    const double mx = x / count;
+    const double my = y / count;
+    Point best{};
+    double nearest = -1;
+    for (const TSprite* s = t.Pool->First; s; s = s->Next) {
+        if (!s->Strip || IsPlaced(t.Pool, s->Index)) continue;
+        const double cx = s->Left + s->Strip->FrameWidth / 2.0;
+        const double cy = s->Top + s->Strip->FrameHeight / 2.0;
+        const double d = (cx - mx) * (cx - mx) + (cy - my) * (cy - my);
+        if (nearest < 0 || d < nearest) {
+            nearest = d;
+            best = {int(std::lround(cx)), int(std::lround(cy))};
+        }
+    }
+    return best;
 }
 
 void BoardWidget::PanWithLeftButton() {
@@ -408,7 +483,7 @@ void BoardWidget::DragView(QPointF to) {
     const Point before = view_.Origin();
     // The table follows the pointer.
     view_.PanBy(-dx, -dy);
-    if (!(view_.Origin() == before)) ViewChanged();
+    Panned(before);
 }
 
 void BoardWidget::Press(QMouseEvent* event) {
@@ -502,7 +577,7 @@ void BoardWidget::wheelEvent(QWheelEvent* event) {
         return -int(std::clamp<double>(std::round(d * Ratio()), -kMostPan, kMostPan));
     };
     view_.PanBy(device(logical.x()), device(logical.y()));
-    if (!(view_.Origin() == before)) ViewChanged();
+    Panned(before);
     event->accept();
 }
 
@@ -534,7 +609,7 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
     }
     const Point before = view_.Origin();
     view_.PanBy(dx, dy);
-    if (!(view_.Origin() == before)) ViewChanged();
+    Panned(before);
     event->accept();
 }
 

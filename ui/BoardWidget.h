@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/Geometry.h"
+#include "sprites/Detail.h"
 #include "ui/TableView.h"
 
 class QScrollBar;
@@ -55,9 +56,15 @@ class BoardWidget : public QWidget {
     // One zoom step, about the pointer when it is over the view, else about the view's centre.
     void ZoomIn();
     void ZoomOut();
-    // The whole table in the view; one table pixel per device pixel.
+    // The whole table in the view.
     void ZoomToFit();
+    // One table pixel per device pixel, about the pointer when it is over the table, else about
+    // the loose piece nearest the loose pieces' middle (the table's centre when none is loose).
     void ZoomToActualSize();
+    // The zoom in percent (brought into range), about the view's centre.
+    void ZoomToPercent(int percent);
+    // Runs after every change of the view's zoom, origin or sizes.
+    std::function<void()> onViewChanged;
     // The left button's drag from the last press pans the view instead of reaching the game:
     // for a press that hit nothing on the table.
     void PanWithLeftButton();
@@ -91,19 +98,23 @@ class BoardWidget : public QWidget {
 
     // The game's framebuffer once the board is live, else none.
     const Bitmap* Table() const;
+    // The dealt pieces' detail, when they have more than the table's pixels.
+    const DetailSet* Detail() const;
     // Points frame_ at the framebuffer's pixels; false when there is nothing to show.
     bool WrapFramebuffer();
     // Brings the view to the table's and the widget's sizes, and the scroll bars to the view.
     void SyncView();
     // The zoom or the origin changed: scroll bars, cache, screen.
     void ViewChanged();
+    // The origin moved from `before` at the same zoom: the screen's pixels move with it.
+    void Panned(Point before);
     // Scales the damaged table rectangles, or the whole view, into the cache.
     void RefreshCache(const Bitmap& table);
-    // Moves the cache's pixels as a pan of the view by (dx, dy) moves them.
-    void ShiftCache(int dx, int dy);
     // A view pixel, the one at the pointer, or the view's centre when the pointer is away.
     Point DevicePoint(QPointF logical) const;
     Point Anchor() const;
+    // The centre of the loose piece nearest the mean of the loose pieces' centres, on the table.
+    Point LoosePiecesCentre() const;
     void Press(QMouseEvent* event);
     // The mouse position in framebuffer pixels.
     QPoint FramebufferPoint(const QMouseEvent* event) const;
@@ -126,6 +137,8 @@ class BoardWidget : public QWidget {
     QImage cacheImage_;
     bool cacheStale_ = true;
     double cacheZoom_ = 0;
+    const DetailSet* cacheDetail_ = nullptr;
+    DetailComposer composer_;
     QSize cacheTable_;
     Point cacheOrigin_;
     QRegion pending_;

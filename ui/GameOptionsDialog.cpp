@@ -45,12 +45,11 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
         });
     };
 
-    // The fifth item's count: 12 to 5,000 pieces, taken when the player leaves the box or
-    // steps it.
+    // The fifth item's count: 12 to 10,000 pieces, taken as the player types or steps it.
     count_ = new QSpinBox(this);
     count_->setRange(kMinChosenCount, kMaxChosenCount);
     count_->setSingleStep(10);
-    count_->setKeyboardTracking(false);
+    count_->setKeyboardTracking(true);
     count_->setSuffix(QTr(" demandées"));
     count_->setGeometry(26, 134, 130, 22);
     connect(count_, &QSpinBox::valueChanged, this, [this](int value) {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QSpinBox>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -361,7 +362,29 @@ void MainWindow::BuildClient() {
     progress_->setValue(0);
     progress_->setTextVisible(false);
     progress_->setGeometry(320, 1, 289, 20);
+    // The view's zoom, in percent, shown and set beside the progress bar.
+    zoom_ = new QSpinBox(panel6_);
+    zoom_->setObjectName(QStringLiteral("Zoom"));
+    zoom_->setPrefix(QTr("Zoom "));
+    zoom_->setSuffix(QStringLiteral(" %"));
+    zoom_->setKeyboardTracking(false);
+    zoom_->setFocusPolicy(Qt::ClickFocus);
+    zoom_->setGeometry(612, 1, 130, kStatusHeight - 2);
+    connect(zoom_, &QSpinBox::valueChanged, this, [this](int percent) {
+        if (!showingZoom_) board_->ZoomToPercent(percent);
+    });
+    board_->onViewChanged = [this] { ShowZoom(); };
+    ShowZoom();
     LayOutClient();
+}
+
+void MainWindow::ShowZoom() {
+    const TableView& view = board_->View();
+    showingZoom_ = true;
+    zoom_->setRange(std::max(1, int(std::floor(view.FitZoom() * 100))),
+                    int(std::ceil(view.MaxZoom() * 100)));
+    zoom_->setValue(int(std::lround(view.Zoom() * 100)));
+    showingZoom_ = false;
 }
 
 void MainWindow::LayOutClient() {
@@ -476,6 +499,10 @@ Rect MainWindow::VisibleTable() const {
 
 void MainWindow::PressOnEmptyTable() {
     board_->PanWithLeftButton();
+}
+
+void MainWindow::ShowWholeTable() {
+    board_->ZoomToFit();
 }
 
 void MainWindow::InvalidateBoard(const Rect& r) {

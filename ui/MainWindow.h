@@ -17,6 +17,7 @@ class GamesInProgressDialog;
 }
 class QProgressBar;
 class QSoundEffect;
+class QSpinBox;
 class QTimer;
 
 namespace morcel {
@@ -56,6 +57,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     BevelPanel* Panel7() const { return panel7_; }
     BevelPanel* Panel8() const { return panel8_; }
     QProgressBar* ProgressBar1() const { return progress_; }
+    QSpinBox* ZoomField() const { return zoom_; }
     QLabel* Label5() const { return label5_; }
     QLabel* Label6() const { return label6_; }
     QLabel* PauseCover() const { return pauseCover_; }
@@ -77,6 +79,7 @@ class MainWindow final : public QMainWindow, public GameWindow {
     TColor ButtonFace() const override;
     Rect VisibleTable() const override;
     void PressOnEmptyTable() override;
+    void ShowWholeTable() override;
     void InvalidateBoard(const Rect& r) override;
     void RequestBoardRepaint() override;
     void SetTimeText(const std::string& text) override;
@@ -127,6 +130,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void BuildTrays();
     void BuildClient();
     void LayOutClient();
+    // The zoom field follows the view.
+    void ShowZoom();
     void BoardSizeChanged();
     QWidget* DialogParent() const;
 
@@ -148,6 +153,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     BevelPanel* panel7_ = nullptr;
     BevelPanel* panel8_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QSpinBox* zoom_ = nullptr;
+    bool showingZoom_ = false;       // the field follows the view: no zoom of its own
     int progressPixels_ = -1;        // bar length at its last paint
     QElapsedTimer progressPainted_;  // since its last paint
     static constexpr int kProgressFrameMs = 16;

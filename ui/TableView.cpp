@@ -15,7 +15,7 @@ namespace {
 using i64 = std::int64_t;
 
 // Roughly steps of the square root of 2, on fractions that keep pixels simple.
-constexpr std::array<double, 13> kLadder = {1.0 / 16,
+constexpr std::array<double, 19> kLadder = {1.0 / 16,
                                             1.0 / 12,
                                             1.0 / 8,
                                             1.0 / 6,
@@ -27,7 +27,13 @@ constexpr std::array<double, 13> kLadder = {1.0 / 16,
                                             1.5,
                                             2.0,
                                             3.0,
-                                            TableView::kMaxZoom};
+                                            TableView::kMaxZoom,
+                                            6.0,
+                                            8.0,
+                                            12.0,
+                                            16.0,
+                                            24.0,
+                                            32.0};
 // Zooms closer than this ratio are one.
 constexpr double kSameZoom = 1e-6;
 // A step just above the fit would hardly change the view: the fit stands for it.
@@ -77,7 +83,7 @@ int TableView::ScaledHeight() const {
 void TableView::Clamp() {
     const double fit = FitZoom();
     if (fitted_) zoom_ = fit;
-    zoom_ = std::clamp(zoom_, fit, kMaxZoom);
+    zoom_ = std::clamp(zoom_, fit, maxZoom_);
     fitted_ = zoom_ <= fit * (1 + kSameZoom);
     originX_ = ClampOrigin(originX_, ScaledWidth(), viewWidth_);
     originY_ = ClampOrigin(originY_, ScaledHeight(), viewHeight_);
@@ -87,7 +93,7 @@ void TableView::ZoomAt(double zoom, Point anchor) {
     // The table point under the anchor pixel's centre, in table pixels.
     const double tx = (anchor.x + originX_ + 0.5) * tableWidth_ / ScaledWidth();
     const double ty = (anchor.y + originY_ + 0.5) * tableHeight_ / ScaledHeight();
-    zoom_ = std::clamp(zoom, FitZoom(), kMaxZoom);
+    zoom_ = std::clamp(zoom, FitZoom(), maxZoom_);
     fitted_ = false;
     // The same point back under it at the new zoom.
     originX_ = int(std::lround(tx * ScaledWidth() / tableWidth_ - anchor.x - 0.5));
@@ -95,12 +101,17 @@ void TableView::ZoomAt(double zoom, Point anchor) {
     Clamp();
 }
 
+void TableView::SetMaxZoom(double zoom) {
+    maxZoom_ = std::clamp(zoom, kMaxZoom, kLadder.back());
+    Clamp();
+}
+
 bool TableView::IsStep(double zoom) const {
-    return zoom == 1.0 || zoom >= FitZoom() * kLeastStepAboveFit;
+    return zoom <= maxZoom_ && (zoom == 1.0 || zoom >= FitZoom() * kLeastStepAboveFit);
 }
 
 void TableView::ZoomIn(Point anchor) {
-    double next = kMaxZoom;
+    double next = maxZoom_;
     for (const double z : kLadder) {
         if (z > zoom_ * (1 + kSameZoom) && IsStep(z)) {
             next = z;
@@ -119,6 +130,14 @@ void TableView::ZoomOut(Point anchor) {
         }
     }
     ZoomAt(next, anchor);
+}
+
+void TableView::ZoomOnto(double zoom, Point at) {
+    zoom_ = std::clamp(zoom, FitZoom(), maxZoom_);
+    fitted_ = false;
+    originX_ = int(std::lround((at.x + 0.5) * ScaledWidth() / tableWidth_ - viewWidth_ / 2.0));
+    originY_ = int(std::lround((at.y + 0.5) * ScaledHeight() / tableHeight_ - viewHeight_ / 2.0));
+    Clamp();
 }
 
 void TableView::Fit() {

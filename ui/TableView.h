@@ -17,6 +17,7 @@ namespace morcel {
 
 class TableView {
   public:
+    // The least of the largest zooms: a table whose pieces hold more detail zooms further.
     static constexpr double kMaxZoom = 4.0;
 
     int TableWidth() const { return tableWidth_; }
@@ -29,6 +30,9 @@ class TableView {
     void SetViewSize(int width, int height);
 
     double Zoom() const { return zoom_; }
+    double MaxZoom() const { return maxZoom_; }
+    // The largest zoom: at least kMaxZoom, at most the ladder's last step.
+    void SetMaxZoom(double zoom);
     bool OneToOne() const { return zoom_ == 1.0; }
     // The largest zoom that shows the whole table, at most 1: the lowest zoom there is.
     double FitZoom() const;
@@ -39,6 +43,9 @@ class TableView {
     // step just above it), about `anchor`.
     void ZoomIn(Point anchor);
     void ZoomOut(Point anchor);
+    // Zooms to `zoom` (brought into range) with the table point `at` at the view's centre, as far
+    // as the table's edges let it.
+    void ZoomOnto(double zoom, Point at);
     // The whole table, centred.
     void Fit();
 
@@ -72,6 +79,7 @@ class TableView {
     int viewWidth_ = 1;
     int viewHeight_ = 1;
     double zoom_ = 1.0;
+    double maxZoom_ = kMaxZoom;
     bool fitted_ = true;
     int originX_ = 0;
     int originY_ = 0;

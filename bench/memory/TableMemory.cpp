@@ -1,6 +1,6 @@
 // The whole game's peak memory for one new game dealt from a picture file, without a window:
-// prints the piece count, the table's size and VmHWM. `make FILE W H` writes a photo-like JPEG
-// of W x H pixels to measure with.
+// prints the piece count, the table's size and VmHWM, then VmHWM once the pieces' detail is cut.
+// `make FILE W H` writes a photo-like JPEG of W x H pixels to measure with.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -61,17 +61,17 @@ int main(int argc, char** argv) {
     Game game(window, clock);
     game.FormCreate();
     window.onChooser = [&] {
-        PictureChooser& chooser = game.Form3;
+        PictureChooser& chooser = game.Form3();
         chooser.MoveTo(ExtractFilePath(path));
         if (!chooser.SelectFile(ExtractFileName(path))) return ModalResult::Cancel;
         chooser.FileListBox1Click();
         return ModalResult::Ok;
     };
     if (count >= 12) {
-        game.Form2.PieceSize = kChosenCountItem;
-        game.Form2.ChosenCount = count;
+        game.Form2().PieceSize = kChosenCountItem;
+        game.Form2().ChosenCount = count;
     } else {
-        game.Form2.PieceSize = count;  // 0..3, the four sizes
+        game.Form2().PieceSize = count;  // 0..3, the four sizes
     }
     game.FormActivate();
     if (game.Table().Pool == nullptr) {
@@ -81,5 +81,11 @@ int main(int argc, char** argv) {
     std::printf("pieces %d table %d x %d VmHWM %.1f MiB VmRSS %.1f MiB\n", game.Layout().PieceCount,
                 game.Table().Board->Width(), game.Table().Board->Height(),
                 StatusKib("VmHWM") / 1024.0, StatusKib("VmRSS") / 1024.0);
+    // The four sizes cut their pieces' detail when the view first zooms in past the table.
+    game.CutDetail();
+    const DetailSet* detail = game.Table().Detail.get();
+    std::printf("with the detail (%.2f pixels a table pixel, %.1f MiB) VmHWM %.1f MiB\n",
+                detail ? detail->Scale : 1.0, detail ? detail->Bytes() / 1048576.0 : 0.0,
+                StatusKib("VmHWM") / 1024.0);
     return 0;
 }

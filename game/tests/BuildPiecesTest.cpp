@@ -1,6 +1,7 @@
 // Cutting the pieces out of the picture and dealing them: strips, pixels, scatter and resume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,10 +88,17 @@ TEST(BuildPieces, FramesThePicturesPlaceInTheBackground) {
 
 // Every piece holds the picture's own pixels inside its outline, its outline in the cut colour,
 // and black elsewhere; together the pieces cover the picture and overlap only on cut lines.
-TEST(BuildPieces, PiecesTileThePictureExactly) {
-    GameFixture f;
-    f.Deal();  // 8 x 6 pieces, rotation off
+// Every piece holds the picture under its shape, and the pieces cover it without gaps or
+// overlaps: at the four sizes' units, and at the finer units of a large chosen count, where a
+// piece's middle may fall on its outline.
+void ExpectPiecesTileThePicture(GameFixture& f) {
     Game& g = f.game;
+    // The board shows what the album's work bitmap holds.
+    const Bitmap& work = g.Table().Album->Work();
+    const Bitmap& board = *g.Table().Board;
+    ASSERT_EQ(work.Bounds(), board.Bounds());
+    for (int y = 0; y < board.Height(); ++y)
+        ASSERT_TRUE(std::equal(board.Row(y), board.Row(y) + board.Width(), work.Row(y))) << y;
     const Bitmap& picture = *g.Pictures().BoardPicture;
     const int w = picture.Width(), h = picture.Height();
     std::vector<int> cover(std::size_t(w) * std::size_t(h), 0);
@@ -155,6 +163,19 @@ TEST(BuildPieces, PiecesTileThePictureExactly) {
                 << x << "," << y;
         }
     }
+}
+
+TEST(BuildPieces, PiecesTileThePictureExactly) {
+    {
+        GameFixture f;
+        f.Deal();  // 8 x 6 pieces, rotation off
+        ExpectPiecesTileThePicture(f);
+    }
+    GameFixture f(1016, 650, 1280);
+    f.game.Form2().ChosenCount = 2000;
+    f.Deal(1600, 1200, kChosenCountItem);
+    ASSERT_EQ(f.game.Layout().SizeLevel, 1);
+    ExpectPiecesTileThePicture(f);
 }
 
 // A damaged saved game may give the outer sides knobs that reach off the picture: there the

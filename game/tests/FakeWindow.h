@@ -57,6 +57,7 @@ class FakeWindow : public GameWindow {
     bool closed = false;
     int aboutShown = 0;
     int emptyTablePresses = 0;       // left presses that hit no piece
+    int wholeTableShown = 0;         // deals and restarts that asked for the whole table
     std::vector<int> feedbackTicks;  // every RequestFeedbackTick delay
     std::vector<GameSound> sounds;
     std::vector<std::string> statuses;  // every ShowStatus text
@@ -86,6 +87,7 @@ class FakeWindow : public GameWindow {
     TColor ButtonFace() const override { return buttonFace; }
     void InvalidateBoard(const Rect& r) override { damage.push_back(r); }
     void PressOnEmptyTable() override { ++emptyTablePresses; }
+    void ShowWholeTable() override { ++wholeTableShown; }
     void RequestBoardRepaint() override { ++repaintRequests; }
     void SetTimeText(const std::string& t) override { timeText = t; }
     void SetPiecesText(const std::string& t) override { piecesText = t; }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/PieceDetail.h"
 #include "game/tests/GameFixture.h"
 #include "platform/PlatformRandom.h"
 
@@ -114,6 +115,7 @@ TEST(ComputeLayout, PictureWithoutPixelsGetsTheSmallestGrid) {
 
 // A chosen piece count: the grid closest to it for the picture's shape, the largest level whose
 // table fits the board (else the smallest), the table the picture with room for every piece.
+// The rule before finer levels, by which earlier games were saved.
 TEST(CountLayout, GivesTheClosestGridForEachShape) {
     struct Case {
         const char* what;
@@ -136,8 +138,15 @@ TEST(CountLayout, GivesTheClosestGridForEachShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const FitRequest q{c.ownW,           c.ownH, c.boardW, c.boardH,
-                           kChosenCountItem, 1280,   c.ratio,  c.asked};
+        const FitRequest q{c.ownW,
+                           c.ownH,
+                           c.boardW,
+                           c.boardH,
+                           kChosenCountItem,
+                           1280,
+                           c.ratio,
+                           c.asked,
+                           /*finerLevels=*/false};
         const BoardLayout l = ChooseLayout(q);
         EXPECT_EQ(l.SizeLevel, c.level);
         EXPECT_EQ(l.Columns, c.columns);
@@ -192,12 +201,65 @@ TEST(CountLayout, ATableTooLargeOffersFewerPieces) {
                            kChosenCountItem,
                            1280,
                            ratio,
-                           5000};
+                           5000,
+                           /*finerLevels=*/false};
         const BoardLayout l = CountLayout(q);
         EXPECT_LE(std::int64_t(l.TableWidth) * l.TableHeight, kMaxCountTablePixels);
         EXPECT_LT(l.PieceCount, 5000);
         EXPECT_GT(l.PieceCount, 300);
         EXPECT_EQ(l.SizeLevel, DeviceLength(2, ratio));
+    }
+}
+
+// Where no level from two logical pixels fits the board, a chosen count takes finer units and
+// its pieces the photo's own detail, up to the budget: from a 48 MP photo, about 155, 110, 69
+// and 49 pixels a cell for 1,000, 2,000, 5,000 and 10,000 pieces. Counts whose table fits the
+// board keep their layout, and a game saved by the earlier rule is found again as it was.
+TEST(CountLayout, FinerLevelsAndTheDetailBudget) {
+    struct Case {
+        int ownW, ownH, asked;
+        int level;
+        double detailCell;  // cell size times the detail's scale, 0: no detail
+    };
+    const Case cases[] = {
+        {8000, 6000, 24, 8, 200},    {8000, 6000, 1000, 1, 155}, {8000, 6000, 2000, 1, 110},
+        {8000, 6000, 5000, 1, 69},   {8000, 6000, 10000, 1, 49}, {6000, 4000, 2035, 1, 109},
+        {1600, 1200, 1000, 1, 43.5}, {800, 600, 2000, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ownW << " x " << c.ownH << ", " << c.asked);
+        FitRequest q{c.ownW, c.ownH, 1920, 1000, kChosenCountItem, 1280, 1.0, c.asked};
+        const BoardLayout l = ChooseLayout(q);
+        EXPECT_EQ(l.SizeLevel, c.level);
+        EXPECT_NEAR(l.PieceCount, c.asked, c.asked / 20 + 2);
+        EXPECT_LE(l.Columns, kMaxSavedGrid);
+        EXPECT_LE(l.Rows, kMaxSavedGrid);
+        EXPECT_LE(std::int64_t(l.TableWidth) * l.TableHeight, kMaxCountTablePixels);
+        const double scale = DetailScale(l, c.ownW, c.ownH);
+        if (c.detailCell == 0) {
+            EXPECT_LT(scale, 1.1);
+        } else {
+            EXPECT_NEAR(scale * l.CellSize, c.detailCell, c.detailCell * 0.05);
+        }
+        // Never more than the photo's own pixels, nor than the budget.
+        EXPECT_LE(l.PictureRect.Width() * scale, c.ownW + 1e-6);
+        EXPECT_LE(double(l.PictureRect.Width()) * l.PictureRect.Height() * scale * scale,
+                  double(kMaxDetailPixels) * 1.0001);
+
+        FitRequest before = q;
+        before.finerLevels = false;
+        const BoardLayout earlier = ChooseLayout(before);
+        if (l.SizeLevel >= 2) {
+            EXPECT_EQ(earlier, l);
+        }
+        FitRequest elsewhere = q;
+        elsewhere.boardWidth = 800;
+        elsewhere.boardHeight = 500;
+        for (const BoardLayout& saved : {l, earlier}) {
+            const std::optional<BoardLayout> found = SavedTableLayout(elsewhere, saved);
+            ASSERT_TRUE(found.has_value());
+            EXPECT_EQ(*found, saved);
+        }
     }
 }
 

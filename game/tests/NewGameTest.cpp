@@ -513,7 +513,7 @@ TEST(NewGame, ALargerLayoutReadsThePictureAgain) {
     s.window.onGameOptions = [&] {
         reducedWidth = s.game.Pictures().SourcePicture->Width();
         // The fifth item chosen in the dialog.
-        s.game.Form2().ChosenCount = 2000;
+        s.game.Form2().ChosenCount = 5000;
         s.game.Form2().PieceSize = kChosenCountItem;
         s.game.RadioGroup1Click();
         return ModalResult::Ok;

@@ -422,7 +422,8 @@ TEST(PieceMenuSpread, AChosenCountTableHoldsEveryPieceApart) {
         ASSERT_EQ(g.Table().Board->Width(), l.TableWidth);
         ASSERT_EQ(g.Table().Board->Height(), l.TableHeight);
         const Rect table{0, 0, l.TableWidth, l.TableHeight};
-        const int step = 16;  // the deal's grid
+        // The deal's grid: 16 pixels, finer with finer pieces.
+        const int step = l.SizeLevel >= 2 ? 16 : 8;
         const auto rectOf = [&g](int n) {
             const TSprite* s = g.Table().Pool->Sprite(n);
             return Rect{s->Left, s->Top, s->Left + s->Strip->FrameWidth,

@@ -426,7 +426,7 @@ TEST(Settings, OnlyWholeGamesAreWhole) {
 }
 
 // The fifth "Jeu" item: its digit in the options line and its count on a line of its own,
-// read only within 12..5,000 and only after an options line; the four sizes write no such line.
+// read only within 12..10,000 and only after an options line; the four sizes write no such line.
 TEST(Settings, AChosenCountHasALineOfItsOwn) {
     struct Case {
         const char* text;
@@ -437,7 +437,8 @@ TEST(Settings, AChosenCountHasALineOfItsOwn) {
         {"101011140\r\n", kChosenCountItem, kDefaultChosenCount},
         {"101011120\r\nNOMBRE;300;\r\n", 2, 300},
         {"101011140\r\nNOMBRE;11;\r\n", kChosenCountItem, kDefaultChosenCount},
-        {"101011140\r\nNOMBRE;5001;\r\n", kChosenCountItem, kDefaultChosenCount},
+        {"101011140\r\nNOMBRE;10000;\r\n", kChosenCountItem, 10000},
+        {"101011140\r\nNOMBRE;10001;\r\n", kChosenCountItem, kDefaultChosenCount},
         {"101011140\r\nNOMBRE;x;\r\n", kChosenCountItem, kDefaultChosenCount},
         {"101011190\r\nNOMBRE;24;\r\n", 3, 24},  // a digit past 4 reads as Facile
     };

@@ -1,9 +1,11 @@
 // The board as a view of the table: the view's mapping, zoom about the pointer, panning by wheel,
 // keys, scroll bars and drags, the mouse in table pixels and what the screen shows at each zoom.
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -312,6 +314,45 @@ class ViewTest : public QObject {
 
     // A press on empty table pans the view with the drag that follows, as the game asks it to;
     // a press on a piece drags the piece and leaves the view where it is.
+    // A new deal opens at the whole table whatever the view was; the status bar's field shows
+    // the zoom and sets it; "Taille réelle" with the pointer away from the table goes to where
+    // loose pieces lie, not to the empty frame at the table's middle.
+    void aNewDealOpensWholeAndTheZoomFieldFollowsAndSetsTheZoom() {
+        Session s(777u, {1600, 1200});
+        Game& g = s.game();
+        // A frame larger than the view at 1:1.
+        g.Form2().ChosenCount = 5000;
+        s.Deal(kChosenCountItem);
+        BoardWidget* board = s.board();
+        const TableView& view = board->View();
+        QSpinBox* field = s.window->ZoomField();
+        QVERIFY(view.FitZoom() < 1.0);
+        QCOMPARE(view.Zoom(), view.FitZoom());
+        QCOMPARE(field->value(), int(std::lround(view.FitZoom() * 100)));
+        QVERIFY(field->prefix().startsWith(QStringLiteral("Zoom")));
+
+        field->setValue(200);
+        QCOMPARE(view.Zoom(), 2.0);
+        board->ZoomIn();
+        QCOMPARE(field->value(), int(std::lround(view.Zoom() * 100)));
+        // The pieces hold more than the table: the view zooms on to their own detail.
+        QVERIFY(g.Table().Detail != nullptr);
+        QCOMPARE(view.MaxZoom(), std::max(TableView::kMaxZoom, g.Table().Detail->Scale));
+
+        QCursor::setPos(s.window->mapToGlobal(QPoint(-400, -400)));
+        board->ZoomToActualSize();
+        QCOMPARE(view.Zoom(), 1.0);
+        Point at;
+        QVERIFY(PieceInSight(g, view, 0, at) != 0);
+        const Rect frame = Internals(g).PictureFrameRect();
+        const Point middle = view.ToTable({view.ViewWidth() / 2, view.ViewHeight() / 2});
+        QVERIFY(!frame.Contains(middle.x, middle.y));
+
+        s.Deal(kChosenCountItem);
+        QCOMPARE(view.Zoom(), view.FitZoom());
+        QCOMPARE(field->value(), int(std::lround(view.FitZoom() * 100)));
+    }
+
     void aPressOnEmptyTablePansWhenTheGameSaysSo() {
         Session s;
         s.Deal();
