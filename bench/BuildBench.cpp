@@ -56,13 +56,13 @@ BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
 // Lays out, codes, cuts and deals on a 1920 x 1080 board, with rotation on; a fresh album for
 // each cut. An argument of 0 to 3 is the piece size (0 the smallest pieces) for the
 // 12-megapixel picture; a larger one is a chosen count for the 48-megapixel photo, on the
-// table the count needs, its pieces' detail read again from the photo's file. The cut shares
-// its work among threads: timed by the clock on the wall.
-void BM_BuildPieces(benchmark::State& state) {
+// table the count needs, its pieces' detail read again from the photo's file. `cut` is the
+// "Découpe" item. The cut shares its work among threads: timed by the clock on the wall.
+void BuildPieces(benchmark::State& state, int arg, int cut) {
     BenchGame b(20240101u, 1920, 1080, 1920);
     QuietWindow& window = b.window;
     Game& game = b.game;
-    const int arg = int(state.range(0));
+    game.Form2().Cut = cut;
     if (arg <= 3) {
         const std::string& jpeg = TestJpeg();
         Internals(game).SetSourcePicture(
@@ -103,11 +103,25 @@ void BM_BuildPieces(benchmark::State& state) {
     const DetailSet* detail = game.Table().Detail.get();
     state.counters["detail_cell"] = detail ? detail->Scale * game.Layout().CellSize : 0;
 }
+
+void BM_BuildPieces(benchmark::State& state) {
+    BuildPieces(state, int(state.range(0)), 0);
+}
 BENCHMARK(BM_BuildPieces)
     ->DenseRange(0, 3)
     ->Arg(2000)
     ->Arg(5000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same for each cut (its place in the "Découpe" list), at a chosen count for the
+// 48-megapixel photo.
+void BM_BuildPiecesCut(benchmark::State& state) {
+    BuildPieces(state, int(state.range(1)), int(state.range(0)));
+}
+BENCHMARK(BM_BuildPiecesCut)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {540}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

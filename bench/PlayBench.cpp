@@ -29,10 +29,11 @@ std::unique_ptr<Bitmap> Picture(int w, int h) {
 }
 
 // A game dealt on a 1920 x 1080 board from a w x h picture at "Difficile", as the window
-// deals it on a screen of the given width.
+// deals it on a screen of the given width, with the cut of that place in the "Découpe" list.
 struct DealtGame : BenchGame {
-    DealtGame(int w, int h, int screenWidth)
+    DealtGame(int w, int h, int screenWidth, int cut = 0)
         : BenchGame(20261222u, kBoardWidth, kBoardHeight, screenWidth) {
+        game.Form2().Cut = cut;
         Deal(Picture(w, h), 0);
     }
 };
@@ -40,10 +41,10 @@ struct DealtGame : BenchGame {
 // 1000 pieces of 30 pixels (a 1150 x 700 picture on a small screen); the 10 x 10 pieces of
 // the picture's top-left corner lie joined in the board's left margin and are dragged to and
 // fro by a few pixels a step, over the pieces dealt there.
-void BM_GroupDrag(benchmark::State& state) {
-    DealtGame d(1150, 700, 800);
+void GroupDrag(benchmark::State& state, int pieces, int cut) {
+    DealtGame d(1150, 700, 800, cut);
     Game& g = d.game;
-    const int side = int(state.range(0) > 0 ? state.range(0) : 1);
+    const int side = pieces > 0 ? pieces : 1;
     const int columns = std::min(10, side);
     const int rows = (side + columns - 1) / columns;
     const int shiftX = 24 - g.Layout().PictureLeft;
@@ -80,7 +81,64 @@ void BM_GroupDrag(benchmark::State& state) {
     g.PaintBox1MouseUp(MouseButton::Left, {}, x0, y0);
     state.counters["pieces"] = g.Layout().PieceCount;
 }
+
+void BM_GroupDrag(benchmark::State& state) {
+    GroupDrag(state, int(state.range(0)), 0);
+}
 BENCHMARK(BM_GroupDrag)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The same drag for each cut, its place in the "Découpe" list first.
+void BM_GroupDragCut(benchmark::State& state) {
+    GroupDrag(state, int(state.range(1)), int(state.range(0)));
+}
+BENCHMARK(BM_GroupDragCut)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {100}})->Unit(benchmark::kMicrosecond);
+
+// One drop of a loose piece among the 540 of a 1150 x 840 picture at "Difficile", for each cut:
+// with the second argument 0 it is dropped a few pixels off its home and snaps there, with 1
+// it is dropped a few pixels off its place beside a neighbour lying loose in the margin and
+// joins it. Each drop starts from a press on the piece lying loose apart.
+void BM_DropCut(benchmark::State& state) {
+    DealtGame d(1150, 840, 1920, int(state.range(0)));
+    Game& g = d.game;
+    const bool join = state.range(1) == 1;
+    TPool& pool = *g.Table().Pool;
+    const int n = g.Layout().PieceCount / 2 + g.Layout().Columns / 2;
+    int near[kMaxNeighbours];
+    if (join) {
+        g.AssemblerClick();
+        if (g.Table().Groups.Neighbours(n, near) == 0) state.SkipWithError("no neighbour");
+    }
+    const int m = join ? near[0] : 0;
+    const Point apart{60, 60};
+    Point target = HomeOf(g.Layout(), pool, n);
+    if (join) {
+        const Point homeN = HomeOf(g.Layout(), pool, n), homeM = HomeOf(g.Layout(), pool, m);
+        pool.SetPosition(m, 300, 300);
+        pool.BringToTop(m, ++Internals(g).Table().TopLayer);
+        pool.MoveSprite(m);
+        target = {300 + homeN.x - homeM.x, 300 + homeN.y - homeM.y};
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (join) Internals(g).Table().Groups.Break(n);
+        SetPlaced(pool, n, false);
+        pool.SetPosition(n, apart.x, apart.y);
+        pool.BringToTop(n, ++Internals(g).Table().TopLayer);
+        pool.MoveSprite(n);
+        const int hx = apart.x + pool.HotSpotX(n), hy = apart.y + pool.HotSpotY(n);
+        state.ResumeTiming();
+        g.PaintBox1MouseDown(MouseButton::Left, {}, hx, hy);
+        const int dx = target.x - apart.x + 3, dy = target.y - apart.y - 2;
+        g.PaintBox1MouseMove({}, hx + dx / 2, hy + dy / 2);
+        g.PaintBox1MouseMove({}, hx + dx, hy + dy);
+        g.PaintBox1MouseUp(MouseButton::Left, {}, hx + dx, hy + dy);
+        benchmark::DoNotOptimize(g.Table().Board->Bits());
+    }
+    const bool done = join ? g.Table().Groups.Together(n, m) : IsPlaced(&pool, n);
+    if (!done) state.SkipWithError(join ? "the drop did not join" : "the drop did not snap");
+    state.counters["pieces"] = g.Layout().PieceCount;
+}
+BENCHMARK(BM_DropCut)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The 540 pieces of a 1150 x 840 picture at "Difficile" on a 1920-wide screen, spread from
 // where they were dealt.

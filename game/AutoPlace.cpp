@@ -174,8 +174,7 @@ void AutoPlace::SolutionClick() {
         if (columns >= 3 && rows >= 3) borderCount = count - (columns - 2) * (rows - 2);
         int borderPlaced = 0;
         for (const PieceRef piece : AllPieces(state_.layout))
-            if (IsBorderPiece(state_.layout, piece.number) &&
-                IsPlaced(state_.table.Pool, piece.number))
+            if (state_.IsBorderPiece(piece.number) && IsPlaced(state_.table.Pool, piece.number))
                 ++borderPlaced;
 
         while (!play_.CheckCompletion()) {
@@ -193,7 +192,7 @@ void AutoPlace::SolutionClick() {
             // walk gives up after going once round.
             for (int walked = 0; walked <= count; ++walked) {
                 const bool loose = !IsPlaced(state_.table.Pool, n);
-                if (loose && (!borderPhase || IsBorderPiece(state_.layout, n))) break;
+                if (loose && (!borderPhase || state_.IsBorderPiece(n))) break;
                 ++n;
                 if (n > capacity) n = 1;
             }

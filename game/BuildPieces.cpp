@@ -121,8 +121,8 @@ struct PieceShape {
 
 struct PieceToCut {
     int number;
-    Rect bounds;  // on the picture, inclusive
-    const PieceShape* shape;
+    Rect bounds;              // on the picture, inclusive
+    const PieceShape* shape;  // nullptr: the piece's own, from the cut's cells
 };
 
 // The strip of one piece: its shape filled with the picture's own pixels, one to one, so that
@@ -130,14 +130,22 @@ struct PieceToCut {
 // and row reach one pixel past the picture, and the knob of a damaged saved game's outer side
 // reaches farther; off the picture the piece stays transparent except for its outline. Reads
 // only what it is given, so that pieces may be cut side by side.
-std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TColor cutColour) {
+std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TColor cutColour,
+                                 const PieceCut& cut) {
     const Rect& b = p.bounds;
     const int w = b.right - b.left + 1;
     const int h = b.bottom - b.top + 1;
+    PieceShape own;
+    if (p.shape == nullptr) {
+        own.fill = std::make_unique<Bitmap>();
+        own.outline = std::make_unique<Bitmap>();
+        cut.DrawShape(p.number, *own.fill, *own.outline);
+    }
+    const PieceShape& shape = p.shape != nullptr ? *p.shape : own;
     auto piece = std::make_unique<Bitmap>(w, h);
     Canvas& canvas = piece->GetCanvas();
     canvas.Mode = SRCCOPY;
-    canvas.Draw(0, 0, *p.shape->fill);
+    canvas.Draw(0, 0, *shape.fill);
 
     const Rect source =
         IntersectRect({b.left, b.top, b.right + 1, b.bottom + 1}, picture.Owner().Bounds());
@@ -158,7 +166,7 @@ std::unique_ptr<Bitmap> CutPiece(const PieceToCut& p, const Canvas& picture, TCo
 
     // The outline in the cut colour, where the shape's outline lies.
     const std::uint32_t pen = ColourToPixel(cutColour);
-    const Bitmap& outline = *p.shape->outline;
+    const Bitmap& outline = *shape.outline;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* line = outline.Row(y);
         std::uint32_t* row = piece->Row(y);
@@ -208,7 +216,8 @@ void Dealer::BuildPieces(bool restore) {
     state_.table.Pool->Update();
     window_.ShowWholeTable();
     // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
-    state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns);
+    state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns,
+                              state_.table.Cut.Adjacency());
     if (restore) play_.RegroupFromBoard();
     state_.Enter(morcel::Phase::Playing);
     if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter()) PaintBox1Paint();
@@ -273,6 +282,11 @@ void Dealer::CutPieces() {
     for (const PieceRef place : AllPieces(state_.layout)) {
         const int r = place.row, c = place.column;
         const Rect b = GetPieceBounds(r, c);
+        // A cut with cells gives each piece a shape of its own, made where it is cut.
+        if (state_.table.Cut.HasCells()) {
+            pieces.push_back({place.number, b, nullptr});
+            continue;
+        }
         const int w = b.right - b.left + 1;
         const int h = b.bottom - b.top + 1;
         PieceShape& shape = shapes[std::size_t(ShapeKey(state_.table.Pieces[r][c]))];
@@ -308,8 +322,8 @@ void Dealer::CutPieces() {
         const std::size_t count = std::min(kBatch, pieces.size() - first);
         const auto work = [&](std::size_t from, std::size_t to) {
             for (std::size_t i = from; i < to; ++i) {
-                const std::unique_ptr<Bitmap> strip =
-                    CutPiece(pieces[first + i], picture, state_.pictures.CutColour);
+                const std::unique_ptr<Bitmap> strip = CutPiece(
+                    pieces[first + i], picture, state_.pictures.CutColour, state_.table.Cut);
                 // The strip's one frame and its mask, as the album would cut them.
                 auto toon = std::make_unique<TToon>();
                 toon->Cut(*strip, 1, 1, 1, strip->Width(), strip->Height(), 0, clBlack);

@@ -164,6 +164,12 @@ void Dealer::NewSideCodes() {
             }
         }
     }
+    // Another cut than the classic one takes a seed of its own, drawn after the codes so
+    // that the classic cut draws exactly what it always did.
+    const CutKind cut = CutFromItem(options_.Form2.Cut);
+    const std::uint32_t seed =
+        cut == CutKind::Classic ? 0 : std::uint32_t(RandomBelow(1 << 30)) + 1;
+    state_.table.Cut.Make(cut, seed, state_.layout);
 }
 
 void Dealer::ReleaseGame() {
@@ -189,6 +195,15 @@ void Dealer::RadioGroup1Click() {
         return;
     }
     ComputeLayout();
+    NewSideCodes();
+    DrawCutGrid(true);
+}
+
+// The game options dialog's "Découpe" list: the player chose another cut, which the preview
+// shows at once with a new seed.
+void Dealer::ChooseCut(int item) {
+    options_.Form2.Cut = int(CutFromItem(item));
+    if (!state_.PictureLaidOut()) return;
     NewSideCodes();
     DrawCutGrid(true);
 }

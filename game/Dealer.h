@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "game/EdgeCurves.h"
 #include "game/GameState.h"
 #include "game/GameWindow.h"
 #include "game/Layout.h"
@@ -21,13 +22,6 @@ class Play;
 class Trays;
 class TableAids;
 class WindowModel;
-
-// One table of ten Bezier control points in units of the size level.
-using EdgeCurve = std::array<Point, 10>;
-extern const EdgeCurve EdgeCurveH1;
-extern const EdgeCurve EdgeCurveV1;
-extern const EdgeCurve EdgeCurveH2;
-extern const EdgeCurve EdgeCurveV2;
 
 class Dealer {
   public:
@@ -54,6 +48,8 @@ class Dealer {
     // "Jeu" and "Découpes", the game options dialog's radio groups: the player chose an item.
     void RadioGroup1Click();
     void RadioGroup2Click();
+    // The "Découpe" list: `item` the cut's place in it.
+    void ChooseCut(int item);
     // Selecting an item by program runs its click handler only when it changes.
     void SelectPieceSize(int item);
     void SelectCutShade(int item);

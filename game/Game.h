@@ -134,6 +134,8 @@ class Game {
     void RemoveGameInProgress(const std::string& id) { games_.Remove(id); }
     void RadioGroup1Click() { dealer_.RadioGroup1Click(); }
     void RadioGroup2Click() { dealer_.RadioGroup2Click(); }
+    // The "Découpe" list: `item` the cut's place in it.
+    void ChooseCut(int item) { dealer_.ChooseCut(item); }
 
     // ---- Options dialog, preview, help and About.
     void OptionsClick() { play_.OptionsClick(); }

@@ -35,6 +35,11 @@ struct GameState {
     bool InPlay() const { return HasPieces(phase) && table.Pool != nullptr; }
     // Whether a picture is laid out on the board: its preview with the cut grid, or its pieces.
     bool PictureLaidOut() const { return phase == morcel::Phase::Preview || HasPieces(phase); }
+    // Whether piece n touches the picture's border: as the cut's cells say, or for the classic
+    // cut the grid's outer rows and columns.
+    bool IsBorderPiece(int n) const {
+        return table.Cut.HasCells() ? table.Cut.IsBorder(n) : morcel::IsBorderPiece(layout, n);
+    }
 };
 
 }  // namespace morcel

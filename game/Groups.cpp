@@ -2,6 +2,7 @@
 #include "game/Groups.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace morcel {
 
@@ -46,9 +47,10 @@ Point RelativePlace(const PieceFrame& a, const PieceFrame& b, int turn) {
     return {tb.x - ta.x, tb.y - ta.y};
 }
 
-void PieceGroups::Reset(int count, int columns) {
+void PieceGroups::Reset(int count, int columns, std::vector<std::vector<int>> neighbours) {
     count_ = count > 0 ? count : 0;
     columns_ = columns > 0 ? columns : 1;
+    neighbours_ = std::move(neighbours);
     groupOf_.assign(std::size_t(count_) + 1, 0);
     members_.resize(std::size_t(count_) + 1);
     for (auto& m : members_) m.clear();
@@ -69,8 +71,22 @@ bool PieceGroups::Together(int a, int b) const {
     return Valid(a) && Valid(b) && groupOf_[std::size_t(a)] == groupOf_[std::size_t(b)];
 }
 
-int PieceGroups::Neighbours(int n, int out[4]) const {
+void PieceGroups::Dissolve() {
+    std::vector<std::vector<int>> neighbours = std::move(neighbours_);
+    Reset(count_, columns_, std::move(neighbours));
+}
+
+int PieceGroups::Neighbours(int n, int out[kMaxNeighbours]) const {
     if (!Valid(n)) return 0;
+    if (!neighbours_.empty()) {
+        if (std::size_t(n) >= neighbours_.size()) return 0;
+        int k = 0;
+        for (const int q : neighbours_[std::size_t(n)]) {
+            if (k == kMaxNeighbours) break;
+            if (Valid(q)) out[k++] = q;
+        }
+        return k;
+    }
     const int column = (n - 1) % columns_;
     int k = 0;
     if (column > 0) out[k++] = n - 1;
@@ -163,11 +179,13 @@ void RebuildGroups(PieceGroups& groups, const std::vector<PieceFrame>& frames,
     groups.Dissolve();
     const int count = groups.Count();
     if (int(frames.size()) <= count || int(poses.size()) <= count) return;
-    const int columns = groups.Columns();
     for (int n = 1; n <= count; ++n) {
-        const int beside[2] = {(n - 1) % columns < columns - 1 ? n + 1 : 0, n + columns};
-        for (int q : beside) {
-            if (q < 1 || q > count) continue;
+        int near[kMaxNeighbours];
+        const int k = groups.Neighbours(n, near);
+        for (int i = 0; i < k; ++i) {
+            const int q = near[i];
+            // Each pair once, from its lower number.
+            if (q <= n) continue;
             Point off;
             if (Offset(frames, poses, n, q, off) && off.x == 0 && off.y == 0) groups.Join(n, q);
         }
@@ -185,7 +203,7 @@ bool JoinAtDrop(PieceGroups& groups, const std::vector<PieceFrame>& frames,
         again = false;
         const std::vector<int> members = groups.Members(dropped);
         for (int m : members) {
-            int near[4];
+            int near[kMaxNeighbours];
             const int k = groups.Neighbours(m, near);
             for (int i = 0; i < k && !again; ++i) {
                 const int q = near[i];

@@ -28,12 +28,18 @@ struct PiecePose {
 // as they do in the picture turned the same way.
 Point RelativePlace(const PieceFrame& a, const PieceFrame& b, int turn);
 
+// The most neighbours a piece has that joins look at: four in a grid, six for a hexagon, and
+// rarely more than ten for an irregular cell.
+inline constexpr int kMaxNeighbours = 32;
+
 // The pieces 1..count of a grid `columns` wide, each in exactly one group; a piece alone is a
 // group of one. Groups are connected: every member touches another one by a cell edge.
+// Neighbours are the grid's unless a list by piece number is given (a cut whose pieces are not
+// the cells of a grid).
 class PieceGroups {
   public:
     // Every piece alone.
-    void Reset(int count, int columns);
+    void Reset(int count, int columns, std::vector<std::vector<int>> neighbours = {});
     int Count() const { return count_; }
     int Columns() const { return columns_; }
 
@@ -41,8 +47,9 @@ class PieceGroups {
     const std::vector<int>& Members(int n) const;
     int Size(int n) const { return int(Members(n).size()); }
     bool Together(int a, int b) const;
-    // The pieces whose cells share an edge with n's, in the order left, up, right, down.
-    int Neighbours(int n, int out[4]) const;
+    // The pieces whose cells share an edge with n's: for the grid in the order left, up,
+    // right, down; at most kMaxNeighbours.
+    int Neighbours(int n, int out[kMaxNeighbours]) const;
 
     // Merges the groups of a and b.
     void Join(int a, int b);
@@ -51,16 +58,17 @@ class PieceGroups {
     // Every member of n's group alone, in time proportional to the group's size.
     void Break(int n);
     // Every piece alone again.
-    void Dissolve() { Reset(count_, columns_); }
+    void Dissolve();
 
   private:
     bool Valid(int n) const { return n >= 1 && n <= count_; }
 
     int count_ = 0;
     int columns_ = 1;
-    std::vector<int> groupOf_;               // by piece, the index of its group
-    std::vector<std::vector<int>> members_;  // by group index; unused ones are empty
-    std::vector<int> spare_;                 // unused group indexes
+    std::vector<int> groupOf_;                  // by piece, the index of its group
+    std::vector<std::vector<int>> members_;     // by group index; unused ones are empty
+    std::vector<int> spare_;                    // unused group indexes
+    std::vector<std::vector<int>> neighbours_;  // by piece; empty: the grid's
 };
 
 // Joins the neighbours lying exactly at their relative place, with the same turn, both

@@ -10,6 +10,7 @@
 #include "game/Options.h"
 #include "game/Phase.h"
 #include "game/Pictures.h"
+#include "game/PieceCut.h"
 #include "game/Pieces.h"
 #include "platform/Geometry.h"
 
@@ -31,6 +32,8 @@ struct KeptGame {
     std::string piecesText;
     Rect previewBounds;
     bool previewStretched = true;
+    // The pieces' cut, when it is not the classic one.
+    PieceCut cut;
 };
 
 }  // namespace morcel

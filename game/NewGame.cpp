@@ -164,6 +164,12 @@ void NewGame::ResumeSavedGame() {
         cell->Rotation = p.turn;
         cell->StartRotation = p.turn;
     }
+    if (saved.cut) {
+        state_.table.Cut.Make(CutFromItem(saved.cut->kind), std::uint32_t(saved.cut->seed),
+                              state_.layout);
+    } else {
+        state_.table.Cut.Clear();
+    }
     dealer_.BuildPieces(true);
     trays_.Restore(saved);
     // Pieces that lie in a tray join no group.
@@ -220,7 +226,9 @@ void NewGame::KeepGameAside(bool withSource) {
                                          {},
                                          model_.PiecesText(),
                                          model_.PreviewBounds(),
-                                         model_.PreviewStretched()});
+                                         model_.PreviewStretched(),
+                                         std::move(state_.table.Cut)});
+    state_.table.Cut.Clear();
     // The source picture and its file stay unless the chooser read another picture to
     // replace them; the cut shade stays too.
     PictureSet& p = state_.pictures;
@@ -251,6 +259,7 @@ void NewGame::RestoreKeptGame() {
     k.pictures.SourcePath = std::move(p.SourcePath);
     p = std::move(k.pictures);
     state_.table.Pieces = k.pieces;
+    state_.table.Cut = std::move(k.cut);
     state_.table.TopLayer = k.topLayer;
     options_ = k.options;
     play_.ShowPieceMenuOptions();

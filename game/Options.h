@@ -20,6 +20,7 @@ struct GameOptions {
     int ChosenCount = kDefaultChosenCount;  // the pieces asked for with item 4: 12..5,000
     int CutShade = 0;           // RadioGroup2 "Découpes": 0 Gris foncé, 1 Gris clair, -1 none
     bool RotatePieces = false;  // CheckBox1 "Rotation des pièces"
+    int Cut = 0;                // "Découpe": the cut's place in its list, 0 the classic cut
 };
 
 // The options dialog (Form4, "Puzzle - Options").

@@ -12,15 +12,6 @@
 
 namespace morcel {
 
-const EdgeCurve EdgeCurveH1{
-    {{0, 0}, {1, -2}, {6, 2}, {6, 0}, {4, -6}, {11, -4}, {9, 0}, {9, 1}, {15, -1}, {15, 0}}};
-const EdgeCurve EdgeCurveV1{
-    {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {6, 4}, {5, 11}, {0, 9}, {0, 12}, {0, 13}, {0, 15}}};
-const EdgeCurve EdgeCurveH2{
-    {{0, 0}, {0, 1}, {6, -2}, {6, 0}, {3, 6}, {10, 5}, {9, 0}, {9, -2}, {15, 0}, {15, 0}}};
-const EdgeCurve EdgeCurveV2{
-    {{0, 0}, {0, 2}, {0, 3}, {0, 6}, {-6, 4}, {-5, 11}, {0, 9}, {0, 10}, {0, 13}, {0, 15}}};
-
 namespace {
 
 // A code outside 1..2 (only a damaged saved game could hold one) is drawn as a flat side, and
@@ -168,6 +159,9 @@ void FillInsideOutline(Bitmap& shape, TColor outline, TColor fill) {
 }
 
 Rect Dealer::GetPieceBounds(int row, int column) const {
+    if (state_.table.Cut.HasCells() && row >= 0 && column >= 0) {
+        return state_.table.Cut.InclusiveBounds(PieceNumber(row, column, state_.layout.Columns));
+    }
     return PieceBounds(state_.layout, state_.table.Pieces, row, column);
 }
 
@@ -208,10 +202,12 @@ void Dealer::DrawCutGrid(bool show) {
     canvas.LineTo(0, 0);
 
     // Each inner side is drawn once, by the cell below it or to its right.
+    const bool cells = state_.table.Cut.HasCells();
+    if (cells) state_.table.Cut.DrawCutLines(canvas);
     const int rows = std::min(state_.layout.Rows, kMaxGrid);
     const int columns = std::min(state_.layout.Columns, kMaxGrid);
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns && !cells; ++c) {
             const PieceCell& p = state_.table.Pieces[r][c];
             const int nomL = c * state_.layout.CellSize - state_.layout.TabSize;
             const int nomT = r * state_.layout.CellSize - state_.layout.TabSize;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "game/Highlight.h"
 #include "game/Outline.h"
 #include "game/Pictures.h"
 #include "game/RunInParts.h"
@@ -80,6 +81,50 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
     return shape;
 }
 
+// The same for a piece of a cut with cells: the cell's outline at the scale, its pixels those
+// whose centre the scaled outline holds, its outline their rim.
+DetailShape CutCellShape(const PieceCut& cut, int n, double scale) {
+    const Rect b = cut.InclusiveBounds(n);
+    DetailShape shape;
+    shape.stripLeft = b.left;
+    shape.stripTop = b.top;
+    shape.frameWidth = b.right - b.left + 1;
+    shape.frameHeight = b.bottom - b.top + 1;
+    shape.left = int(std::floor(b.left * scale));
+    shape.top = int(std::floor(b.top * scale));
+    shape.width = int(std::floor((b.right + 1) * scale)) - shape.left + 1;
+    shape.height = int(std::floor((b.bottom + 1) * scale)) - shape.top + 1;
+    const TileCell* cell = cut.Cell(n);
+    if (cell == nullptr) return shape;
+    std::vector<PointD> outline = cell->outline;
+    for (PointD& p : outline) p = {p.x * scale, p.y * scale};
+    const CellMask mask = RasteriseOutline(
+        outline, {shape.left, shape.top, shape.left + shape.width, shape.top + shape.height});
+    if (mask.bounds.IsEmpty()) return shape;
+    const int w = shape.width;
+    const int h = shape.height;
+    const auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               mask.bits[std::size_t(y) * std::size_t(w) + std::size_t(x)] != 0;
+    };
+    shape.cells.resize(std::size_t(w) * std::size_t(h));
+    bool inside = false;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* cells = shape.cells.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x) {
+            if (!in(x, y)) {
+                cells[x] = kDetailClear;
+                continue;
+            }
+            const bool rim = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
+            cells[x] = rim ? kDetailOutline : kDetailInside;
+            inside = inside || !rim;
+        }
+    }
+    if (!inside) shape.cells.clear();
+    return shape;
+}
+
 }  // namespace
 
 double DetailScale(const BoardLayout& layout, int ownWidth, int ownHeight) {
@@ -93,7 +138,7 @@ double DetailScale(const BoardLayout& layout, int ownWidth, int ownHeight) {
 }
 
 std::unique_ptr<DetailSet> PieceDetail::Cut(const BoardLayout& layout, const PieceTable& pieces,
-                                            const PictureSet& pictures) {
+                                            const PictureSet& pictures, const PieceCut& cut) {
     if (!pictures.SourcePicture || pictures.SourcePicture->Empty()) return nullptr;
     // Without its file, the photo has only the pixels held.
     const bool file = !pictures.SourcePath.empty();
@@ -119,7 +164,7 @@ std::unique_ptr<DetailSet> PieceDetail::Cut(const BoardLayout& layout, const Pie
     });
     std::unique_ptr<DetailSet> detail;
     try {
-        detail = CutShapes(layout, pieces, scale, pictures.CutColour);
+        detail = CutShapes(layout, pieces, scale, pictures.CutColour, cut);
     } catch (...) {
         reader.join();
         throw;
@@ -133,7 +178,7 @@ std::unique_ptr<DetailSet> PieceDetail::Cut(const BoardLayout& layout, const Pie
 void PieceDetail::CutInto(Table& table, const BoardLayout& layout, const PictureSet& pictures) {
     if (table.DetailCut || !table.Pool) return;
     table.DetailCut = true;
-    table.Detail = Cut(layout, table.Pieces, pictures);
+    table.Detail = Cut(layout, table.Pieces, pictures, table.Cut);
 }
 
 std::unique_ptr<DetailSet> PieceDetail::CutFrom(const BoardLayout& layout, const PieceTable& pieces,
@@ -146,10 +191,11 @@ std::unique_ptr<DetailSet> PieceDetail::CutFrom(const BoardLayout& layout, const
 
 std::unique_ptr<DetailSet> PieceDetail::CutShapes(const BoardLayout& layout,
                                                   const PieceTable& pieces, double scale,
-                                                  TColor outline) {
+                                                  TColor outline, const PieceCut& cut) {
     auto detail = std::make_unique<DetailSet>();
     detail->Scale = scale;
     detail->OutlineColour = outline;
+    detail->MarkColours = {kSelectionOutline, kFlashOutline};
     std::vector<PieceRef> places;
     for (const PieceRef place : AllPieces(layout)) places.push_back(place);
     detail->Shapes.resize(std::size_t(std::max(layout.PieceCount, 0)) + 1);
@@ -159,7 +205,8 @@ std::unique_ptr<DetailSet> PieceDetail::CutShapes(const BoardLayout& layout,
             const PieceRef& place = places[i];
             if (place.number < 0 || std::size_t(place.number) >= detail->Shapes.size()) continue;
             detail->Shapes[std::size_t(place.number)] =
-                CutShape(layout, pieces, place, scale, room);
+                cut.HasCells() ? CutCellShape(cut, place.number, scale)
+                               : CutShape(layout, pieces, place, scale, room);
         }
     };
     RunInParts(places.size(), places.size() >= 64 ? CutThreads() : 1, work);

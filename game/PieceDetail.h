@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/Layout.h"
+#include "game/PieceCut.h"
 #include "game/Pieces.h"
 #include "platform/Bitmap.h"
 #include "sprites/Detail.h"
@@ -30,8 +31,9 @@ class PieceDetail {
     // The detail of every piece of the layout, from the pictures' source (read again from its
     // file when the copy held is smaller than the detail); none when the photo holds no more
     // than the table. Each piece's shape follows its side codes at the detail's scale.
+    // A cut with cells gives each piece's shape from its cell instead.
     static std::unique_ptr<DetailSet> Cut(const BoardLayout& layout, const PieceTable& pieces,
-                                          const PictureSet& pictures);
+                                          const PictureSet& pictures, const PieceCut& cut = {});
     // Cuts the table's pieces' detail once: nothing when it was cut already or there are no
     // pieces.
     static void CutInto(Table& table, const BoardLayout& layout, const PictureSet& pictures);
@@ -43,7 +45,8 @@ class PieceDetail {
   private:
     // Every piece's shape at the scale, shared among the cut's threads; no picture yet.
     static std::unique_ptr<DetailSet> CutShapes(const BoardLayout& layout, const PieceTable& pieces,
-                                                double scale, TColor outline);
+                                                double scale, TColor outline,
+                                                const PieceCut& cut = {});
     // The detailed picture and its reduced copies.
     static void AddPicture(DetailSet& detail, std::unique_ptr<Bitmap> photo);
 };

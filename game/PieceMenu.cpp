@@ -24,7 +24,8 @@ void Play::RegroupFromBoard() {
         state_.table.Groups.Reset(0, 1);
         return;
     }
-    state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns);
+    state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns,
+                              state_.table.Cut.Adjacency());
     if (!options_.PiecesMenu.JoinNeighbours) return;
     ReadPoses();
     RebuildGroups(state_.table.Groups, frames_, poses_);

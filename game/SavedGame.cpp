@@ -18,6 +18,16 @@ constexpr std::string_view kCountKeyword = "NOMBRE;";
 // A tray's line: its hidden mark, then its name to the end of the line. A reader that knows
 // no trays takes it for a piece numbered 0 and leaves it out.
 constexpr std::string_view kTrayKeyword = "PLATEAU;";
+// The "Découpe" option's line, written after the options only for a cut other than the classic
+// one; a reader that knows no cut takes it for a piece numbered 0 and leaves it out.
+constexpr std::string_view kCutOptionKeyword = "DECOUPE;";
+// A game's cut, written after its piece lines only for a cut other than the classic one. A
+// reader that knows no cut takes it for the grid of other pieces: it drops the piece lines
+// read before it and so never continues the game as another puzzle, but says that the game
+// cannot be continued.
+constexpr std::string_view kGameCutKeyword = "PIECES;DECOUPE;";
+// The cuts after the classic one.
+constexpr int kLastCut = 5;
 // The longest path the file system accepts (PATH_MAX).
 constexpr std::size_t kMaxPathBytes = 4096;
 // The level of no layout: its cells would not fit in the 32-bit range.
@@ -157,6 +167,14 @@ void ReadGameLine(SavedGame& game, std::string_view line) {
             semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
         tray.name = TrayName(rest);
         game.trays.push_back(std::move(tray));
+    } else if (StartsWith(line, kCutOptionKeyword)) {
+        const int cut = SplitFields(line.substr(kCutOptionKeyword.size()))[0];
+        if (game.options && cut >= 1 && cut <= kLastCut) game.options->Cut = cut;
+    } else if (StartsWith(line, kGameCutKeyword)) {
+        // It belongs to the grid read before it.
+        if (!game.grid) return;
+        const auto f = SplitFields(line.substr(kGameCutKeyword.size()));
+        game.cut = SavedCut{f[0], f[1]};
     } else if (StartsWith(line, "SCREEN;")) {
         const auto f = SplitFields(line.substr(7));
         game.screen = SavedScreen{f[0], f[1], f[2], f[3], f[4], f[5]};
@@ -164,8 +182,9 @@ void ReadGameLine(SavedGame& game, std::string_view line) {
         const auto f = SplitFields(line.substr(7));
         auto count = [](int v) { return v < 1 || v > kMaxSavedGrid ? 1 : v; };
         game.grid = SavedGrid{count(f[0]), count(f[1]), {f[2], f[3], f[4], f[5]}};
-        // Piece lines before this one belonged to another grid.
+        // Piece lines before this one belonged to another grid, and so did a cut.
         game.pieces.clear();
+        game.cut.reset();
     } else if (StartsWith(line, "TEMPS;")) {
         const auto f = SplitFields(line.substr(6));
         const bool valid =
@@ -261,6 +280,7 @@ bool SavedGame::IsWhole() const {
     if (!screen || !grid) return false;
     const int count = screen->pieceCount;
     if (count != grid->columns * grid->rows || std::size_t(count) != pieces.size()) return false;
+    if (cut && (cut->kind < 1 || cut->kind > kLastCut)) return false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i].number != int(i) + 1) return false;
     }
@@ -339,6 +359,11 @@ std::string Format(const SavedGame& game) {
             AddField(out, o.ChosenCount);
             out += kEol;
         }
+        if (o.Cut != 0) {
+            out += kCutOptionKeyword;
+            AddField(out, o.Cut);
+            out += kEol;
+        }
     }
     if (game.screen) {
         const SavedScreen& s = *game.screen;
@@ -392,6 +417,12 @@ std::string Format(const SavedGame& game) {
             }
             out += kEol;
         }
+        if (game.cut) {
+            out += kGameCutKeyword;
+            AddField(out, game.cut->kind);
+            AddField(out, game.cut->seed);
+            out += kEol;
+        }
     }
     return out;
 }
@@ -418,6 +449,7 @@ SavedOptions SaveOptions(const OptionValues& options) {
     o.Ghost = menu.Ghost;
     if (form4.CustomTableColour) o.TableColour = form4.TableColour;
     o.AutoPause = form4.AutoPause;
+    o.Cut = form2.Cut;
     return o;
 }
 
@@ -437,6 +469,7 @@ OptionValues LoadOptions(const SavedOptions& o, OptionValues options) {
     form4.AutoPause = o.AutoPause;
     form2.PieceSize = o.PieceSize;
     form2.CutShade = o.CutShade;
+    form2.Cut = o.Cut;
     form2.RotatePieces = o.RotationItem != 0;
     menu.JoinNeighbours = o.JoinNeighbours;
     menu.LockPlaced = o.LockPlaced;

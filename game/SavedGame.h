@@ -40,6 +40,9 @@ struct SavedOptions {
     bool Ghost = PieceMenuOptions{}.Ghost;
     std::optional<std::uint32_t> TableColour;  // a colour chosen for the table; none: the face
     bool AutoPause = PlayOptions{}.AutoPause;  // "Pause automatique"
+    // The "DECOUPE;" line after the options: the "Découpe" item, 1..5; 0 (the classic cut)
+    // when absent.
+    int Cut = GameOptions{}.Cut;
     friend bool operator==(const SavedOptions&, const SavedOptions&) = default;
 };
 
@@ -103,6 +106,14 @@ struct SavedTray {
 inline constexpr int kMaxTrays = 200;
 inline constexpr std::size_t kMaxTrayNameBytes = 120;
 
+// The "PIECES;DECOUPE;" line after the piece lines: the cut of a game whose cut is not the
+// classic one, and its seed.
+struct SavedCut {
+    int kind = 0;  // 1..5; another value is a cut this version does not know
+    int seed = 0;
+    friend bool operator==(const SavedCut&, const SavedCut&) = default;
+};
+
 struct SavedGame {
     // The chooser's picture, as its full path; empty when none (or a line no path can be).
     std::string pictureFile;
@@ -114,6 +125,8 @@ struct SavedGame {
     std::vector<SavedTray> trays;
     // The piece lines read after the last "PIECES;" line, in the file's order.
     std::vector<SavedPiece> pieces;
+    // Absent for the classic cut.
+    std::optional<SavedCut> cut;
 
     friend bool operator==(const SavedGame&, const SavedGame&) = default;
 
@@ -121,8 +134,8 @@ struct SavedGame {
     std::string PictureName() const;
     // The layout the saved numbers describe on a board of the saved size.
     BoardLayout Layout() const;
-    // Whether the game is whole: a screen and a grid of the same piece count, and exactly the
-    // pieces 1 to that count, in order.
+    // Whether the game is whole: a screen and a grid of the same piece count, exactly the
+    // pieces 1 to that count, in order, and a cut this version knows.
     bool IsWhole() const;
 
     // The file's text as a value. Throws SavedGameError, and nothing else, when the first line

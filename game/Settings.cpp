@@ -56,6 +56,8 @@ SavedGame NewGame::CurrentSettings() const {
                             cell.Rotation});
     }
     trays_.Save(s);
+    const PieceCut& cut = state_.table.Cut;
+    if (!cut.IsClassic()) s.cut = SavedCut{int(cut.Kind()), int(cut.Seed())};
     return s;
 }
 

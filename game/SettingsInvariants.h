@@ -8,6 +8,7 @@
 #include "game/Layout.h"
 #include "game/Pieces.h"
 #include "game/SavedGame.h"
+#include "game/Tiling.h"
 
 namespace morcel {
 
@@ -20,6 +21,8 @@ inline std::string BrokenSettingsInvariant(const SavedGame& g) {
         if (!within(g.grid->rows, 1, kMaxSavedGrid)) return "rows out of range";
     } else if (!g.pieces.empty()) {
         return "piece lines without a grid";
+    } else if (g.cut) {
+        return "a game's cut without a grid";
     }
     for (const SavedPiece& p : g.pieces) {
         if (p.number < 1 || !g.grid || PlaceOf(p.number, g.grid->columns).row >= kMaxGrid)
@@ -52,6 +55,7 @@ inline std::string BrokenSettingsInvariant(const SavedGame& g) {
         if (o.ChosenCount != 0 && !within(o.ChosenCount, kMinChosenCount, kMaxChosenCount))
             return "ChosenCount out of range";
         if (!within(o.CutShade, 0, 1)) return "CutShade out of range";
+        if (!within(o.Cut, 0, kCutCount - 1)) return "Cut out of range";
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Groups.h"
+#include "game/PieceCut.h"
 #include "game/Pieces.h"
 #include "platform/Bitmap.h"
 #include "sprites/Album.h"
@@ -25,6 +26,8 @@ struct Table {
     std::unique_ptr<DetailSet> Detail;
     bool DetailCut = false;  // the detail was cut for these pieces, or found to add nothing
     PieceTable Pieces{};
+    // The pieces' shapes when the cut is not the classic one.
+    PieceCut Cut;
     // Which loose pieces are joined; every piece alone while joining is off.
     PieceGroups Groups;
     // The layer of the piece raised last; every press raises one above it.

@@ -246,12 +246,11 @@ void TableAids::ShowPiece(int n) {
 }
 
 bool TableAids::EdgeOrEdgeGroup(int n) const {
-    const BoardLayout& layout = state_.layout;
-    if (IsBorderPiece(layout, n)) return true;
+    if (state_.IsBorderPiece(n)) return true;
     if (!play_.InGroup(n)) return false;
     const std::vector<int>& members = state_.table.Groups.Members(n);
     return std::any_of(members.begin(), members.end(),
-                       [&layout](int m) { return IsBorderPiece(layout, m); });
+                       [this](int m) { return state_.IsBorderPiece(m); });
 }
 
 bool TableAids::ApplyEdgeFilter() {
@@ -329,7 +328,7 @@ void TableAids::TrierBordsClick() {
         if (strip == nullptr) continue;
         const SpreadItem item{
             strip->FrameWidth, strip->FrameHeight, {pool.PositionX(n), pool.PositionY(n)}};
-        const bool edge = IsBorderPiece(state_.layout, n);
+        const bool edge = state_.IsBorderPiece(n);
         (edge ? edges : inner).push_back(n);
         (edge ? edgeItems : innerItems).push_back(item);
     }

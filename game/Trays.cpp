@@ -219,7 +219,7 @@ void Trays::SetHidden(int tray, bool hidden) {
 
 bool Trays::Shows(int n) const {
     // While the edge-only filter is on, a tray shows its edge pieces only.
-    return !menu_.EdgesOnly || IsBorderNumber(n, layout_.Columns, layout_.PieceCount);
+    return !menu_.EdgesOnly || state_.IsBorderPiece(n);
 }
 
 void Trays::Enter(int n, int tray, std::vector<Rect>& erased) {
@@ -251,8 +251,7 @@ void Trays::Exit(int n) {
     TPool& pool = *table_.Pool;
     pool.SetStrip(n, StripName(n));
     // Out on the table, the edge-only filter hides an inner piece as it hides any other.
-    if (menu_.EdgesOnly && !IsBorderNumber(n, layout_.Columns, layout_.PieceCount))
-        pool.SetStrip(n, "");
+    if (menu_.EdgesOnly && !state_.IsBorderPiece(n)) pool.SetStrip(n, "");
 }
 
 int Trays::Send(const std::vector<int>& pieces, int tray) {
@@ -387,16 +386,28 @@ bool Trays::Sort(const TraySortRequest& how, std::uint32_t skip) {
             SortByColour(items, std::clamp(how.colours, kMinSortColours, kMaxSortColours), skip);
         colourNames = ColourNames(colours.families);
     }
-    // Each piece's key: colour group, kind, tabs; the trays follow the keys' order.
+    // Each piece's key: colour group, kind, shape; the trays follow the keys' order. The classic
+    // cut's kind and tabs come from its side codes; a cut of cells knows its border pieces
+    // (no corners) and shapes them by their neighbours.
+    const bool cells = table_.Cut.HasCells();
+    const std::vector<std::vector<int>> neighbours =
+        cells && how.byShape ? table_.Cut.Adjacency() : std::vector<std::vector<int>>{};
     using Key = std::tuple<int, int, int>;
     std::map<Key, std::vector<int>> sorted;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const PieceCell& cell = CellOf(table_.Pieces, layout_, pieces[i]);
+        const int n = pieces[i];
+        const PieceCell& cell = CellOf(table_.Pieces, layout_, n);
         const int flats = FlatSides(cell);
         const int colour = how.byColour ? std::max(colours.group[i], 0) : 0;
-        const int kind = how.byKind ? (flats >= 2 ? 0 : flats == 1 ? 1 : 2) : 0;
-        const int shape = how.byShape ? Tabs(cell) : 0;
-        sorted[{colour, kind, shape}].push_back(pieces[i]);
+        int kind = 0;
+        if (how.byKind)
+            kind = cells ? (state_.IsBorderPiece(n) ? 1 : 2) : flats >= 2 ? 0 : flats == 1 ? 1 : 2;
+        int shape = 0;
+        if (how.byShape)
+            shape = !cells                               ? Tabs(cell)
+                    : std::size_t(n) < neighbours.size() ? int(neighbours[std::size_t(n)].size())
+                                                         : 0;
+        sorted[{colour, kind, shape}].push_back(n);
     }
     const auto nameOf = [&](const Key& key) {
         std::vector<std::string> parts;
@@ -407,9 +418,11 @@ bool Trays::Sort(const TraySortRequest& how, std::uint32_t skip) {
             parts.push_back(kinds[std::get<1>(key)]);
         }
         if (how.byShape) {
-            const int tabs = std::get<2>(key);
-            parts.push_back(Fill(TrN("%1 tenon", "%1 tenons", static_cast<unsigned long>(tabs)),
-                                 {std::to_string(tabs)}));
+            const int k = std::get<2>(key);
+            const auto count = static_cast<unsigned long>(k);
+            parts.push_back(Fill(cells ? TrN("%1 voisine", "%1 voisines", count)
+                                       : TrN("%1 tenon", "%1 tenons", count),
+                                 {std::to_string(k)}));
         }
         std::string name;
         for (const std::string& p : parts) name += (name.empty() ? "" : " · ") + p;
@@ -514,8 +527,7 @@ void Trays::FollowTable() {
             erased.push_back(UnionRect(FrameRectOf(&pool, n), s->DestRect));
             pool.SetStrip(n, "");
         } else if (s->Strip == nullptr &&
-                   !(menu_.EdgesOnly && !IsPlaced(&pool, n) &&
-                     !IsBorderNumber(n, layout_.Columns, layout_.PieceCount))) {
+                   !(menu_.EdgesOnly && !IsPlaced(&pool, n) && !state_.IsBorderPiece(n))) {
             pool.SetStrip(n, StripName(n));
             shown.push_back(n);
         }

@@ -152,6 +152,12 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
     const Bitmap& picture = *detail.Levels[std::size_t(level)];
     const double scale = detail.Scale;
     const std::uint32_t outline = ColourToPixel(detail.OutlineColour);
+    std::uint32_t marks[2] = {0, 0};
+    const std::size_t markCount = std::min<std::size_t>(detail.MarkColours.size(), 2);
+    for (std::size_t m = 0; m < markCount; ++m) marks[m] = ColourToPixel(detail.MarkColours[m]);
+    const auto marked = [&](std::uint32_t v) {
+        return (markCount > 0 && v == marks[0]) || (markCount > 1 && v == marks[1]);
+    };
     const Rect tableArea{pixelX_.front(), pixelY_.front(), pixelX_.back() + 1, pixelY_.back() + 1};
 
     for (const TSprite* s : pool.SpritesMeeting(tableArea)) {
@@ -264,6 +270,9 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
                 std::memcmp(shown + first, composed + first,
                             std::size_t(last - first + 1) * sizeof(std::uint32_t)) != 0;
             std::uint32_t* out = view.Row(area.top + int(j)) + area.left;
+            const int fy = py - s->Top;
+            const std::uint32_t* frameRow =
+                markCount > 0 && coarse && fy < coarse->Height() ? coarse->Row(fy) : nullptr;
             const int rowCell = rowCell_[j - j0];
             const int rowPixel = rowPixel_[j - j0];
             for (std::size_t i = i0; i < i1; ++i) {
@@ -274,6 +283,13 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
                     shape->cells[std::size_t(cy) * std::size_t(shape->width) + std::size_t(cx)];
                 if (cell == kDetailClear) continue;
                 if (overlaid && shown[pixelX_[i]] != composed[pixelX_[i]]) continue;
+                if (frameRow) {
+                    const int fx = pixelX_[i] - s->Left;
+                    if (fx < coarse->Width() && marked(frameRow[fx] & 0xFFFFFF)) {
+                        out[i] = frameRow[fx] & 0xFFFFFF;
+                        continue;
+                    }
+                }
                 if (cell == kDetailOutline) {
                     out[i] = outline;
                     continue;

@@ -39,6 +39,9 @@ class DetailSet {
     // Detail pixels per table pixel, more than 1.
     double Scale = 1.0;
     TColor OutlineColour = clGray;
+    // The colours a highlighted piece's outline ring takes in its table frame: where the frame
+    // shows one of them, the view shows it too, over the detail.
+    std::vector<TColor> MarkColours;
     // Levels[0] is the detailed picture; each next one halves the one before, by area averages.
     std::vector<std::unique_ptr<Bitmap>> Levels;
     // By sprite slot; a slot with no cells draws its table pixels.

@@ -1,7 +1,9 @@
 // The game options dialog.
 #include "ui/GameOptionsDialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -23,6 +25,10 @@ namespace {
 
 const char* const kSizeNames[] = {TrNoop("Difficile"), TrNoop("Moyen"), TrNoop("Normal"),
                                   TrNoop("Facile"), TrNoop("Au choix")};
+// The cuts, in the order of their numbers in the game.
+const char* const kCutNames[] = {TrNoop("Classique"),  TrNoop("Régulière"),
+                                 TrNoop("Variée"),     TrNoop("Grandes attaches"),
+                                 TrNoop("Hexagonale"), TrNoop("Irrégulière")};
 
 }  // namespace
 
@@ -77,16 +83,28 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
         });
     };
 
+    // The cut, under the shade: the list opens as wide as its longest name.
+    auto* cutLabel = new QLabel(QTr("Découpe"), this);
+    cutLabel->move(198, 104);
+    cutLabel->adjustSize();
+    cut_ = new QComboBox(this);
+    for (const char* name : kCutNames) cut_->addItem(QTr(name));
+    cut_->setGeometry(196, 122, 101, 24);
+    cutLabel->setBuddy(cut_);
+    cut_->view()->setMinimumWidth(cut_->view()->sizeHintForColumn(0) + 16);
+    connect(cut_, &QComboBox::activated, this,
+            [this](int i) { Guarded([&] { game_.ChooseCut(i); }); });
+
     QPushButton* ok = MakeOkButton(this, 217, 160, 80, 27);
     QPushButton* cancel = MakeCancelButton(this, 5, 161, 80, 27);
 
-    // Tab goes in reading order: the piece size and its count, the rotation and the shade
-    // beside them, then the two buttons from the left.
+    // Tab goes in reading order: the piece size and its count, the rotation, the shade and
+    // the cut beside them, then the two buttons from the left.
     QList<QWidget*> order;
     for (int i = 0; size_->Item(i); ++i) order << size_->Item(i);
     order << count_ << rotation_;
     for (int i = 0; shade_->Item(i); ++i) order << shade_->Item(i);
-    order << cancel << ok;
+    order << cut_ << cancel << ok;
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -123,6 +141,10 @@ void GameOptionsDialog::Sync() {
     ShowCounts();
     size_->SetItemIndex(game_.Form2().PieceSize);
     shade_->SetItemIndex(game_.Form2().CutShade);
+    {
+        const QSignalBlocker block(cut_);
+        cut_->setCurrentIndex(std::clamp(game_.Form2().Cut, 0, cut_->count() - 1));
+    }
     const QSignalBlocker block(rotation_);
     rotation_->setChecked(game_.Form2().RotatePieces);
 }

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QSpinBox;
+class QComboBox;
 
 namespace morcel {
 
@@ -24,6 +25,8 @@ class GameOptionsDialog : public QDialog {
     RadioGroup* RadioGroup1() const { return size_; }
     RadioGroup* RadioGroup2() const { return shade_; }
     QCheckBox* CheckBox1() const { return rotation_; }
+    // The "Découpe" list.
+    QComboBox* CutBox() const { return cut_; }
     // The pieces asked for with the fifth item.
     QSpinBox* CountBox() const { return count_; }
 
@@ -39,6 +42,7 @@ class GameOptionsDialog : public QDialog {
     RadioGroup* shade_;
     QCheckBox* rotation_;
     QSpinBox* count_;
+    QComboBox* cut_;
 };
 
 }  // namespace morcel

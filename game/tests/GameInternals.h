@@ -81,7 +81,7 @@ struct GameInternals {
     void BuildPieces(bool restore) { game.dealer_.BuildPieces(restore); }
     bool CheckCompletion() { return game.play_.CheckCompletion(); }
     void AutoPlacePiece(int n) { game.autoPlace_.AutoPlacePiece(n); }
-    bool IsBorderPiece(int n) const { return morcel::IsBorderPiece(game.state_.layout, n); }
+    bool IsBorderPiece(int n) const { return game.state_.IsBorderPiece(n); }
     int BoardDiagonal() const { return game.autoPlace_.BoardDiagonal(); }
     std::string ElapsedTimeText() const { return game.chronometer_.ElapsedTimeText(); }
     void ReadSettings() { game.newGame_.ReadSettings(); }

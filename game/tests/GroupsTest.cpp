@@ -79,7 +79,7 @@ TEST(GroupsTest, JoinMergesAndLeaveSplitsIntoConnectedParts) {
 TEST(GroupsTest, NeighboursStayInsideTheGrid) {
     PieceGroups g;
     g.Reset(6, 3);
-    int near[4];
+    int near[kMaxNeighbours];
     ASSERT_EQ(g.Neighbours(1, near), 2);
     EXPECT_EQ(near[0], 2);
     EXPECT_EQ(near[1], 4);
@@ -87,6 +87,30 @@ TEST(GroupsTest, NeighboursStayInsideTheGrid) {
     EXPECT_EQ(near[0], 5);
     EXPECT_EQ(near[1], 3);
     EXPECT_EQ(g.Neighbours(5, near), 3);
+}
+
+// A cut whose pieces are no grid's cells gives its own neighbours: joins and the groups found
+// again on the board follow them, and dissolving the groups keeps them.
+TEST(GroupsTest, GivenNeighboursReplaceTheGrids) {
+    PieceGroups g;
+    // Three pieces in a row, 1 | 2 | 3, each 10 wide, homes at x 0, 10, 20; given as a grid
+    // of one column, which would make 1 and 2 no neighbours across.
+    g.Reset(3, 1, {{}, {2}, {1, 3}, {2}});
+    int near[kMaxNeighbours];
+    ASSERT_EQ(g.Neighbours(2, near), 2);
+    EXPECT_EQ(near[0], 1);
+    EXPECT_EQ(near[1], 3);
+    const std::vector<PieceFrame> frames{{}, {0, 0, 10, 10}, {10, 0, 10, 10}, {20, 0, 10, 10}};
+    std::vector<PiecePose> poses{{}, {100, 100, 0, true}, {112, 101, 0, true}, {300, 0, 0, true}};
+    EXPECT_TRUE(JoinAtDrop(g, frames, poses, 2, 5));
+    EXPECT_TRUE(g.Together(1, 2));
+    EXPECT_EQ(poses[2].x, 110);
+    EXPECT_EQ(poses[2].y, 100);
+    g.Dissolve();
+    poses[3] = {120, 100, 0, true};
+    RebuildGroups(g, frames, poses);
+    EXPECT_TRUE(g.Together(1, 3));
+    ASSERT_EQ(g.Neighbours(3, near), 1);
 }
 
 // Turning the picture turns every piece about its own corner and moves it: four turns give

@@ -458,6 +458,48 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
 namespace morcel {
 namespace {
 
+// The pieces' detail of a game continued is the detail it had: the same scale, picture and
+// shapes, read again from the picture file; the resumed game shows the whole table.
+TEST(NewGame, AContinuedGameKeepsItsPiecesDetail) {
+    WorkFolder folder;
+    WritePicture(folder / "grand.bmp", 2400, 1800);
+    const auto digest = [](const DetailSet& d) {
+        std::uint64_t h = 1469598103934665603ull;
+        const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        const Bitmap& picture = *d.Levels.front();
+        mix(std::uint64_t(picture.Width()) << 32 | std::uint64_t(picture.Height()));
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) mix(picture.Row(y)[x]);
+        for (const DetailShape& shape : d.Shapes)
+            for (const std::uint8_t c : shape.cells) mix(c);
+        return h;
+    };
+    double scale = 0;
+    std::uint64_t kept = 0;
+    {
+        ShellGame s(1016, 650);
+        s.window.onChooser = [] { return ModalResult::Cancel; };
+        s.game.FormActivate();
+        s.game.Form2().PieceSize = kChosenCountItem;
+        s.game.Form2().ChosenCount = 2000;
+        s.NewGame("grand.bmp");
+        ASSERT_NE(s.game.Table().Detail, nullptr);
+        scale = s.game.Table().Detail->Scale;
+        EXPECT_GT(scale, 1.5);
+        kept = digest(*s.game.Table().Detail);
+        s.game.QuitterClick();
+    }
+    ShellGame s(700, 500);
+    s.window.answerYes = true;
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    ASSERT_NE(s.game.Table().Pool, nullptr);
+    ASSERT_NE(s.game.Table().Detail, nullptr);
+    EXPECT_EQ(s.game.Table().Detail->Scale, scale);
+    EXPECT_EQ(digest(*s.game.Table().Detail), kept);
+    EXPECT_GT(s.window.wholeTableShown, 0);
+}
+
 // A game of a chosen count: the options line holds the fifth item and a line of its own the
 // count, which a reader without it leaves out; the game continues under another window.
 TEST(NewGame, AChosenCountGameIsSavedAndContinued) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/ColourSort.h"
+#include "game/Tiling.h"
 #include "game/Trays.h"
 #include "game/tests/GameInternals.h"
 #include "game/tests/PlayHelpers.h"
@@ -313,6 +314,34 @@ TEST_F(TraysTest, SortingByKindAndShapeIsOneStepOverLoosePiecesAlone) {
     g.AnnulerClick();
     for (int n = 1; n <= 48; ++n) EXPECT_EQ(trays().Holding(n), 0) << n;
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
+// A cut of cells knows its border pieces but no side codes: the kind is edge or inner, and the
+// shape is the count of neighbours.
+TEST(TraySort, ACutOfCellsSortsByItsBorderAndItsNeighbours) {
+    for (const CutKind cut : {CutKind::Hexagonal, CutKind::Irregular}) {
+        GameFixture f;
+        f.game.Form2().Cut = int(cut);
+        f.Deal();
+        Game& g = f.game;
+        ASSERT_TRUE(g.Table().Cut.HasCells()) << int(cut);
+        Internals(g).SetPhase(Phase::Playing);
+        g.SortIntoTrays({false, 4, true, true});
+        const std::vector<std::vector<int>> neighbours = g.Table().Cut.Adjacency();
+        int sorted = 0;
+        for (int t : g.TrayList().Listed()) {
+            const std::string& name = g.TrayList().At(t).name;
+            for (int n : g.TrayList().At(t).pieces) {
+                const std::string kind = g.Table().Cut.IsBorder(n) ? "Bords" : "Intérieur";
+                EXPECT_EQ(name.substr(0, kind.size()), kind) << n;
+                const std::size_t k = neighbours[std::size_t(n)].size();
+                EXPECT_NE(name.find(" " + std::to_string(k) + " voisine"), std::string::npos)
+                    << name << " " << n;
+                ++sorted;
+            }
+        }
+        EXPECT_EQ(sorted, g.Layout().PieceCount) << int(cut);
+    }
 }
 
 TEST_F(TraysTest, TraysAreSavedAndResumedAndAReaderOfSixFieldsKeepsEveryPiece) {

@@ -162,6 +162,26 @@ TEST(Detail, AtTheTablesScaleTheViewIsTheEnginesOwn) {
     }
 }
 
+// A highlighted piece's ring, painted into its table frame in a mark colour, shows over its
+// detail; the rest of the piece keeps the detail.
+TEST(Detail, AHighlightedRingShowsOverTheDetail) {
+    DetailScene d(2.0, 1);
+    const std::uint32_t ring = 0x0078FF;
+    d.detail.MarkColours = {RGB(0, 120, 255)};
+    ASSERT_EQ(ColourToPixel(d.detail.MarkColours[0]), ring);
+    TSprite& s = *d.pool->Sprite(1);
+    Bitmap& frame = *s.Strip->Frames.front();
+    for (int x = 0; x < frame.Width(); ++x)
+        if (frame.Row(6)[x] != 0) frame.Row(6)[x] = ring;
+    d.pool->MoveSprite(1);
+    DetailComposer composer;
+    const std::unique_ptr<Bitmap> view = d.View(2.0, composer);
+    const int x = 2 * (s.Left + frame.Width() / 2);
+    EXPECT_EQ(view->Row(2 * (s.Top + 6))[x], ring);
+    EXPECT_EQ(view->Row(2 * (s.Top + 6) + 1)[x + 1], ring);
+    EXPECT_NE(view->Row(2 * (s.Top + 8))[x], ring);
+}
+
 // Below the detail's scale a reduced copy serves, each of its pixels the average of four of the
 // one above; the level is the smallest that still has a pixel for every view pixel.
 TEST(Detail, ReducedCopiesHalveAndServeTheZoomsBelow) {

@@ -83,6 +83,16 @@ class DialogTest : public QObject {
         d->CountBox()->setValue(300);
         QCOMPARE(w.game().Form2().ChosenCount, 300);
         QCOMPARE(w.game().Form2().PieceSize, 2);
+        // The cut list offers the six cuts, the classic one first; a choice is the game's.
+        QCOMPARE(d->CutBox()->count(), 6);
+        QCOMPARE(d->CutBox()->itemText(0), QStringLiteral("Classique"));
+        QCOMPARE(d->CutBox()->itemText(4), QStringLiteral("Hexagonale"));
+        d->CutBox()->setCurrentIndex(4);
+        emit d->CutBox()->activated(4);
+        QCOMPARE(w.game().Form2().Cut, 4);
+        d->CutBox()->setCurrentIndex(0);
+        emit d->CutBox()->activated(0);
+        QCOMPARE(w.game().Form2().Cut, 0);
 
         QPoint place;
         int size = -1, shade = -1;
@@ -183,6 +193,7 @@ class DialogTest : public QObject {
                                          d->findChild<QSpinBox*>(),
                                          d->CheckBox1(),
                                          d->RadioGroup2()->Item(d->RadioGroup2()->ItemIndex()),
+                                         d->CutBox(),
                                          d->findChildren<QPushButton*>()[1],
                                          d->findChildren<QPushButton*>()[0]};
         QCOMPARE(d->findChildren<QPushButton*>()[1]->text(), QStringLiteral("Annuler"));

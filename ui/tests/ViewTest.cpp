@@ -191,6 +191,25 @@ class ViewTest : public QObject {
         QCOMPARE(half.Zoom(), 0.5);
         QCOMPARE(half.ToTable({110, 70}).x - half.ToTable({100, 60}).x, 20);
         QCOMPARE(half.ToTable({110, 70}).y - half.ToTable({100, 60}).y, 20);
+        // Zoomed in past the table's pixels (a table whose pieces hold their detail), the same
+        // motion is 1/z of itself on the table.
+        for (const double zoom : {2.0, 3.25, 8.0, 10.5}) {
+            TableView v = MakeView(3000, 2000, 700, 500);
+            v.SetMaxZoom(12.0);
+            v.ZoomAt(zoom, {0, 0});
+            QCOMPARE(v.Zoom(), zoom);
+            const Point from = v.ToTable({100, 60});
+            const Point to = v.ToTable({100 + 210, 60 + 105});
+            QVERIFY(std::abs((to.x - from.x) - 210 / zoom) <= 1);
+            QVERIFY(std::abs((to.y - from.y) - 105 / zoom) <= 1);
+        }
+        // No further than the largest zoom, and never below the least of them.
+        TableView v = MakeView(3000, 2000, 700, 500);
+        v.SetMaxZoom(2.0);
+        QCOMPARE(v.MaxZoom(), TableView::kMaxZoom);
+        v.SetMaxZoom(100.0);
+        v.ZoomAt(100.0, {0, 0});
+        QCOMPARE(v.Zoom(), 32.0);
     }
 
     // ---- The board widget

@@ -1,0 +1,332 @@
+// Games of every cut: the pieces are the cut's cells, every aid follows them, a game is played
+// to the end by drags and by the solution, and a game of any cut is saved and continued as the
+// same puzzle, while the classic cut writes its files as before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/SettingsInvariants.h"
+#include "game/tests/PlayHelpers.h"
+#include "game/tests/ShellHelpers.h"
+#include "platform/Files.h"
+
+namespace morcel {
+namespace {
+
+const char* const kLayoutChanged =
+    "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
+    "précédent.";
+
+// The cuts after the classic one, for the tables of cases below.
+const CutKind kOtherCuts[] = {CutKind::Regular, CutKind::Varied, CutKind::LargeKnobs,
+                              CutKind::Hexagonal, CutKind::Irregular};
+
+std::string CutName(CutKind cut) {
+    return "cut " + std::to_string(int(cut));
+}
+
+// A new game of "chat.bmp" with the given cut, in the start folder.
+struct CutGame : ShellGame {
+    explicit CutGame(CutKind cut) {
+        game.Form2().Cut = int(cut);
+        NewGame("chat.bmp");
+    }
+};
+
+// The same in a start folder of its own, made with the picture.
+struct CutGameInFolder {
+    WorkFolder folder;
+    bool pictureWritten = (WritePicture(folder / "chat.bmp", 640, 480), true);
+    CutGame shell;
+    Game& game = shell.game;
+    explicit CutGameInFolder(CutKind cut) : shell(cut) {}
+};
+
+TEST(Cuts, ThePiecesAreTheCutsCells) {
+    for (const CutKind cut : kOtherCuts) {
+        SCOPED_TRACE(CutName(cut));
+        CutGameInFolder s(cut);
+        const Game& g = s.game;
+        ASSERT_NE(g.Table().Pool, nullptr);
+        const PieceCut& pieces = g.Table().Cut;
+        ASSERT_EQ(pieces.Kind(), cut);
+        ASSERT_EQ(int(pieces.Cells().cells.size()), g.Layout().PieceCount);
+        const int hw = g.Pictures().BoardPicture->Width() / 2;
+        const int hh = g.Pictures().BoardPicture->Height() / 2;
+        int border = 0;
+        for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+            const TileCell& cell = *pieces.Cell(n);
+            // The strip is the cell's bounds, its home the cell's place on the picture.
+            EXPECT_EQ(FrameW(g, n), cell.bounds.Width()) << n;
+            EXPECT_EQ(FrameH(g, n), cell.bounds.Height()) << n;
+            EXPECT_EQ(HomeOf(g, n).x, g.Layout().BoardCentreX + cell.bounds.left - hw) << n;
+            EXPECT_EQ(HomeOf(g, n).y, g.Layout().BoardCentreY + cell.bounds.top - hh) << n;
+            EXPECT_EQ(Internals(s.game).IsBorderPiece(n), cell.border) << n;
+            border += cell.border ? 1 : 0;
+        }
+        EXPECT_GT(border, 0);
+        EXPECT_LT(border, g.Layout().PieceCount);
+    }
+}
+
+// A photo with more pixels than a chosen count's table gives the pieces their detail: each
+// piece's shape at the detail's scale is its cell's, as many cells inside as its pixels at the
+// table's scale times the scale squared, give or take its rim.
+TEST(Cuts, TheDetailOfEachCutFollowsItsCells) {
+    for (const CutKind cut : kOtherCuts) {
+        SCOPED_TRACE(CutName(cut));
+        WorkFolder folder;
+        WritePicture(folder / "grand.bmp", 2400, 1800);
+        ShellGame s;
+        s.game.Form2().Cut = int(cut);
+        s.game.Form2().PieceSize = kChosenCountItem;
+        s.game.Form2().ChosenCount = 100;
+        s.NewGame("grand.bmp");
+        const Game& g = s.game;
+        ASSERT_NE(g.Table().Pool, nullptr);
+        const DetailSet* detail = g.Table().Detail.get();
+        ASSERT_NE(detail, nullptr);
+        ASSERT_GT(detail->Scale, 1.5);
+        for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+            const TileCell& cell = *g.Table().Cut.Cell(n);
+            const DetailShape& shape = detail->Shapes[std::size_t(n)];
+            EXPECT_EQ(shape.stripLeft, cell.bounds.left) << n;
+            EXPECT_EQ(shape.frameWidth, cell.bounds.Width()) << n;
+            const CellMask mask = RasteriseCell(g.Table().Cut.Cells(), n - 1);
+            double pixels = 0, cells = 0;
+            for (const std::uint8_t b : mask.bits) pixels += b;
+            for (const std::uint8_t c : shape.cells) cells += c != kDetailClear;
+            EXPECT_NEAR(cells / (pixels * detail->Scale * detail->Scale), 1.0, 0.15) << n;
+        }
+    }
+}
+
+// Every piece dragged to its home snaps there, and the last one finishes the game; all at home,
+// the board shows the picture whole, as the pieces' pixels cover it exactly once.
+TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
+    for (const CutKind cut : kOtherCuts) {
+        SCOPED_TRACE(CutName(cut));
+        CutGameInFolder s(cut);
+        Game& g = s.game;
+        ASSERT_NE(g.Table().Pool, nullptr);
+        for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+            // Raised first, as the press raises it: no piece left on the pile covers it.
+            ASSERT_TRUE(DragPieceTo(g, n, HomeOf(g, n).x + 3, HomeOf(g, n).y - 2)) << n;
+            EXPECT_TRUE(IsPlaced(g, n)) << n;
+        }
+        EXPECT_EQ(g.Phase(), Phase::Done);
+        const Bitmap& board = *g.Table().Board;
+        const Bitmap& picture = *g.Pictures().BoardPicture;
+        int black = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const int bx = g.Layout().PictureLeft + x, by = g.Layout().PictureTop + y;
+                if (bx < 0 || by < 0 || bx >= board.Width() || by >= board.Height()) continue;
+                black += (board.Row(by)[bx] & 0xFFFFFF) == 0;
+            }
+        EXPECT_EQ(black, 0);
+    }
+}
+
+TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
+    for (const CutKind cut : kOtherCuts) {
+        SCOPED_TRACE(CutName(cut));
+        CutGameInFolder s(cut);
+        Game& g = s.game;
+        ASSERT_NE(g.Table().Pool, nullptr);
+        g.Rules().SolutionSpeed = 3;
+        s.shell.window.answerYes = true;
+        g.SolutionClick();
+        for (int n = 1; n <= g.Layout().PieceCount; ++n) {
+            EXPECT_TRUE(IsPlaced(g, n)) << n;
+            EXPECT_EQ(g.Table().Pool->PositionX(n), HomeOf(g, n).x) << n;
+        }
+    }
+}
+
+// A neighbour dropped a few pixels off its place beside a piece joins it, and the two then
+// move together; a piece that is no neighbour does not.
+TEST(Cuts, NeighboursJoinByTheCutsEdges) {
+    for (const CutKind cut : kOtherCuts) {
+        SCOPED_TRACE(CutName(cut));
+        CutGameInFolder s(cut);
+        Game& g = s.game;
+        ASSERT_NE(g.Table().Pool, nullptr);
+        g.PiecesMenu().JoinNeighbours = false;
+        g.AssemblerClick();
+        ASSERT_TRUE(g.PiecesMenu().JoinNeighbours);
+        const int a = g.Layout().PieceCount / 2;
+        const TileCell& cell = *g.Table().Cut.Cell(a);
+        ASSERT_FALSE(cell.neighbours.empty());
+        const int b = cell.neighbours.front() + 1;
+        const Point at{40, 40};
+        PutPiece(g, a, at.x, at.y);
+        const Point place{at.x + HomeOf(g, b).x - HomeOf(g, a).x,
+                          at.y + HomeOf(g, b).y - HomeOf(g, a).y};
+        ASSERT_TRUE(DragPieceTo(g, b, place.x + 2, place.y - 1));
+        EXPECT_TRUE(g.Table().Groups.Together(a, b));
+        EXPECT_EQ(g.Table().Pool->PositionX(b), place.x);
+        EXPECT_EQ(g.Table().Pool->PositionY(b), place.y);
+    }
+}
+
+// Quitting in the middle of a game of each cut writes the cut and its seed on the last line;
+// the next start continues the same puzzle: the same pieces, where they were.
+TEST(Cuts, AGameOfEachCutIsSavedAndContinued) {
+    for (const CutKind cut : kOtherCuts) {
+        SCOPED_TRACE(CutName(cut));
+        WorkFolder folder;
+        WritePicture(folder / "chat.bmp", 640, 480);
+        std::vector<Rect> frames;
+        std::uint32_t seed = 0;
+        {
+            CutGame s(cut);
+            Game& g = s.game;
+            ASSERT_NE(g.Table().Pool, nullptr);
+            seed = g.Table().Cut.Seed();
+            ASSERT_TRUE(DragPieceTo(g, 1, HomeOf(g, 1).x, HomeOf(g, 1).y));
+            for (int n = 1; n <= g.Layout().PieceCount; ++n) frames.push_back(FrameRectOf(g, n));
+            s.game.QuitterClick();
+        }
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(folder / "Morcel.ini", 1 << 20);
+        const std::string text(bytes.begin(), bytes.end());
+        const std::string line =
+            "PIECES;DECOUPE;" + std::to_string(int(cut)) + ";" + std::to_string(seed) + ";\r\n";
+        ASSERT_GE(text.size(), line.size());
+        EXPECT_EQ(text.substr(text.size() - line.size()), line);
+        EXPECT_NE(text.find("\r\nDECOUPE;" + std::to_string(int(cut)) + ";\r\n"),
+                  std::string::npos);
+        const SavedGame parsed = SavedGame::Parse(text);
+        EXPECT_EQ(BrokenSettingsInvariant(parsed), "");
+        EXPECT_EQ(SavedGame::Parse(Format(parsed)), parsed);
+
+        ShellGame s;
+        s.window.answerYes = true;
+        s.window.onChooser = [] { return ModalResult::Cancel; };
+        s.game.FormActivate();
+        EXPECT_TRUE(s.window.messages.empty());
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        EXPECT_EQ(s.game.Form2().Cut, int(cut));
+        EXPECT_EQ(s.game.Table().Cut.Kind(), cut);
+        EXPECT_EQ(s.game.Table().Cut.Seed(), seed);
+        for (int n = 1; n <= s.game.Layout().PieceCount; ++n)
+            ASSERT_EQ(FrameRectOf(s.game, n), frames[std::size_t(n - 1)]) << n;
+        EXPECT_TRUE(IsPlaced(s.game, 1));
+        EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
+    }
+}
+
+std::vector<Rect> FramesOf(const Game& g) {
+    std::vector<Rect> frames;
+    for (int n = 1; n <= g.Layout().PieceCount; ++n) frames.push_back(FrameRectOf(g, n));
+    return frames;
+}
+
+// A game of one cut left for a game of another is kept among the games in progress with its
+// cut, and continued as the same puzzle; a new game whose options are cancelled gives the
+// game in play back with its own cut.
+TEST(Cuts, GamesInProgressAndAGameKeptAsideKeepTheirCut) {
+    WorkFolder work;
+    WritePicture(work / "chat.bmp", 640, 480);
+    WritePicture(work / "lion.bmp", 300, 500);
+    ShellGame s;
+    s.game.SetGamesFolder(work / "parties");
+    Game& g = s.game;
+    g.Form2().Cut = int(CutKind::Hexagonal);
+    s.NewGame("chat.bmp");
+    ASSERT_NE(g.Table().Pool, nullptr);
+    const std::uint32_t seed = g.Table().Cut.Seed();
+    const std::vector<Rect> chat = FramesOf(g);
+
+    // Another picture chosen, its options cancelled: the hexagons come back.
+    s.ChooserPicks("lion.bmp");
+    s.window.onGameOptions = [&] {
+        EXPECT_TRUE(g.Table().Cut.HasCells());
+        g.ChooseCut(int(CutKind::Irregular));
+        EXPECT_EQ(g.Table().Cut.Kind(), CutKind::Irregular);
+        return ModalResult::Cancel;
+    };
+    g.Lecture1Click();
+    ASSERT_EQ(g.Phase(), Phase::Playing);
+    EXPECT_EQ(g.Table().Cut.Kind(), CutKind::Hexagonal);
+    EXPECT_EQ(g.Table().Cut.Seed(), seed);
+    EXPECT_EQ(FramesOf(g), chat);
+    EXPECT_EQ(g.Form2().Cut, int(CutKind::Hexagonal));
+
+    g.Form2().Cut = int(CutKind::Irregular);
+    s.NewGame("lion.bmp");  // the hexagons are kept
+    ASSERT_EQ(g.Table().Cut.Kind(), CutKind::Irregular);
+    const std::vector<GameInProgress> list = g.Games().List();
+    ASSERT_EQ(list.size(), 1u);
+    s.window.onGamesInProgress = [&] { return list[0].id; };
+    g.PartiesClick();
+    ASSERT_EQ(g.Phase(), Phase::Playing);
+    EXPECT_EQ(g.Table().Cut.Kind(), CutKind::Hexagonal);
+    EXPECT_EQ(g.Table().Cut.Seed(), seed);
+    EXPECT_EQ(FramesOf(g), chat);
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
+// A version that knows no cut reads the game's cut line as the grid of other pieces: it drops
+// the piece lines and says that the game cannot be continued, never dealing another puzzle.
+TEST(Cuts, AReaderThatKnowsNoCutRefusesTheGame) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    {
+        CutGame s(CutKind::Hexagonal);
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        s.game.QuitterClick();
+    }
+    std::string text = ReadFileText(folder / "Morcel.ini");
+    // Its fields as that reader takes them: "DECOUPE" is no number, 0.
+    const std::size_t at = text.find("PIECES;DECOUPE;");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 15, "PIECES;0;");
+    WriteFile(folder / "Morcel.ini", text);
+    const SavedGame parsed = SavedGame::Parse(text);
+    EXPECT_FALSE(parsed.IsWhole());
+    EXPECT_TRUE(parsed.pieces.empty());
+
+    ShellGame s;
+    s.window.answerYes = true;
+    s.window.onChooser = [] { return ModalResult::Cancel; };
+    s.game.FormActivate();
+    ASSERT_EQ(s.window.messages.size(), 1u);
+    EXPECT_EQ(s.window.messages[0], kLayoutChanged);
+    EXPECT_EQ(s.game.Table().Pool, nullptr);
+}
+
+// A cut this version does not know (a later one) is never continued as another cut.
+TEST(Cuts, AnUnknownCutIsNoWholeGame) {
+    for (const char* line : {"PIECES;DECOUPE;6;17;", "PIECES;DECOUPE;0;17;", "PIECES;DECOUPE;x;17;",
+                             "PIECES;DECOUPE;-1;"}) {
+        SCOPED_TRACE(line);
+        const std::string text = std::string("[MORCEL]\r\n\r\n101011120\r\n") +
+                                 "SCREEN;1016;650;0;0;9;2;\r\nPIECES;3;3;0;0;74;74;\r\n" +
+                                 "1;0012;0;0;0;0;\r\n2;2012;0;0;0;0;\r\n3;2002;0;0;0;0;\r\n" +
+                                 "4;0112;0;0;0;0;\r\n5;2112;0;0;0;0;\r\n6;2102;0;0;0;0;\r\n" +
+                                 "7;0110;0;0;0;0;\r\n8;2110;0;0;0;0;\r\n9;2100;0;0;0;0;\r\n" +
+                                 line + "\r\n";
+        const SavedGame parsed = SavedGame::Parse(text);
+        EXPECT_FALSE(parsed.IsWhole());
+        EXPECT_EQ(BrokenSettingsInvariant(parsed), "");
+        EXPECT_EQ(SavedGame::Parse(Format(parsed)), parsed);
+        // Without the line, the same game is whole.
+        EXPECT_TRUE(
+            SavedGame::Parse(text.substr(0, text.size() - std::string(line).size() - 2)).IsWhole());
+    }
+}
+
+// The classic cut writes neither line: its files are those of a version that knows no cut.
+TEST(Cuts, TheClassicCutWritesNoCutLine) {
+    CutGameInFolder s(CutKind::Classic);
+    ASSERT_NE(s.game.Table().Pool, nullptr);
+    EXPECT_FALSE(s.game.Table().Cut.HasCells());
+    s.game.QuitterClick();
+    const std::string text = ReadFileText(s.folder / "Morcel.ini");
+    EXPECT_EQ(text.find("DECOUPE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morcel
