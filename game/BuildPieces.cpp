@@ -11,9 +11,7 @@
 #include "game/Outline.h"
 #include "game/PieceDetail.h"
 #include "game/Pieces.h"
-#include "game/Play.h"
 #include "game/RunInParts.h"
-#include "game/TableAids.h"
 #include "game/WindowModel.h"
 #include "platform/PlatformRandom.h"
 #include "sprites/Random.h"
@@ -215,12 +213,10 @@ void Dealer::BuildPieces(bool restore) {
 
     state_.table.Pool->Update();
     window_.ShowWholeTable();
-    // A new deal has no groups; a resumed game's joined pieces lie exactly beside each other.
+    // Every piece alone: a resumed game's joined pieces are joined again by the caller.
     state_.table.Groups.Reset(state_.table.Pool->Capacity, state_.layout.Columns,
                               state_.table.Cut.Adjacency());
-    if (restore) play_.RegroupFromBoard();
     state_.Enter(morcel::Phase::Playing);
-    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter()) PaintBox1Paint();
     model_.DisableGameMenus(false);
     chronometer_.StartNow();
     window_.SetProgress(0);
@@ -228,6 +224,14 @@ void Dealer::BuildPieces(bool restore) {
 
 void Dealer::CutDetail() {
     PieceDetail::CutInto(state_.table, state_.layout, state_.pictures);
+    if (!state_.table.Detail || !state_.pictures.BoardPicture) return;
+    // The frame's line stays as thin in the view as it is on the table.
+    DetailFrame& frame = state_.table.Detail->Frame;
+    frame.rect = PictureFrameRect();
+    frame.line = std::clamp(model_.DeviceLength(1), 1,
+                            std::max(1, state_.layout.PictureLeft - frame.rect.left));
+    frame.colour = kFrameOutline;
+    frame.inside = kFrameInside;
 }
 
 void Dealer::DrawFrameAndPicture() {
@@ -241,7 +245,7 @@ void Dealer::DrawFrameAndPicture() {
     ReplaceBlack(*state_.pictures.BoardPicture, state_.layout.PictureRect);
     state_.pictures.BoardPicture->SetFormat(PixelFormat::pf24bit);
     if (options_.PiecesMenu.Ghost) {
-        aids_.DrawGhost();
+        DrawGhost();
         state_.table.Album->DrawBackground(PictureFrameRect());
     }
 }
@@ -257,8 +261,8 @@ void Dealer::DrawPictureFrame() {
     if (!state_.table.Album || !state_.pictures.BoardPicture) return;
     // The outer logical pixel in the outline colour.
     const Rect frame = PictureFrameRect();
-    const int outer = state_.layout.PictureLeft - frame.left;
-    const int line = std::clamp(model_.DeviceLength(1), 1, outer);
+    const int line =
+        std::clamp(model_.DeviceLength(1), 1, std::max(1, state_.layout.PictureLeft - frame.left));
     Canvas& background = state_.table.Album->Background().GetCanvas();
     background.BrushColor = kFrameOutline;
     background.FillRect(frame);
@@ -266,7 +270,32 @@ void Dealer::DrawPictureFrame() {
     background.FillRect(
         {frame.left + line, frame.top + line, frame.right - line, frame.bottom - line});
     // In a game the picture is clean; the cut draws the ghost once it has made it so.
-    if (HasPieces(state_.phase)) aids_.DrawGhost();
+    if (HasPieces(state_.phase)) DrawGhost();
+}
+
+void Dealer::DrawGhost() {
+    if (!options_.PiecesMenu.Ghost || !state_.table.Album || !state_.pictures.BoardPicture) return;
+    Bitmap& background = state_.table.Album->Background();
+    const Bitmap& picture = *state_.pictures.BoardPicture;
+    const std::uint32_t table = ColourToPixel(TableColourOf(options_.Form4, window_.ButtonFace()));
+    const Rect r = IntersectRect(
+        {state_.layout.PictureLeft, state_.layout.PictureTop,
+         state_.layout.PictureLeft + picture.Width(), state_.layout.PictureTop + picture.Height()},
+        background.Bounds());
+    // A quarter of the picture over three quarters of the table, channel by channel.
+    const auto blend = [table](std::uint32_t p, int shift) {
+        const std::uint32_t a = (p >> shift) & 0xFF;
+        const std::uint32_t b = (table >> shift) & 0xFF;
+        return ((a + 3 * b + 2) / 4) << shift;
+    };
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* to = background.Row(y);
+        const std::uint32_t* from = picture.Row(y - state_.layout.PictureTop);
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint32_t p = from[x - state_.layout.PictureLeft];
+            to[x] = blend(p, 16) | blend(p, 8) | blend(p, 0);
+        }
+    }
 }
 
 void Dealer::CutPieces() {

@@ -12,9 +12,6 @@
 #include "game/Moves.h"
 #include "game/PictureChooser.h"
 #include "game/Pieces.h"
-#include "game/Play.h"
-#include "game/TableAids.h"
-#include "game/Trays.h"
 #include "game/WindowModel.h"
 #include "platform/PictureFile.h"
 #include "platform/PlatformRandom.h"
@@ -41,18 +38,18 @@ std::uint8_t DrawSideCode() {
 }  // namespace
 
 Dealer::Dealer(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
-               PictureChooser& chooser, Chronometer& chronometer, Moves& moves, TableAids& aids,
-               Play& play, Trays& trays)
+               PictureChooser& chooser, Chronometer& chronometer, Moves& moves)
     : window_(window),
       state_(state),
       model_(model),
       options_(options),
       chooser_(chooser),
       chronometer_(chronometer),
-      moves_(moves),
-      aids_(aids),
-      play_(play),
-      trays_(trays) {}
+      moves_(moves) {}
+
+TColor Dealer::TableColour() const {
+    return TableColourOf(options_.Form4, window_.ButtonFace());
+}
 
 // ---- Layout.
 
@@ -172,13 +169,6 @@ void Dealer::NewSideCodes() {
     state_.table.Cut.Make(cut, seed, state_.layout);
 }
 
-void Dealer::ReleaseGame() {
-    // The board keeps its background alone until the next picture is laid out.
-    ReleasePieces();
-    if (!state_.table.Album || !state_.table.Board) return;
-    ClearBackground();
-}
-
 void Dealer::UseChosenPicture() {
     if (!chooser_.HasPicture()) return;
     Picture picture = chooser_.TakePicture();
@@ -241,20 +231,17 @@ void Dealer::MakeBoard() {
     MakeAlbum();
     // Until a picture is chosen the board shows these at its top-left corner: in the board's
     // own colour they show nothing.
-    SetSourcePicture(FilledBitmap(8, 8, aids_.TableColour()));
-    state_.pictures.BoardPicture = FilledBitmap(8, 8, aids_.TableColour());
+    SetSourcePicture(FilledBitmap(8, 8, TableColour()));
+    state_.pictures.BoardPicture = FilledBitmap(8, 8, TableColour());
     state_.pictures.CutColour = clGray;
 }
 
 void Dealer::ReleasePieces() {
     // Without a pool no game is in play.
     if (HasPieces(state_.phase)) state_.Enter(morcel::Phase::Choosing);
-    play_.ForgetDrag();
-    aids_.Forget();
     // A new game starts with no moves to undo.
     moves_.Clear();
     state_.table.Groups.Reset(0, 1);
-    trays_.Clear();
     if (state_.table.Album) state_.table.Album->Clear();
     state_.table.Pool = nullptr;
     state_.table.Detail.reset();
@@ -264,14 +251,14 @@ void Dealer::ReleasePieces() {
 
 void Dealer::ClearBackground() {
     Canvas& background = state_.table.Album->Background().GetCanvas();
-    background.BrushColor = aids_.TableColour();
+    background.BrushColor = TableColour();
     background.FillRect(state_.table.Album->Background().Bounds());
 }
 
 void Dealer::MakeAlbum() {
     if (!state_.table.Board) return;
-    const auto floor = FilledBitmap(state_.table.Board->Width(), state_.table.Board->Height(),
-                                    aids_.TableColour());
+    const auto floor =
+        FilledBitmap(state_.table.Board->Width(), state_.table.Board->Height(), TableColour());
     state_.table.Album.reset();
     state_.table.Album = std::make_unique<TAlbum>(state_.table.Board->GetCanvas(), *floor);
 }
@@ -304,7 +291,7 @@ void Dealer::BoardResized() {
         height = std::max(height, state_.layout.TableHeight);
     }
     SetTableSize(width, height);
-    if (HasPieces(state_.phase)) play_.ShowPlacedCount();
+    if (HasPieces(state_.phase)) model_.ShowPlacedCount();
     PaintBox1Paint();
 }
 

@@ -18,16 +18,12 @@ namespace morcel {
 class Chronometer;
 class Moves;
 class PictureChooser;
-class Play;
-class Trays;
-class TableAids;
 class WindowModel;
 
 class Dealer {
   public:
     Dealer(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
-           PictureChooser& chooser, Chronometer& chronometer, Moves& moves, TableAids& aids,
-           Play& play, Trays& trays);
+           PictureChooser& chooser, Chronometer& chronometer, Moves& moves);
 
     // ---- Board layout and side codes (Dealer.cpp).
     void ComputeLayout();
@@ -61,7 +57,7 @@ class Dealer {
 
     // ---- Cutting and dealing (BuildPieces.cpp): the frame drawn into the background and a
     // fresh copy of the picture; one masked strip cut per piece; the pieces dealt, scattered or
-    // where the piece table's start places say (restore).
+    // where the piece table's start places say (restore), every piece alone.
     void BuildPieces(bool restore);
     // The dealt pieces' detail, cut now when it was not with the pieces (PieceDetail.cpp).
     void CutDetail();
@@ -77,11 +73,10 @@ class Dealer {
     void MakeBoard();
     // A new album of the board's size over a floor in the table's colour.
     void MakeAlbum();
-    // Releases the current game's pool and strips, erasing its pieces from the board; a loop
-    // still moving one of them sees the pool's generation change and stops.
+    // Releases the current game's pool and strips, erasing its pieces from the board and
+    // clearing the history; a loop still moving one of them sees the pool's generation change
+    // and stops. The game leaves play.
     void ReleasePieces();
-    // Releases the previous game's pieces and strips and clears the background.
-    void ReleaseGame();
     // The album's background in the table's colour, nothing drawn on it.
     void ClearBackground();
     // The table's framebuffer and album at this size, the background cleared with the frame
@@ -100,6 +95,9 @@ class Dealer {
     void RestoreBoardPicture();
     void DrawEdgeCurve(Canvas& canvas, int x, int y, const EdgeCurve& curve);
     void DrawFrameAndPicture();
+    // The picture, faint over the table colour, inside the frame in the album's background.
+    void DrawGhost();
+    TColor TableColour() const;
     void CutPieces();
     void DealPieces(bool restore);
 
@@ -110,9 +108,6 @@ class Dealer {
     PictureChooser& chooser_;
     Chronometer& chronometer_;
     Moves& moves_;
-    TableAids& aids_;
-    Play& play_;
-    Trays& trays_;
 
     // Drawing scratch: the Bezier points of an edge.
     std::array<Point, 10> curvePoints_{};

@@ -6,15 +6,14 @@ namespace morcel {
 Game::Game(GameWindow& window, const Clock& clock)
     : chooser_(window),
       model_(window, state_, chooser_),
-      chronometer_(window, clock, model_, state_, options_, moves_),
       moves_(state_, model_, options_),
-      aids_(window, clock, state_, model_, options_, moves_, play_, autoPlace_, dealer_),
+      chronometer_(window, clock, model_, state_, options_, moves_),
+      dealer_(window, state_, model_, options_, chooser_, chronometer_, moves_),
+      aids_(window, clock, state_, model_, options_, moves_, dealer_),
       autoPlace_(window, state_, model_, options_, chronometer_, moves_, aids_, play_, trays_),
       play_(window, state_, model_, options_, chronometer_, moves_, aids_, autoPlace_, dealer_,
             games_, trays_),
-      dealer_(window, state_, model_, options_, chooser_, chronometer_, moves_, aids_, play_,
-              trays_),
-      trays_(window, state_, options_, chronometer_, moves_, aids_, play_, dealer_),
+      trays_(window, state_, model_, options_, chronometer_, moves_, aids_, play_, dealer_),
       newGame_(window, state_, model_, options_, chooser_, chronometer_, aids_, autoPlace_, play_,
                dealer_, games_, trays_) {}
 

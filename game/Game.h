@@ -8,11 +8,14 @@
 //
 // Game owns the shared values (the option values, the picture chooser, the game state and the
 // games in progress) and one object of each part, and passes each part what it shares by
-// reference. Each handler hands its work to the part that owns it:
-//     WindowModel.h   the menus, status texts, preview and help as the window shows them
-//     Chronometer.h   the time played, the pause and the clock's stops
+// reference. Each handler hands its work to the part that owns it; each part uses only those
+// above it in this list (automatic placement excepted, which counts the placed pieces through
+// play):
+//     WindowModel.h   the menus, status texts, the placed count, preview and help as shown
 //     Moves.h         the history of moves, recorded by a scoped MoveRecord, undone, redone
-//     TableAids.h     feedback, the selection, edges apart, the ghost, the table's colour
+//     Chronometer.h   the time played, the pause and the clock's stops
+//     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
+//     TableAids.h     feedback, the selection, edges apart, the ghost's option, the table colour
 //     AutoPlace.h     a piece placed by the game and the automatic solution
 //     Play.h          the pointer's play, groups, the "&Pièces" menu, restart, options' turns
 //     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
@@ -154,10 +157,10 @@ class Game {
     // The one tick the game asked for with RequestFeedbackTick.
     void FeedbackTimer() { aids_.FeedbackTimer(); }
     // Escape over the board: the selection is cleared.
-    void EscapePressed() { aids_.EscapePressed(); }
-    void TrierBordsClick() { aids_.TrierBordsClick(); }
+    void EscapePressed() { aids_.EscapePressed(play_.CurrentDrag().has_value()); }
+    void TrierBordsClick() { aids_.TrierBordsClick(Busy()); }
     void MontrerBordsClick() {
-        aids_.MontrerBordsClick();
+        aids_.MontrerBordsClick(play_.Moving());
         trays_.Refilter();
     }
     void FantomeClick() { aids_.FantomeClick(); }
@@ -215,12 +218,12 @@ class Game {
     GameState state_;
     GamesInProgress games_;
     WindowModel model_;
-    Chronometer chronometer_;
     Moves moves_;
+    Chronometer chronometer_;
+    Dealer dealer_;
     TableAids aids_;
     AutoPlace autoPlace_;
     Play play_;
-    Dealer dealer_;
     morcel::Trays trays_;
     NewGame newGame_;
 };

@@ -93,7 +93,7 @@ void NewGame::ContinueGameInProgress(const std::string& id) {
         RestoreKeptGame();
         games_.current = leftGame.empty() ? games_.current : leftGame;
     } else {
-        dealer_.ReleaseGame();
+        ReleaseGame();
         state_.Enter(morcel::Phase::NoGame);
         dealer_.PaintBox1Paint();
     }

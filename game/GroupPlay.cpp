@@ -173,4 +173,32 @@ void Play::JoinAfterDrop(int n) {
     aids_.Sound(GameSound::Join);
 }
 
+// ---- The selection of several pieces, moved and turned as one.
+
+Drag Play::StartSelectionDrag(int n, int x, int y) {
+    TPool& pool = *state_.table.Pool;
+    const Selection& selection = aids_.CurrentSelection();
+    RaiseWith(n, [&selection](int m) { return selection.Contains(m); });
+
+    Drag drag = DragOf(n, x, y, selection.Pieces(), true);
+    pool.MoveSprites(drag.members);
+    return drag;
+}
+
+void Play::TurnSelection() {
+    // Each piece turns in place, each group about itself, once.
+    const std::vector<int> pieces = aids_.CurrentSelection().Pieces();
+    std::vector<int> turned;
+    for (int n : pieces) {
+        if (std::find(turned.begin(), turned.end(), n) != turned.end()) continue;
+        if (InGroup(n)) {
+            const std::vector<int> members = state_.table.Groups.Members(n);
+            turned.insert(turned.end(), members.begin(), members.end());
+        } else {
+            turned.push_back(n);
+        }
+        TurnPiece(n);
+    }
+}
+
 }  // namespace morcel

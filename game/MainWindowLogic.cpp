@@ -57,7 +57,7 @@ void NewGame::FormClose() {
 // The main window is destroyed: the pieces, the album and the pictures go.
 void NewGame::FormDestroy() {
     // A loop still gliding a piece must see that its pieces are gone.
-    dealer_.ReleasePieces();
+    ReleasePieces();
     kept_.reset();
     state_.Enter(morcel::Phase::Closed);
     state_.table.Album.reset();

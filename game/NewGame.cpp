@@ -13,6 +13,7 @@
 #include "game/Dealer.h"
 #include "game/PictureChooser.h"
 #include "game/Play.h"
+#include "game/TableAids.h"
 #include "game/Trays.h"
 #include "game/WindowModel.h"
 #include "platform/Files.h"
@@ -65,7 +66,7 @@ void NewGame::Lecture1Click() {
     }
 
     // Without a game, the board shows its background alone while the picture is chosen.
-    if (!inGame) dealer_.ReleaseGame();
+    if (!inGame) ReleaseGame();
 
     ModalResult chosen;
     {
@@ -78,7 +79,7 @@ void NewGame::Lecture1Click() {
             kept_.reset();
             games_.current.clear();
             play_.ResetGameStatus();
-            dealer_.ReleasePieces();
+            ReleasePieces();
         }
         StartNewGame();
     } else if (kept_) {
@@ -87,6 +88,29 @@ void NewGame::Lecture1Click() {
         state_.Enter(morcel::Phase::NoGame);
         dealer_.PaintBox1Paint();
     }
+}
+
+void NewGame::ReleasePieces() {
+    play_.ForgetDrag();
+    aids_.Forget();
+    trays_.Clear();
+    dealer_.ReleasePieces();
+}
+
+void NewGame::ReleaseGame() {
+    ReleasePieces();
+    // The board keeps its background alone until the next picture is laid out.
+    if (!state_.table.Album || !state_.table.Board) return;
+    dealer_.ClearBackground();
+}
+
+void NewGame::Deal(bool restore) {
+    dealer_.BuildPieces(restore);
+    if (!state_.InPlay()) return;
+    // A resumed game's joined pieces lie exactly beside each other.
+    if (restore) play_.RegroupFromBoard();
+    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter(play_.Moving()))
+        dealer_.PaintBox1Paint();
 }
 
 bool NewGame::OfferSavedGame() {
@@ -136,7 +160,7 @@ bool NewGame::ResumeIfItFits() {
 }
 
 void NewGame::ResumeSavedGame() {
-    dealer_.ReleaseGame();
+    ReleaseGame();
     const SavedGame& saved = *saved_;
     // The table as saved, grown to the window's board and to every piece's hot spot.
     const int hot = state_.layout.CellSize;
@@ -170,14 +194,14 @@ void NewGame::ResumeSavedGame() {
     } else {
         state_.table.Cut.Clear();
     }
-    dealer_.BuildPieces(true);
+    Deal(true);
     trays_.Restore(saved);
     // Pieces that lie in a tray join no group.
     if (trays_.Any()) play_.RegroupFromBoard();
     const SavedTime elapsed = saved.elapsed.value_or(SavedTime{});
     chronometer_.AddPlayed(EncodeTime(elapsed.hours, elapsed.minutes, elapsed.seconds, 0));
     if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);
-    play_.ShowPlacedCount();
+    model_.ShowPlacedCount();
     saved_.reset();
 }
 
@@ -289,7 +313,7 @@ void NewGame::ReselectPicture(const std::string& pictureFile) {
 void NewGame::StartNewGame() {
     model_.DisableGameMenus(false);
     dealer_.DrawCutGrid(false);
-    dealer_.BuildPieces(false);
+    Deal(false);
     model_.SetPreviewVisible(false);
     if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);
 }

@@ -52,6 +52,16 @@ class NewGame {
     // written.
     bool KeepGameInProgress(std::string* error = nullptr, const std::string& pictureFile = {});
 
+    // ---- The pieces (NewGame.cpp).
+    // The game's pieces go: the drag, the selection and the flash with them, then the pool
+    // and its strips (Dealer::ReleasePieces).
+    void ReleasePieces();
+    // Releases the previous game's pieces and strips and clears the background.
+    void ReleaseGame();
+    // Cuts and deals the laid-out picture's pieces (restore: where the piece table's start
+    // places say, its joined pieces joined again), the edge filter applied.
+    void Deal(bool restore);
+
     // ---- The settings file (Settings.cpp).
     std::string SettingsPath() const;
     // Throws FileError when the file cannot be written; the old file then stays as it was.

@@ -63,6 +63,11 @@ struct RulesInForce {
     friend bool operator==(const RulesInForce&, const RulesInForce&) = default;
 };
 
+// The colour the table is drawn in: the chosen one, or the window's button face.
+constexpr TColor TableColourOf(const PlayOptions& options, TColor buttonFace) {
+    return options.CustomTableColour ? options.TableColour : buttonFace;
+}
+
 // Every option value the game plays by: both dialogs', the "&Pièces" menu's and the rules in
 // force. The game owns one; its parts read and write it by reference.
 struct OptionValues {

@@ -39,11 +39,9 @@ std::unique_ptr<Bitmap> DetailPicture(const PictureSet& p, int width, int height
     return picture;
 }
 
-// One piece's shape at the scale: its outline, and what it shuts off from the edge. A shape
-// with no inside is left empty (the piece then shows its table pixels).
-DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const PieceRef& place,
-                     double scale, Bitmap& room) {
-    const Rect b = PieceBounds(layout, pieces, place.row, place.column);
+// The frame of a piece of inclusive bounds b, at the table's scale and at the detail's, without
+// its cells yet.
+DetailShape ShapeFrame(const Rect& b, double scale) {
     DetailShape shape;
     shape.stripLeft = b.left;
     shape.stripTop = b.top;
@@ -53,6 +51,15 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
     shape.top = int(std::floor(b.top * scale));
     shape.width = int(std::floor((b.right + 1) * scale)) - shape.left + 1;
     shape.height = int(std::floor((b.bottom + 1) * scale)) - shape.top + 1;
+    return shape;
+}
+
+// One piece's shape at the scale: its outline, and what it shuts off from the edge. A shape
+// with no inside is left empty (the piece then shows its table pixels).
+DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const PieceRef& place,
+                     double scale, Bitmap& room) {
+    const Rect b = PieceBounds(layout, pieces, place.row, place.column);
+    DetailShape shape = ShapeFrame(b, scale);
     const int w = shape.width;
     const int h = shape.height;
     room.SetSize(w, h);
@@ -85,15 +92,7 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
 // whose centre the scaled outline holds, its outline their rim.
 DetailShape CutCellShape(const PieceCut& cut, int n, double scale) {
     const Rect b = cut.InclusiveBounds(n);
-    DetailShape shape;
-    shape.stripLeft = b.left;
-    shape.stripTop = b.top;
-    shape.frameWidth = b.right - b.left + 1;
-    shape.frameHeight = b.bottom - b.top + 1;
-    shape.left = int(std::floor(b.left * scale));
-    shape.top = int(std::floor(b.top * scale));
-    shape.width = int(std::floor((b.right + 1) * scale)) - shape.left + 1;
-    shape.height = int(std::floor((b.bottom + 1) * scale)) - shape.top + 1;
+    DetailShape shape = ShapeFrame(b, scale);
     const TileCell* cell = cut.Cell(n);
     if (cell == nullptr) return shape;
     std::vector<PointD> outline = cell->outline;

@@ -47,12 +47,6 @@ void Play::FixerClick() {
     ShowPieceMenuOptions();
 }
 
-Rect Play::RoomInView() const {
-    const Rect table{0, 0, model_.BoardWidth(), model_.BoardHeight()};
-    const Rect board = IntersectRect(window_.VisibleTable(), table);
-    return board.IsEmpty() ? table : board;
-}
-
 // "&Étaler les pièces": every loose piece that is alone moves to a slot of its own outside the
 // picture's frame, in every free band of the part of the table in view (above, below and
 // beside the frame); groups and placed pieces stay where they lie. Not while the game moves
@@ -85,8 +79,8 @@ void Play::EtalerClick() {
 
     MoveRecord move = moves_.Record(0);
     // Over the part of the table the player sees, all of it unless the view shows less.
-    const SpreadPlan plan = PlanSpread(RoomInView(), dealer_.PictureFrameRect(), obstacles, items,
-                                       state_.layout.TabSize);
+    const SpreadPlan plan = PlanSpread(model_.RoomInView(), dealer_.PictureFrameRect(), obstacles,
+                                       items, state_.layout.TabSize);
     for (int i : plan.order) {
         const int n = pieces[std::size_t(i)];
         const Point at = plan.places[std::size_t(i)];

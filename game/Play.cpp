@@ -44,6 +44,10 @@ void Play::ForgetDrag() {
     dragMove_ = MoveRecord();
 }
 
+MovingPieces Play::Moving() const {
+    return {autoPlace_.GlidingPiece(), drag_ ? drag_->piece : 0};
+}
+
 bool Play::PlayAllowed() const {
     return state_.InPlay() && !autoPlace_.Busy() && !chronometer_.Paused();
 }
@@ -97,7 +101,7 @@ void Play::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
     // A turn and a placement are whole moves; a drag's move ends at its drop.
     if (button == MouseButton::Right && options_.Form4.RotationItem == 1) {
         if (aids_.DragsSelection(n))
-            aids_.TurnSelection();
+            TurnSelection();
         else
             TurnPiece(n);
         move.Commit();
@@ -143,7 +147,7 @@ void Play::PlacePiece(int n) {
 
 void Play::StartDrag(int n, int x, int y) {
     if (aids_.DragsSelection(n)) {
-        drag_ = aids_.StartSelectionDrag(n, x, y);
+        drag_ = StartSelectionDrag(n, x, y);
         return;
     }
     // A piece outside the selection moves alone, and the selection ends.
@@ -261,25 +265,13 @@ bool Play::SnapsHome(int n) {
            std::abs(pool.PositionY(n) - home.y) < snap;
 }
 
-int Play::ShowPlacedCount() {
-    if (!state_.InPlay()) return 0;
-    const TPool* pool = state_.table.Pool;
-    const BoardLayout& layout = state_.layout;
-    int placed = 0;
-    for (const PieceRef piece : AllPieces(layout))
-        if (IsPlaced(pool, piece.number)) ++placed;
-    model_.SetPiecesText(Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", layout.PieceCount),
-                              {std::to_string(placed), std::to_string(layout.PieceCount)}));
-    return placed;
-}
-
 bool Play::CheckCompletion() {
     // Nothing to count while no game's pieces are dealt.
     if (!state_.InPlay()) return false;
     const TPool* pool = state_.table.Pool;
 
     window_.HideCongratulation();
-    if (ShowPlacedCount() != pool->Capacity) return false;
+    if (model_.ShowPlacedCount() != pool->Capacity) return false;
 
     model_.PlacePreview(false);
     model_.SetTimerEnabled(false);
@@ -318,7 +310,8 @@ void Play::StepThroughHistory(bool back) {
 
     // A finished puzzle taken back is not finished: its congratulation goes and the game goes
     // on, the chronometer counting from where it started.
-    if (state_.phase == morcel::Phase::Done && ShowPlacedCount() != state_.table.Pool->Capacity) {
+    if (state_.phase == morcel::Phase::Done &&
+        model_.ShowPlacedCount() != state_.table.Pool->Capacity) {
         state_.Enter(morcel::Phase::Playing);
         window_.HideCongratulation();
         model_.SetPreviewVisible(false);

@@ -15,6 +15,7 @@
 #include "game/Moves.h"
 #include "game/Options.h"
 #include "game/Pointer.h"
+#include "game/TableAids.h"
 
 namespace morcel {
 
@@ -45,22 +46,18 @@ class Play {
     int PickPiece(int x, int y) const;
     // A quarter turn of n, alone or with its group.
     void TurnPiece(int n);
-    // Shows the count of placed pieces in the status bar and gives it.
-    int ShowPlacedCount();
     // Counts the placed pieces; for the last one stops the chronometer and congratulates.
     bool CheckCompletion();
     // Piece n, alone, is dropped where it lies: it snaps home or joins its neighbours.
     void DropPiece(int n);
     // The button is released over a tray while pieces are dragged: they go into it (Trays.h).
     void DropOnTray(int tray);
-    // The part of the table in view, where pieces land that the game moves for the player.
-    Rect RoomInView() const;
     // "&Annuler" (back) and "&Rétablir": a step through the history, not while the game moves
     // pieces itself, a piece is dragged or a move is being recorded.
     void StepThroughHistory(bool back);
 
     // ---- Pieces in groups (GroupPlay.cpp).
-    bool InGroup(int n) const { return state_.table.Groups.Size(n) > 1; }
+    bool InGroup(int n) const { return morcel::InGroup(state_.table, n); }
     // Raises n and the pieces `with` it, in their present order, n last so that it ends on top
     // as it would alone.
     template <typename With>
@@ -75,6 +72,8 @@ class Play {
     // A drag of n's `members` (n among them) pressed at (x, y): each member's place from n's,
     // and the box of their hot spots.
     Drag DragOf(int n, int x, int y, std::vector<int> members, bool selection) const;
+    // The pieces in motion: the gliding one and the dragged one, 0 for none.
+    MovingPieces Moving() const;
     // Groups taken back from the board: exact neighbours with the same turn, both loose, join
     // while joining is on; otherwise every piece is alone.
     void RegroupFromBoard();
@@ -112,6 +111,9 @@ class Play {
     void DropGroup(const Drag& drag);
     // After a drop of n's group: its loose neighbours that lie close enough join.
     void JoinAfterDrop(int n);
+    // The drag of the whole selection pressed at (x, y) on n, raised and shown.
+    Drag StartSelectionDrag(int n, int x, int y);
+    void TurnSelection();
 
     GameWindow& window_;
     GameState& state_;

@@ -77,7 +77,7 @@ void Play::OptionsClick() {
     window_.SetProgress(0);
     // Turned one by one, joined pieces no longer lie beside each other unless by chance.
     RegroupFromBoard();
-    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter()) {
+    if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter(Moving())) {
         dealer_.PaintBox1Paint();
         return;
     }

@@ -427,57 +427,53 @@ std::string Format(const SavedGame& game) {
     return out;
 }
 
+namespace {
+
+// Each plain option of the options line beside the option value it keeps, as the dialog's or
+// the menu's record and the member in it: the one list both directions read.
+template <typename Visit>
+void ForEachPlainOption(Visit visit) {
+    visit(&SavedOptions::PictureDisplay, &OptionValues::Form4, &PlayOptions::PictureDisplay);
+    visit(&SavedOptions::MagneticGrid, &OptionValues::Form4, &PlayOptions::MagneticGrid);
+    visit(&SavedOptions::Speed, &OptionValues::Form4, &PlayOptions::Speed);
+    visit(&SavedOptions::RotationItem, &OptionValues::Form4, &PlayOptions::RotationItem);
+    visit(&SavedOptions::AutoPlace, &OptionValues::Form4, &PlayOptions::AutoPlace);
+    visit(&SavedOptions::AutoSolution, &OptionValues::Form4, &PlayOptions::AutoSolution);
+    visit(&SavedOptions::Chronometer, &OptionValues::Form4, &PlayOptions::Chronometer);
+    visit(&SavedOptions::Sounds, &OptionValues::Form4, &PlayOptions::Sounds);
+    visit(&SavedOptions::AutoPause, &OptionValues::Form4, &PlayOptions::AutoPause);
+    visit(&SavedOptions::PieceSize, &OptionValues::Form2, &GameOptions::PieceSize);
+    visit(&SavedOptions::CutShade, &OptionValues::Form2, &GameOptions::CutShade);
+    visit(&SavedOptions::Cut, &OptionValues::Form2, &GameOptions::Cut);
+    visit(&SavedOptions::JoinNeighbours, &OptionValues::PiecesMenu,
+          &PieceMenuOptions::JoinNeighbours);
+    visit(&SavedOptions::LockPlaced, &OptionValues::PiecesMenu, &PieceMenuOptions::LockPlaced);
+    visit(&SavedOptions::EdgesOnly, &OptionValues::PiecesMenu, &PieceMenuOptions::EdgesOnly);
+    visit(&SavedOptions::Ghost, &OptionValues::PiecesMenu, &PieceMenuOptions::Ghost);
+}
+
+}  // namespace
+
 SavedOptions SaveOptions(const OptionValues& options) {
-    const GameOptions& form2 = options.Form2;
-    const PlayOptions& form4 = options.Form4;
-    const PieceMenuOptions& menu = options.PiecesMenu;
     SavedOptions o;
-    o.PictureDisplay = form4.PictureDisplay;
-    o.MagneticGrid = form4.MagneticGrid;
-    o.Speed = form4.Speed;
-    o.RotationItem = form4.RotationItem;
-    o.AutoPlace = form4.AutoPlace;
-    o.AutoSolution = form4.AutoSolution;
-    o.Chronometer = form4.Chronometer;
-    o.PieceSize = form2.PieceSize;
-    if (form2.PieceSize == kChosenCountItem) o.ChosenCount = form2.ChosenCount;
-    o.CutShade = form2.CutShade;
-    o.JoinNeighbours = menu.JoinNeighbours;
-    o.LockPlaced = menu.LockPlaced;
-    o.Sounds = form4.Sounds;
-    o.EdgesOnly = menu.EdgesOnly;
-    o.Ghost = menu.Ghost;
-    if (form4.CustomTableColour) o.TableColour = form4.TableColour;
-    o.AutoPause = form4.AutoPause;
-    o.Cut = form2.Cut;
+    ForEachPlainOption(
+        [&](auto saved, auto record, auto value) { o.*saved = options.*record.*value; });
+    // The chosen count only with its item, the table's colour only when one was chosen.
+    if (options.Form2.PieceSize == kChosenCountItem) o.ChosenCount = options.Form2.ChosenCount;
+    if (options.Form4.CustomTableColour) o.TableColour = options.Form4.TableColour;
     return o;
 }
 
 OptionValues LoadOptions(const SavedOptions& o, OptionValues options) {
-    GameOptions& form2 = options.Form2;
-    PlayOptions& form4 = options.Form4;
-    PieceMenuOptions& menu = options.PiecesMenu;
-    form4.PictureDisplay = o.PictureDisplay;
-    form4.MagneticGrid = o.MagneticGrid;
-    form4.Speed = o.Speed;
-    form4.RotationItem = o.RotationItem;
+    ForEachPlainOption(
+        [&](auto saved, auto record, auto value) { options.*record.*value = o.*saved; });
+    if (o.ChosenCount != 0) options.Form2.ChosenCount = o.ChosenCount;
+    options.Form4.CustomTableColour = o.TableColour.has_value();
+    if (o.TableColour) options.Form4.TableColour = *o.TableColour;
+    // What follows from them: the glide's speed in force, and the game options dialog's
+    // rotation box.
     options.Rules.SolutionSpeed = o.Speed;
-    form4.AutoPlace = o.AutoPlace;
-    form4.AutoSolution = o.AutoSolution;
-    form4.Chronometer = o.Chronometer;
-    if (o.ChosenCount != 0) form2.ChosenCount = o.ChosenCount;
-    form4.AutoPause = o.AutoPause;
-    form2.PieceSize = o.PieceSize;
-    form2.CutShade = o.CutShade;
-    form2.Cut = o.Cut;
-    form2.RotatePieces = o.RotationItem != 0;
-    menu.JoinNeighbours = o.JoinNeighbours;
-    menu.LockPlaced = o.LockPlaced;
-    form4.Sounds = o.Sounds;
-    menu.EdgesOnly = o.EdgesOnly;
-    menu.Ghost = o.Ghost;
-    form4.CustomTableColour = o.TableColour.has_value();
-    if (o.TableColour) form4.TableColour = *o.TableColour;
+    options.Form2.RotatePieces = o.RotationItem != 0;
     return options;
 }
 

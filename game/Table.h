@@ -45,6 +45,11 @@ inline int TrayHolding(const Table& table, int n) {
     return n >= 0 && std::size_t(n) < table.TrayOf.size() ? table.TrayOf[std::size_t(n)] : 0;
 }
 
+// Whether piece n is joined to others.
+inline bool InGroup(const Table& table, int n) {
+    return table.Groups.Size(n) > 1;
+}
+
 // What a loop that lets window events through remembers of the pieces it works on.
 class PoolWatch {
   public:

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/AutoPlace.h"
 #include "game/Dealer.h"
 #include "game/Moves.h"
 #include "game/Pieces.h"
-#include "game/Play.h"
 #include "game/Spread.h"
 #include "game/WindowModel.h"
 #include "sprites/Sprite.h"
@@ -28,16 +26,13 @@ constexpr int kFlashMs = 300;
 }  // namespace
 
 TableAids::TableAids(GameWindow& window, const Clock& clock, GameState& state, WindowModel& model,
-                     OptionValues& options, Moves& moves, Play& play, const AutoPlace& autoPlace,
-                     Dealer& dealer)
+                     OptionValues& options, Moves& moves, Dealer& dealer)
     : window_(window),
       clock_(clock),
       state_(state),
       model_(model),
       options_(options),
       moves_(moves),
-      play_(play),
-      autoPlace_(autoPlace),
       dealer_(dealer) {}
 
 int TableAids::OutlineWidth() const {
@@ -92,7 +87,7 @@ void TableAids::SelectWithGroup(int n, bool selected) {
     TPool* pool = state_.table.Pool;
     if (pool == nullptr) return;
     std::vector<int> pieces =
-        play_.InGroup(n) ? state_.table.Groups.Members(n) : std::vector<int>{n};
+        InGroup(state_.table, n) ? state_.table.Groups.Members(n) : std::vector<int>{n};
     for (int m : pieces) {
         if (selected) {
             selection_.Add(m);
@@ -117,12 +112,12 @@ void TableAids::ClearSelection() {
     pool.MoveSprites(pieces);
 }
 
-void TableAids::EscapePressed() {
+void TableAids::EscapePressed(bool dragging) {
     if (selection_.Banding()) {
         ShowBand(selection_.BandRect(), false);
         selection_.EndBand();
     }
-    if (!play_.CurrentDrag()) ClearSelection();
+    if (!dragging) ClearSelection();
 }
 
 bool TableAids::DragsSelection(int n) const {
@@ -133,31 +128,6 @@ bool TableAids::DragsSelection(int n) const {
                                       [&](int m) { return state_.table.Groups.Together(m, n); }) &&
                           state_.table.Groups.Size(n) == int(pieces.size());
     return !oneGroup;
-}
-
-Drag TableAids::StartSelectionDrag(int n, int x, int y) {
-    TPool& pool = *state_.table.Pool;
-    play_.RaiseWith(n, [this](int m) { return selection_.Contains(m); });
-
-    Drag drag = play_.DragOf(n, x, y, selection_.Pieces(), true);
-    pool.MoveSprites(drag.members);
-    return drag;
-}
-
-void TableAids::TurnSelection() {
-    // Each piece turns in place, each group about itself, once.
-    const std::vector<int> pieces = selection_.Pieces();
-    std::vector<int> turned;
-    for (int n : pieces) {
-        if (std::find(turned.begin(), turned.end(), n) != turned.end()) continue;
-        if (play_.InGroup(n)) {
-            const std::vector<int> members = state_.table.Groups.Members(n);
-            turned.insert(turned.end(), members.begin(), members.end());
-        } else {
-            turned.push_back(n);
-        }
-        play_.TurnPiece(n);
-    }
 }
 
 void TableAids::ShowBand(const Rect& band, bool show) {
@@ -247,13 +217,13 @@ void TableAids::ShowPiece(int n) {
 
 bool TableAids::EdgeOrEdgeGroup(int n) const {
     if (state_.IsBorderPiece(n)) return true;
-    if (!play_.InGroup(n)) return false;
+    if (!InGroup(state_.table, n)) return false;
     const std::vector<int>& members = state_.table.Groups.Members(n);
     return std::any_of(members.begin(), members.end(),
                        [this](int m) { return state_.IsBorderPiece(m); });
 }
 
-bool TableAids::ApplyEdgeFilter() {
+bool TableAids::ApplyEdgeFilter(MovingPieces moving) {
     TPool* pool = state_.table.Pool;
     bool changed = false;
     for (int n = 1; n <= pool->Capacity; ++n) {
@@ -261,8 +231,7 @@ bool TableAids::ApplyEdgeFilter() {
         // A piece in a tray stays off the board whatever the filter says.
         const bool hide = TrayHolding(state_.table, n) != 0 ||
                           (options_.PiecesMenu.EdgesOnly && !IsPlaced(pool, n) &&
-                           !EdgeOrEdgeGroup(n) && n != autoPlace_.GlidingPiece() &&
-                           !(play_.CurrentDrag() && play_.CurrentDrag()->piece == n));
+                           !EdgeOrEdgeGroup(n) && n != moving.gliding && n != moving.dragged);
         if (hide == Hidden(n)) continue;
         changed = true;
         if (hide) {
@@ -276,11 +245,11 @@ bool TableAids::ApplyEdgeFilter() {
     return changed;
 }
 
-void TableAids::MontrerBordsClick() {
+void TableAids::MontrerBordsClick(MovingPieces moving) {
     options_.PiecesMenu.EdgesOnly = !options_.PiecesMenu.EdgesOnly;
     ShowAidMenus();
     if (!state_.InPlay()) return;
-    if (!ApplyEdgeFilter()) return;
+    if (!ApplyEdgeFilter(moving)) return;
     dealer_.PaintBox1Paint();
 }
 
@@ -304,9 +273,9 @@ void TableAids::MovePiecesTo(const std::vector<int>& pieces, const std::vector<P
 // part of the table in view (above, below and beside the frame) as "&Étaler les pièces" lays
 // them, the edge pieces on the slots nearest its left (its top on a table taller than wide) and
 // the others on the rest.
-void TableAids::TrierBordsClick() {
+void TableAids::TrierBordsClick(bool busy) {
     if (!state_.InPlay() || !state_.pictures.BoardPicture) return;
-    if (autoPlace_.Busy() || play_.CurrentDrag()) return;
+    if (busy) return;
 
     TPool& pool = *state_.table.Pool;
     std::vector<int> edges, inner;
@@ -315,7 +284,7 @@ void TableAids::TrierBordsClick() {
     for (int n = 1; n <= pool.Capacity; ++n) {
         const TSprite* s = pool.Sprite(n);
         if (s == nullptr || IsPlaced(&pool, n) || TrayHolding(state_.table, n) != 0) continue;
-        if (play_.InGroup(n)) {
+        if (InGroup(state_.table, n)) {
             if (state_.table.Groups.Members(n).front() != n) continue;
             Rect bounds;
             for (int m : state_.table.Groups.Members(n))
@@ -335,7 +304,7 @@ void TableAids::TrierBordsClick() {
 
     // One plan over every free band of the view, the edges on the slots nearest its left
     // (its top on a table taller than wide).
-    const Rect room = play_.RoomInView();
+    const Rect room = model_.RoomInView();
     std::vector<int> pieces = edges;
     pieces.insert(pieces.end(), inner.begin(), inner.end());
     std::vector<SpreadItem> items = edgeItems;
@@ -350,32 +319,7 @@ void TableAids::TrierBordsClick() {
 // ---- The ghost of the picture and the table's colour.
 
 TColor TableAids::TableColour() const {
-    return options_.Form4.CustomTableColour ? options_.Form4.TableColour : window_.ButtonFace();
-}
-
-void TableAids::DrawGhost() {
-    if (!options_.PiecesMenu.Ghost || !state_.table.Album || !state_.pictures.BoardPicture) return;
-    Bitmap& background = state_.table.Album->Background();
-    const Bitmap& picture = *state_.pictures.BoardPicture;
-    const std::uint32_t table = ColourToPixel(TableColour());
-    const Rect r = IntersectRect(
-        {state_.layout.PictureLeft, state_.layout.PictureTop,
-         state_.layout.PictureLeft + picture.Width(), state_.layout.PictureTop + picture.Height()},
-        background.Bounds());
-    // A quarter of the picture over three quarters of the table, channel by channel.
-    const auto blend = [table](std::uint32_t p, int shift) {
-        const std::uint32_t a = (p >> shift) & 0xFF;
-        const std::uint32_t b = (table >> shift) & 0xFF;
-        return ((a + 3 * b + 2) / 4) << shift;
-    };
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::uint32_t* to = background.Row(y);
-        const std::uint32_t* from = picture.Row(y - state_.layout.PictureTop);
-        for (int x = r.left; x < r.right; ++x) {
-            const std::uint32_t p = from[x - state_.layout.PictureLeft];
-            to[x] = blend(p, 16) | blend(p, 8) | blend(p, 0);
-        }
-    }
+    return TableColourOf(options_.Form4, window_.ButtonFace());
 }
 
 void TableAids::FantomeClick() {

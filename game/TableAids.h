@@ -16,17 +16,20 @@
 
 namespace morcel {
 
-class AutoPlace;
 class Dealer;
 class Moves;
-class Play;
 class WindowModel;
+
+// The pieces the game or the player is moving, which the edge filter never hides.
+struct MovingPieces {
+    int gliding = 0;
+    int dragged = 0;
+};
 
 class TableAids {
   public:
     TableAids(GameWindow& window, const Clock& clock, GameState& state, WindowModel& model,
-              OptionValues& options, Moves& moves, Play& play, const AutoPlace& autoPlace,
-              Dealer& dealer);
+              OptionValues& options, Moves& moves, Dealer& dealer);
 
     // ---- Feedback.
     void Sound(GameSound sound);
@@ -46,14 +49,11 @@ class TableAids {
     void Deselect(int n) { selection_.Remove(n); }
     // Piece n leaves the selection and shows its own pixels (the game places it).
     void Unmark(int n);
-    // Escape over the board: the band and the selection end.
-    void EscapePressed();
+    // Escape over the board: the band ends, and the selection unless a drag moves pieces.
+    void EscapePressed(bool dragging);
     // A press on a selected piece that takes up the whole selection: of several pieces that
     // are not one group.
     bool DragsSelection(int n) const;
-    // The drag of the whole selection pressed at (x, y) on n, raised and shown.
-    Drag StartSelectionDrag(int n, int x, int y);
-    void TurnSelection();
     // The rubber band: started on the empty table, stretched, and its pieces selected.
     void StartBand(Point at) { selection_.StartBand(at); }
     bool Banding() const { return selection_.Banding(); }
@@ -68,16 +68,15 @@ class TableAids {
     bool Hidden(int n) const;
     void ShowPiece(int n);
     // Hides the loose inner pieces while "&Montrer seulement les bords" is on, shows the
-    // others; true when a piece changed.
-    bool ApplyEdgeFilter();
-    void MontrerBordsClick();
-    void TrierBordsClick();
+    // others and the pieces in motion; true when a piece changed.
+    bool ApplyEdgeFilter(MovingPieces moving);
+    void MontrerBordsClick(MovingPieces moving);
+    // "&Trier les bords", not while pieces move (`busy`).
+    void TrierBordsClick(bool busy);
 
     // ---- The ghost of the picture and the table's colour.
     // The colour the table is drawn in: the chosen one, or the button face.
     TColor TableColour() const;
-    // The picture, faint over the table colour, inside the frame in the album's background.
-    void DrawGhost();
     void FantomeClick();
     // The background again in the table's colour, with the frame and ghost of a game.
     void ApplyTableColour();
@@ -99,8 +98,6 @@ class TableAids {
     WindowModel& model_;
     OptionValues& options_;
     Moves& moves_;
-    Play& play_;
-    const AutoPlace& autoPlace_;
     Dealer& dealer_;
 
     morcel::Selection selection_;

@@ -60,6 +60,14 @@ struct KnobShape {
     double wave1 = 0;      // the lines' bend before and after the knob
     double wave2 = 0;
     double sign = 1;  // which side the knob points to
+
+    // The knob and its neck's dips `size` times as large.
+    void Scale(double size) {
+        neck *= size;
+        radius *= size;
+        height *= size;
+        dip *= size;
+    }
 };
 
 // The edge from p to q with its knob: u along the edge, v across it, both in edge lengths
@@ -123,10 +131,7 @@ KnobShape GridKnob(CutKind cut, CutRandom& random, int outside) {
     } else if (cut == CutKind::Varied) {
         const double size = random.Between(0.85, 1.1);
         k.centre = random.Between(outside < 0 ? 0.5 : 0.42, outside > 0 ? 0.5 : 0.58);
-        k.neck *= size;
-        k.radius *= size;
-        k.height *= size;
-        k.dip *= size;
+        k.Scale(size);
         k.lean = random.Between(-0.025, 0.025);
         k.wave1 = random.Between(-0.025, 0.025);
         k.wave2 = random.Between(-0.025, 0.025);
@@ -303,10 +308,7 @@ KnobShape CellKnob(PointD p, PointD q, PointD a, PointD b, bool hexagonal, CutRa
         k.wave2 = random.Between(-0.03, 0.03);
     } else {
         k.centre = random.Between(0.45, 0.55);
-        const double size = random.Between(0.9, 1.1);
-        k.neck *= size;
-        k.radius *= size;
-        k.height *= size;
+        k.Scale(random.Between(0.9, 1.1));
         k.lean = random.Between(-0.02, 0.02);
         k.wave1 = random.Between(-0.04, 0.04);
         k.wave2 = random.Between(-0.04, 0.04);

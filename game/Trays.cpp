@@ -14,6 +14,7 @@
 #include "game/Play.h"
 #include "game/Spread.h"
 #include "game/TableAids.h"
+#include "game/WindowModel.h"
 #include "platform/Translate.h"
 #include "sprites/Album.h"
 #include "sprites/Toon.h"
@@ -88,14 +89,15 @@ int Tabs(const PieceCell& c) {
 
 }  // namespace
 
-Trays::Trays(GameWindow& window, GameState& state, const OptionValues& options,
-             const Chronometer& chronometer, Moves& moves, TableAids& aids, Play& play,
-             Dealer& dealer)
+Trays::Trays(GameWindow& window, GameState& state, const WindowModel& model,
+             const OptionValues& options, const Chronometer& chronometer, Moves& moves,
+             TableAids& aids, Play& play, Dealer& dealer)
     : window_(window),
       table_(state.table),
       layout_(state.layout),
       menu_(options.PiecesMenu),
       state_(state),
+      model_(model),
       chronometer_(chronometer),
       moves_(moves),
       aids_(aids),
@@ -113,7 +115,7 @@ bool Trays::MoveAllowed() const {
 void Trays::RemoveTray(int tray) {
     if (!MoveAllowed()) return;
     MoveRecord move = moves_.Record(0);
-    Remove(tray, play_.RoomInView(), dealer_.PictureFrameRect(), layout_.TabSize);
+    Remove(tray, model_.RoomInView(), dealer_.PictureFrameRect(), layout_.TabSize);
     move.Commit();
 }
 
@@ -148,7 +150,7 @@ void Trays::TakeFromTray(int piece, int x, int y) {
 void Trays::AllBackOnTable() {
     if (!MoveAllowed()) return;
     MoveRecord move = moves_.Record(0);
-    AllBack(0, play_.RoomInView(), dealer_.PictureFrameRect(), layout_.TabSize);
+    AllBack(0, model_.RoomInView(), dealer_.PictureFrameRect(), layout_.TabSize);
     move.Commit();
 }
 

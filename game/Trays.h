@@ -30,6 +30,7 @@ class Dealer;
 class Moves;
 class Play;
 class TableAids;
+class WindowModel;
 
 // How "&Trier dans des plateaux..." sorts: one criterion or several, each tray then holding
 // the pieces that agree on all of them.
@@ -54,9 +55,9 @@ class Trays {
         std::vector<int> pieces;  // in the tray's order
     };
 
-    Trays(GameWindow& window, GameState& state, const OptionValues& options,
-          const Chronometer& chronometer, Moves& moves, TableAids& aids, Play& play,
-          Dealer& dealer);
+    Trays(GameWindow& window, GameState& state, const WindowModel& model,
+          const OptionValues& options, const Chronometer& chronometer, Moves& moves,
+          TableAids& aids, Play& play, Dealer& dealer);
     ~Trays();
     Trays(const Trays&) = delete;
     Trays& operator=(const Trays&) = delete;
@@ -179,6 +180,7 @@ class Trays {
     const BoardLayout& layout_;
     const PieceMenuOptions& menu_;
     GameState& state_;
+    const WindowModel& model_;
     const Chronometer& chronometer_;
     Moves& moves_;
     TableAids& aids_;

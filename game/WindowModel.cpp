@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/Pieces.h"
 #include "platform/Translate.h"
 
 namespace morcel {
@@ -59,6 +60,12 @@ int WindowModel::BoardHeight() const {
     return board ? board->Height() : window_.BoardHeight();
 }
 
+Rect WindowModel::RoomInView() const {
+    const Rect table{0, 0, BoardWidth(), BoardHeight()};
+    const Rect board = IntersectRect(window_.VisibleTable(), table);
+    return board.IsEmpty() ? table : board;
+}
+
 double WindowModel::PixelRatio() const {
     const double r = window_.DevicePixelRatio();
     if (!std::isfinite(r) || r <= 0) return 1.0;
@@ -104,6 +111,18 @@ void WindowModel::SetTimeText(const std::string& text) {
 void WindowModel::SetPiecesText(const std::string& text) {
     piecesText_ = text;
     window_.SetPiecesText(text);
+}
+
+int WindowModel::ShowPlacedCount() {
+    if (!state_.InPlay()) return 0;
+    const TPool* pool = state_.table.Pool;
+    const BoardLayout& layout = state_.layout;
+    int placed = 0;
+    for (const PieceRef piece : AllPieces(layout))
+        if (IsPlaced(pool, piece.number)) ++placed;
+    SetPiecesText(Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", layout.PieceCount),
+                       {std::to_string(placed), std::to_string(layout.PieceCount)}));
+    return placed;
 }
 
 }  // namespace morcel

@@ -38,6 +38,9 @@ class WindowModel {
     // The board's size: the table's framebuffer, or the window's board before there is one.
     int BoardWidth() const;
     int BoardHeight() const;
+    // The part of the table in view, where pieces land that the game moves for the player:
+    // all of it unless the view shows less.
+    Rect RoomInView() const;
 
     const MenuState& Menu(MenuItem item) const { return menus_[std::size_t(item)]; }
     const std::array<MenuState, kMenuItemCount>& Menus() const { return menus_; }
@@ -51,6 +54,8 @@ class WindowModel {
     void SetTimeText(const std::string& text);
     void SetPiecesText(const std::string& text);
     const std::string& PiecesText() const { return piecesText_; }
+    // Shows the count of placed pieces in the status bar and gives it; 0 without pieces.
+    int ShowPlacedCount();
 
     // Device pixels per logical pixel of the board; 1 when the window reports no usable ratio.
     double PixelRatio() const;

@@ -98,6 +98,30 @@ std::size_t DetailSet::Bytes() const {
     return bytes;
 }
 
+void DetailComposer::ThinFrame(Bitmap& view, const Rect& area, double zoom,
+                               const DetailFrame& frame) const {
+    const Rect& r = frame.rect;
+    if (r.IsEmpty()) return;
+    const std::uint32_t line = ColourToPixel(frame.colour);
+    const std::uint32_t inside = ColourToPixel(frame.inside);
+    // The line's width in table pixels at this zoom.
+    const double width = frame.line / zoom;
+    const std::size_t i0 = FirstAtOrPast(pixelX_, r.left);
+    const std::size_t i1 = FirstAtOrPast(pixelX_, r.right);
+    const std::size_t j0 = FirstAtOrPast(pixelY_, r.top);
+    const std::size_t j1 = FirstAtOrPast(pixelY_, r.bottom);
+    for (std::size_t j = j0; j < j1; ++j) {
+        const double y = tableY_[j];
+        const bool nearRow = y - r.top < width || r.bottom - y < width;
+        std::uint32_t* out = view.Row(area.top + int(j)) + area.left;
+        for (std::size_t i = i0; i < i1; ++i) {
+            if (out[i] != line) continue;
+            const double x = tableX_[i];
+            if (!nearRow && x - r.left >= width && r.right - x >= width) out[i] = inside;
+        }
+    }
+}
+
 Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, const Bitmap& board,
                              const TAlbum& album, const TPool& pool, const DetailSet& detail) {
     const Rect area = IntersectRect(IntersectRect(clip, view.Bounds()), dest);
@@ -148,6 +172,7 @@ Rect DetailComposer::Compose(Bitmap& view, const Rect& dest, const Rect& clip, c
     }
 
     const double zoom = double(dest.Width()) / board.Width();
+    ThinFrame(view, area, zoom, detail.Frame);
     const int level = detail.LevelFor(zoom);
     const Bitmap& picture = *detail.Levels[std::size_t(level)];
     const double scale = detail.Scale;

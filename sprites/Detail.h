@@ -34,6 +34,15 @@ inline constexpr std::uint8_t kDetailClear = 0;
 inline constexpr std::uint8_t kDetailInside = 1;
 inline constexpr std::uint8_t kDetailOutline = 2;
 
+// The picture's frame on the table's background: its outer rectangle, the width of its line
+// in table pixels and the line's and the inside's colours; none when the rectangle is empty.
+struct DetailFrame {
+    Rect rect;
+    int line = 1;
+    TColor colour = clBlack;
+    TColor inside = clBlack;
+};
+
 class DetailSet {
   public:
     // Detail pixels per table pixel, more than 1.
@@ -46,6 +55,8 @@ class DetailSet {
     std::vector<std::unique_ptr<Bitmap>> Levels;
     // By sprite slot; a slot with no cells draws its table pixels.
     std::vector<DetailShape> Shapes;
+    // Drawn with its line as many view pixels wide as it is table pixels, however far zoomed.
+    DetailFrame Frame;
 
     // Makes the reduced copies of Levels[0] down to the first at most one pixel a table pixel.
     void MakeLevels();
@@ -68,6 +79,10 @@ class DetailComposer {
                  const TAlbum& album, const TPool& pool, const DetailSet& detail);
 
   private:
+    // Where the floor shows the frame's line farther in than its own width in view pixels,
+    // the frame's inside colour instead.
+    void ThinFrame(Bitmap& view, const Rect& area, double zoom, const DetailFrame& frame) const;
+
     std::vector<double> tableX_;  // the table point under each column's and row's centre
     std::vector<double> tableY_;
     std::vector<int> pixelX_;  // the table pixel holding it

@@ -28,8 +28,9 @@ std::string CutName(CutKind cut) {
 
 // A new game of "chat.bmp" with the given cut, in the start folder.
 struct CutGame : ShellGame {
-    explicit CutGame(CutKind cut) {
+    explicit CutGame(CutKind cut, bool rotation = false) {
         game.Form2().Cut = int(cut);
+        game.Form4().RotationItem = rotation ? 1 : 0;
         NewGame("chat.bmp");
     }
 };
@@ -40,15 +41,23 @@ struct CutGameInFolder {
     bool pictureWritten = (WritePicture(folder / "chat.bmp", 640, 480), true);
     CutGame shell;
     Game& game = shell.game;
-    explicit CutGameInFolder(CutKind cut) : shell(cut) {}
+    explicit CutGameInFolder(CutKind cut, bool rotation = false) : shell(cut, rotation) {}
 };
 
-TEST(Cuts, ThePiecesAreTheCutsCells) {
+// Runs `play` on a new game of each cut after the classic one, dealt turned with `rotation`.
+template <typename Play>
+void ForEachCut(const Play& play, bool rotation = false) {
     for (const CutKind cut : kOtherCuts) {
         SCOPED_TRACE(CutName(cut));
-        CutGameInFolder s(cut);
+        CutGameInFolder s(cut, rotation);
+        ASSERT_NE(s.game.Table().Pool, nullptr);
+        play(s, cut);
+    }
+}
+
+TEST(Cuts, ThePiecesAreTheCutsCells) {
+    ForEachCut([](CutGameInFolder& s, CutKind cut) {
         const Game& g = s.game;
-        ASSERT_NE(g.Table().Pool, nullptr);
         const PieceCut& pieces = g.Table().Cut;
         ASSERT_EQ(pieces.Kind(), cut);
         ASSERT_EQ(int(pieces.Cells().cells.size()), g.Layout().PieceCount);
@@ -67,7 +76,7 @@ TEST(Cuts, ThePiecesAreTheCutsCells) {
         }
         EXPECT_GT(border, 0);
         EXPECT_LT(border, g.Layout().PieceCount);
-    }
+    });
 }
 
 // A photo with more pixels than a chosen count's table gives the pieces their detail: each
@@ -105,11 +114,8 @@ TEST(Cuts, TheDetailOfEachCutFollowsItsCells) {
 // Every piece dragged to its home snaps there, and the last one finishes the game; all at home,
 // the board shows the picture whole, as the pieces' pixels cover it exactly once.
 TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
-    for (const CutKind cut : kOtherCuts) {
-        SCOPED_TRACE(CutName(cut));
-        CutGameInFolder s(cut);
+    ForEachCut([](CutGameInFolder& s, CutKind) {
         Game& g = s.game;
-        ASSERT_NE(g.Table().Pool, nullptr);
         for (int n = 1; n <= g.Layout().PieceCount; ++n) {
             // Raised first, as the press raises it: no piece left on the pile covers it.
             ASSERT_TRUE(DragPieceTo(g, n, HomeOf(g, n).x + 3, HomeOf(g, n).y - 2)) << n;
@@ -126,15 +132,12 @@ TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
                 black += (board.Row(by)[bx] & 0xFFFFFF) == 0;
             }
         EXPECT_EQ(black, 0);
-    }
+    });
 }
 
 TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
-    for (const CutKind cut : kOtherCuts) {
-        SCOPED_TRACE(CutName(cut));
-        CutGameInFolder s(cut);
+    ForEachCut([](CutGameInFolder& s, CutKind) {
         Game& g = s.game;
-        ASSERT_NE(g.Table().Pool, nullptr);
         g.Rules().SolutionSpeed = 3;
         s.shell.window.answerYes = true;
         g.SolutionClick();
@@ -142,17 +145,47 @@ TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
             EXPECT_TRUE(IsPlaced(g, n)) << n;
             EXPECT_EQ(g.Table().Pool->PositionX(n), HomeOf(g, n).x) << n;
         }
-    }
+    });
+}
+
+// With rotation on, the pieces of every cut come turned by quarter turns; a right click turns
+// one a quarter turn about its place, four bring it back as it was, and the solution turns every
+// piece upright on its way home.
+TEST(Cuts, WithRotationThePiecesOfEachCutTurnByQuarterTurns) {
+    ForEachCut(
+        [](CutGameInFolder& s, CutKind) {
+            Game& g = s.game;
+            int turned = 0;
+            for (int n = 1; n <= g.Layout().PieceCount; ++n)
+                turned += g.Table().Pool->Sprite(n)->QuarterTurns != 0;
+            EXPECT_GT(turned, 0);
+            const int n = g.Layout().PieceCount / 2;
+            PutPiece(g, n, 30, 30);
+            const Rect before = FrameRectOf(g, n);
+            for (int k = 0; k < 4; ++k) {
+                const auto p = GrabPoint(g, n);
+                ASSERT_TRUE(p.has_value());
+                g.PaintBox1MouseDown(MouseButton::Right, {}, p->x, p->y);
+                g.PaintBox1MouseUp(MouseButton::Right, {}, p->x, p->y);
+            }
+            EXPECT_EQ(FrameRectOf(g, n), before);
+            g.Rules().SolutionSpeed = 3;
+            s.shell.window.answerYes = true;
+            g.SolutionClick();
+            for (int m = 1; m <= g.Layout().PieceCount; ++m) {
+                EXPECT_TRUE(IsPlaced(g, m)) << m;
+                EXPECT_EQ(g.Table().Pool->Sprite(m)->QuarterTurns, 0) << m;
+            }
+            EXPECT_EQ(g.Phase(), Phase::Done);
+        },
+        true);
 }
 
 // A neighbour dropped a few pixels off its place beside a piece joins it, and the two then
 // move together; a piece that is no neighbour does not.
 TEST(Cuts, NeighboursJoinByTheCutsEdges) {
-    for (const CutKind cut : kOtherCuts) {
-        SCOPED_TRACE(CutName(cut));
-        CutGameInFolder s(cut);
+    ForEachCut([](CutGameInFolder& s, CutKind) {
         Game& g = s.game;
-        ASSERT_NE(g.Table().Pool, nullptr);
         g.PiecesMenu().JoinNeighbours = false;
         g.AssemblerClick();
         ASSERT_TRUE(g.PiecesMenu().JoinNeighbours);
@@ -168,7 +201,7 @@ TEST(Cuts, NeighboursJoinByTheCutsEdges) {
         EXPECT_TRUE(g.Table().Groups.Together(a, b));
         EXPECT_EQ(g.Table().Pool->PositionX(b), place.x);
         EXPECT_EQ(g.Table().Pool->PositionY(b), place.y);
-    }
+    });
 }
 
 // Quitting in the middle of a game of each cut writes the cut and its seed on the last line;

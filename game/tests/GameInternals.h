@@ -38,6 +38,7 @@ struct GameInternals {
     // A picture is laid out or being chosen after a game.
     bool PictureLaidOut() const { return game.state_.PictureLaidOut(); }
     const morcel::History& UndoHistory() const { return game.moves_.History(); }
+    morcel::Moves& Moves() { return game.moves_; }
     // Whether a press at this board point would take up a piece.
     bool PieceAt(int x, int y) const { return game.play_.PickPiece(x, y) > 0; }
 
@@ -47,7 +48,7 @@ struct GameInternals {
     std::string SettingsPath() const { return game.newGame_.SettingsPath(); }
     const PieceGroups& Groups() const { return game.state_.table.Groups; }
 
-    void ReleasePieces() { game.dealer_.ReleasePieces(); }
+    void ReleasePieces() { game.newGame_.ReleasePieces(); }
     void ClearHistory() { game.moves_.Clear(); }
     void SelectPieceSize(int item) { game.dealer_.SelectPieceSize(item); }
     void SetMenuEnabled(MenuItem item, bool enabled) { game.model_.SetMenuEnabled(item, enabled); }
@@ -78,7 +79,7 @@ struct GameInternals {
         game.dealer_.DrawPieceOutline(canvas, row, column);
     }
     void DrawCutGrid(bool show) { game.dealer_.DrawCutGrid(show); }
-    void BuildPieces(bool restore) { game.dealer_.BuildPieces(restore); }
+    void BuildPieces(bool restore) { game.newGame_.Deal(restore); }
     bool CheckCompletion() { return game.play_.CheckCompletion(); }
     void AutoPlacePiece(int n) { game.autoPlace_.AutoPlacePiece(n); }
     bool IsBorderPiece(int n) const { return game.state_.IsBorderPiece(n); }

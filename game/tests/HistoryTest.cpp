@@ -265,5 +265,41 @@ TEST_F(HistoryTest, NoUndoWhileTheGameMovesPiecesOrAPieceIsDragged) {
     EXPECT_EQ(g.Table().Pool->PositionX(1), 20);
 }
 
+// The scoped record of a move: a step only when committed, none when left, and a record whose
+// move a later one committed first touches neither.
+TEST_F(HistoryTest, AMoveRecordIsOneStepOnlyWhenCommitted) {
+    Moves& moves = Internals(g).Moves();
+    TPool& pool = *g.Table().Pool;
+    const auto move = [&pool](int n) { pool.SetPosition(n, pool.PositionX(n) + 30, 50); };
+    {
+        MoveRecord left = moves.Record(1);
+        move(1);
+    }
+    EXPECT_FALSE(moves.Open());
+    EXPECT_EQ(moves.History().Steps(), 0u);
+
+    MoveRecord first = moves.Record(0);
+    move(1);
+    const int firstX = pool.PositionX(1);
+    const Point secondFrom{pool.PositionX(2), pool.PositionY(2)};
+    {
+        // Beginning a move while one is open commits that one first.
+        MoveRecord second = moves.Record(0);
+        first = MoveRecord();  // the first record's move is no longer open: nothing aborts
+        EXPECT_TRUE(moves.Open());
+        move(2);
+        second.Commit();
+    }
+    EXPECT_FALSE(moves.Open());
+    EXPECT_EQ(moves.History().Steps(), 2u);
+    EXPECT_TRUE(Internals(g).Menu(MenuItem::Annuler).enabled);
+
+    // The last step is the second move alone.
+    g.AnnulerClick();
+    EXPECT_EQ((Point{pool.PositionX(2), pool.PositionY(2)}), secondFrom);
+    EXPECT_EQ(pool.PositionX(1), firstX);
+    EXPECT_TRUE(moves.History().CanRedo());
+}
+
 }  // namespace
 }  // namespace morcel

@@ -200,6 +200,24 @@ TEST_F(TableAidsTest, ASelectionDragMovesEveryMemberByOneVectorAndKeepsEachOnThe
     EXPECT_FALSE(Shows(g, 1, kSelectionOutline));
 }
 
+// A selection's drop is one move of the history at once: undone and made again whole.
+TEST_F(TableAidsTest, ASelectionDragIsUndoneAtOnceAsOneStep) {
+    const Rect r3 = FrameRectOf(g, 3);
+    Band({5, 5}, {r3.left + 10, r3.top + 10});
+    ASSERT_EQ(Selected(), (std::vector<int>{1, 2, 3}));
+    std::vector<Point> before, after;
+    for (int n = 1; n <= 3; ++n) before.push_back(At(g, n));
+    ASSERT_TRUE(DragPieceTo(g, 2, 400, 300));
+    for (int n = 1; n <= 3; ++n) after.push_back(At(g, n));
+    EXPECT_TRUE(Internals(g).Menu(MenuItem::Annuler).enabled);
+
+    g.AnnulerClick();
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(At(g, n), before[std::size_t(n - 1)]) << n;
+    g.RetablirClick();
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(At(g, n), after[std::size_t(n - 1)]) << n;
+    EXPECT_EQ(DifferenceFromRepaint(g), 0);
+}
+
 TEST_F(TableAidsTest, ARightClickOnTheSelectionTurnsEachPieceInPlace) {
     g.Form4().RotationItem = 1;
     const Rect r3 = FrameRectOf(g, 3);

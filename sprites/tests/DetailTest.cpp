@@ -182,6 +182,31 @@ TEST(Detail, AHighlightedRingShowsOverTheDetail) {
     EXPECT_NE(view->Row(2 * (s.Top + 8))[x], ring);
 }
 
+// The picture's frame keeps its line as many view pixels wide as it has table pixels: zoomed
+// in, the rest of the table's line shows the frame's inside.
+TEST(Detail, TheFramesLineStaysThin) {
+    DetailScene d(4.0, 1);
+    Bitmap& background = d.scene.album->Background();
+    const Rect outer{40, 30, 90, 60};
+    Canvas& canvas = background.GetCanvas();
+    canvas.BrushColor = clRed;
+    canvas.FillRect(outer);
+    canvas.BrushColor = clSilver;
+    canvas.FillRect({outer.left + 2, outer.top + 2, outer.right - 2, outer.bottom - 2});
+    d.scene.album->DrawBackground(d.scene.board.Bounds());
+    d.pool->Update();
+    d.detail.Frame = {outer, 2, clRed, clSilver};
+    DetailComposer composer;
+    const std::unique_ptr<Bitmap> view = d.View(4.0, composer);
+    const int y = 4 * 45;
+    const int left = 4 * outer.left;
+    for (int x = left; x < left + 2; ++x) EXPECT_EQ(view->Row(y)[x], ColourToPixel(clRed)) << x;
+    for (int x = left + 2; x < left + 8; ++x)
+        EXPECT_EQ(view->Row(y)[x], ColourToPixel(clSilver)) << x;
+    EXPECT_EQ(view->Row(4 * outer.top)[4 * 60], ColourToPixel(clRed));
+    EXPECT_EQ(view->Row(4 * outer.top + 5)[4 * 60], ColourToPixel(clSilver));
+}
+
 // Below the detail's scale a reduced copy serves, each of its pixels the average of four of the
 // one above; the level is the smallest that still has a pixel for every view pixel.
 TEST(Detail, ReducedCopiesHalveAndServeTheZoomsBelow) {
