@@ -208,7 +208,7 @@ void Dealer::BuildPieces(bool restore) {
     CutPieces();
     state_.table.Pool = state_.table.Album->NewPool(state_.layout.PieceCount);
     // A chosen count's pieces are cut with their detail; the four sizes' when first zoomed in.
-    if (options_.Form2.PieceSize == kChosenCountItem) CutDetail();
+    if (options_.Form2.PieceSize == kChosenCountItem) CutDetailNow();
     DealPieces(restore);
 
     state_.table.Pool->Update();
@@ -223,6 +223,13 @@ void Dealer::BuildPieces(bool restore) {
 }
 
 void Dealer::CutDetail() {
+    if (state_.table.DetailCut || !state_.table.Pool) return;
+    // The photo is read again: the hourglass while it is.
+    BusyCursor busy(window_);
+    CutDetailNow();
+}
+
+void Dealer::CutDetailNow() {
     PieceDetail::CutInto(state_.table, state_.layout, state_.pictures);
     if (!state_.table.Detail || !state_.pictures.BoardPicture) return;
     // The frame's line stays as thin in the view as it is on the table.

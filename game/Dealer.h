@@ -99,6 +99,8 @@ class Dealer {
     void DrawGhost();
     TColor TableColour() const;
     void CutPieces();
+    // CutDetail without the hourglass, for a cut that shows it already.
+    void CutDetailNow();
     void DealPieces(bool restore);
 
     GameWindow& window_;

@@ -15,7 +15,10 @@ Game::Game(GameWindow& window, const Clock& clock)
             games_, trays_),
       trays_(window, state_, model_, options_, chronometer_, moves_, aids_, play_, dealer_),
       newGame_(window, state_, model_, options_, chooser_, chronometer_, aids_, autoPlace_, play_,
-               dealer_, games_, trays_) {}
+               dealer_, games_, trays_),
+      cursorPlay_(play_, aids_, model_),
+      cursor_(state_.table, state_.layout, options_.Form4, options_.PiecesMenu, window, cursorPlay_,
+              model_.Announcer()) {}
 
 Game::~Game() = default;
 

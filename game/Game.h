@@ -21,6 +21,9 @@
 //     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
 //     Trays.h         the trays beside the board, filled by hand or sorted, and their views
 //     NewGame.h       the window's lifetime, the new-game sequence, games in progress, settings
+//     PieceCursor.h   play without a pointer: the keyboard's cursor and the click mode, played
+//                     through Play (CursorPlay.h); WindowModel's Announcements tell what
+//                     changes
 #pragma once
 
 #include <optional>
@@ -29,6 +32,7 @@
 
 #include "game/AutoPlace.h"
 #include "game/Chronometer.h"
+#include "game/CursorPlay.h"
 #include "game/Dealer.h"
 #include "game/GameState.h"
 #include "game/GameWindow.h"
@@ -37,6 +41,7 @@
 #include "game/NewGame.h"
 #include "game/Options.h"
 #include "game/PictureChooser.h"
+#include "game/PieceCursor.h"
 #include "game/Play.h"
 #include "game/Pointer.h"
 #include "game/TableAids.h"
@@ -120,11 +125,19 @@ class Game {
     void Timer1Timer() { chronometer_.Tick(); }
 
     // ---- Play.
+    // A piece taken up by a key or a click is dropped by the next press (PieceCursor.h).
     void PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
-        play_.MouseDown(button, shift, x, y);
+        if (!cursor_.PointerPressed(button == MouseButton::Left, {x, y}))
+            play_.MouseDown(button, shift, x, y);
     }
     void PaintBox1MouseMove(ShiftState, int x, int y) { play_.MouseMove(x, y); }
-    void PaintBox1MouseUp(MouseButton, ShiftState shift, int, int) { play_.MouseUp(shift); }
+    void PaintBox1MouseUp(MouseButton, ShiftState shift, int x, int y) {
+        if (!cursor_.PointerReleased({x, y})) play_.MouseUp(shift);
+    }
+    // A key over the board; false when it is not the piece cursor's (the window pans then).
+    bool BoardKeyPressed(BoardKey key, KeyModifiers modifiers) {
+        return cursor_.Key(key, modifiers);
+    }
     void SolutionClick() { autoPlace_.SolutionClick(); }
     void RecommencerClick() { play_.RecommencerClick(); }
 
@@ -157,7 +170,11 @@ class Game {
     // The one tick the game asked for with RequestFeedbackTick.
     void FeedbackTimer() { aids_.FeedbackTimer(); }
     // Escape over the board: the selection is cleared.
-    void EscapePressed() { aids_.EscapePressed(play_.CurrentDrag().has_value()); }
+    // Escape over the board: pieces taken up by a key or a click go back, or the selection is
+    // cleared.
+    void EscapePressed() {
+        if (!cursor_.Cancel()) aids_.EscapePressed(play_.CurrentDrag().has_value());
+    }
     void TrierBordsClick() { aids_.TrierBordsClick(Busy()); }
     void MontrerBordsClick() {
         aids_.MontrerBordsClick(play_.Moving());
@@ -188,7 +205,9 @@ class Game {
     void RenameTray(int tray, const std::string& name) { trays_.Rename(tray, name); }
     void ShowTray(int tray, bool shown) { trays_.SetHidden(tray, !shown); }
     void RemoveTray(int tray) { trays_.RemoveTray(tray); }
-    void SendToTray(int tray, std::optional<Point> at) { trays_.SendToTray(tray, at); }
+    void SendToTray(int tray, std::optional<Point> at) {
+        trays_.SendToTray(tray, cursor_.Focused(), at);
+    }
     void MovePieceToTray(int piece, int tray) { trays_.MovePiece(piece, tray); }
     void DropOnTray(int tray) { play_.DropOnTray(tray); }
     void TakeFromTray(int piece, int x, int y) { trays_.TakeFromTray(piece, x, y); }
@@ -226,6 +245,8 @@ class Game {
     Play play_;
     morcel::Trays trays_;
     NewGame newGame_;
+    CursorPlay cursorPlay_;
+    PieceCursor cursor_;
 };
 
 }  // namespace morcel

@@ -136,6 +136,17 @@ class GameWindow {
         (void)tray;
         (void)r;
     }
+    // ---- Play without a pointer.
+    // The piece the keyboard cursor is on (0 when none), the table rectangle its outline goes
+    // round (empty when none) and what a screen reader says of it. The view keeps the rectangle
+    // in sight.
+    virtual void ShowPieceCursor(int piece, const Rect& area, const std::string& description) {
+        (void)piece;
+        (void)area;
+        (void)description;
+    }
+    // What just changed on the table, for a screen reader to say.
+    virtual void Announce(const std::string& text) { (void)text; }
 };
 
 }  // namespace morcel

@@ -171,6 +171,7 @@ void Play::JoinAfterDrop(int n) {
     ApplyPoses(state_.table.Groups.Members(n));
     aids_.FlashOutlines(state_.table.Groups.Members(n));
     aids_.Sound(GameSound::Join);
+    model_.Announcer().Joined(state_.table.Groups.Size(n));
 }
 
 // ---- The selection of several pieces, moved and turned as one.

@@ -103,13 +103,32 @@ void History::BeginAll(const Table& table, int cheats) {
 }
 
 bool History::Commit(const Table& table) {
+    Step step;
+    if (!Close(table, step)) return false;
+    // A new step takes the place of every step that was undone.
+    for (; undone_ > 0; --undone_) {
+        moves_ -= steps_.back().moves.size();
+        steps_.pop_back();
+    }
+    moves_ += step.moves.size();
+    steps_.push_back(std::move(step));
+    Trim();
+    return true;
+}
+
+void History::Revert(Table& table, bool groups, std::vector<int>& changed) {
+    changed.clear();
+    Step step;
+    if (Close(table, step)) Apply(table, step, true, groups, changed);
+}
+
+bool History::Close(const Table& table, Step& step) {
     if (!open_) return false;
     open_ = false;
     // A new game released the pieces the move began with.
     if (table.Pool == nullptr || table.Pool != pool_ || table.PoolGeneration != generation_)
         return false;
 
-    Step step;
     step.cheatsBefore = cheats_;
     for (int n : pieces_) {
         const PieceState& from = before_[std::size_t(n)];
@@ -162,16 +181,7 @@ bool History::Commit(const Table& table) {
                 step.groups.push_back({std::uint16_t(n), labelsBefore_[n], labelsAfter_[n]});
     }
 
-    if (step.moves.empty() && step.groups.empty()) return false;
-    // A new step takes the place of every step that was undone.
-    for (; undone_ > 0; --undone_) {
-        moves_ -= steps_.back().moves.size();
-        steps_.pop_back();
-    }
-    moves_ += step.moves.size();
-    steps_.push_back(std::move(step));
-    Trim();
-    return true;
+    return !step.moves.empty() || !step.groups.empty();
 }
 
 void History::Trim() {
@@ -235,6 +245,19 @@ void History::Apply(Table& table, const Step& step, bool back, bool groups,
             const int label = back ? r.before : r.after;
             if (label != r.piece) table.Groups.Join(label, r.piece);
         }
+    }
+}
+
+void ShowChanged(TPool& pool, const std::vector<int>& changed) {
+    // Past this many pieces the whole pool is redrawn at once rather than piece by piece.
+    constexpr std::size_t kRedrawAllFrom = 64;
+    if (changed.size() >= kRedrawAllFrom) {
+        pool.Update();
+    } else if (changed.size() == 1 && pool.Last == pool.Sprite(changed.front())) {
+        // MoveSprite draws its piece on top: only for the piece that is.
+        pool.MoveSprite(changed.front());
+    } else if (!changed.empty()) {
+        pool.MoveSprites(changed);
     }
 }
 

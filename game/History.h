@@ -53,6 +53,9 @@ class History {
     bool Commit(const Table& table);
     // Ends the open move without a step.
     void Abort() { open_ = false; }
+    // Ends the open move without a step, its pieces put back as they were when it began (place,
+    // turn, layer, placed mark, and the groups when `groups`); `changed` as for Undo.
+    void Revert(Table& table, bool groups, std::vector<int>& changed);
     bool Open() const { return open_; }
 
     bool CanUndo() const { return undone_ < steps_.size(); }
@@ -88,6 +91,8 @@ class History {
         int cheatsBefore = 0;
     };
 
+    // Ends the open move as a step, false when nothing changed.
+    bool Close(const Table& table, Step& step);
     // Opens a move (committing one still open); false when there is nothing to record.
     bool OpenMove(const Table& table, int cheats);
     // Piece n's state before the open move.
@@ -111,5 +116,8 @@ class History {
     std::vector<std::uint16_t> labelsAfter_;
     std::vector<std::uint8_t> mark_;
 };
+
+// Redraws the pieces a step changed: one, several at once, or the whole pool for many.
+void ShowChanged(TPool& pool, const std::vector<int>& changed);
 
 }  // namespace morcel

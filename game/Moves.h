@@ -33,6 +33,8 @@ class MoveRecord {
 
     // The move ends: what it changed becomes one step of the history, and the menu shows it.
     void Commit();
+    // The move ends without a step: its pieces go back as they were when it began.
+    void Revert();
 
   private:
     friend class Moves;
@@ -65,6 +67,7 @@ class Moves {
   private:
     friend class MoveRecord;
     void Commit(std::uint64_t ticket);
+    void Revert(std::uint64_t ticket);
     void Abandon(std::uint64_t ticket);
 
     GameState& state_;

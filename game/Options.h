@@ -40,6 +40,9 @@ struct PlayOptions {
     // CheckBox5 "Pause automatique": the game pauses when its window is minimized, and the
     // chronometer stops while the help panel or a dialog is open.
     bool AutoPause = false;
+    // "Déplacer par clics": a click takes a piece up, the next one drops it; off, a press and
+    // drag moves pieces.
+    bool ClickToMove = false;
 
     friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };

@@ -81,26 +81,29 @@ void DrawOutline(Canvas& canvas, const BoardLayout& layout, const PieceTable& pi
     const int nomB = nomT + layout.CellSize;
     const int right = b.right - b.left;
     const int bottom = b.bottom - b.top;
+    // Scaled up, a knob's curve meets a flat side a few pixels from the flat line's end: the
+    // line runs the bitmap's whole side so that the outline stays closed.
+    const bool full = scale != 1.0;
 
     if (const int code = SideCode(p.TopSide)) {
         curve(nomL, nomT, Horizontal(code));
     } else {
-        line(nomL, 0, nomR, 0);
+        line(full ? 0 : nomL, 0, full ? right : nomR, 0);
     }
     if (const int code = SideCode(p.BottomSide)) {
         curve(nomL, nomB, Horizontal(code));
     } else {
-        line(nomL, bottom, nomR, bottom);
+        line(full ? 0 : nomL, bottom, full ? right : nomR, bottom);
     }
     if (const int code = SideCode(p.LeftSide)) {
         curve(nomL, nomT, Vertical(code));
     } else {
-        line(0, nomT, 0, nomB);
+        line(0, full ? 0 : nomT, 0, full ? bottom : nomB);
     }
     if (const int code = SideCode(p.RightSide)) {
         curve(nomR, nomT, Vertical(code));
     } else {
-        line(right, nomT, right, nomB);
+        line(right, full ? 0 : nomT, right, full ? bottom : nomB);
     }
 }
 

@@ -20,7 +20,9 @@ int DetailCell(int bound, int at, double scale);
 void FillInsideOutline(Bitmap& shape, TColor outline, TColor fill);
 
 // Draws the piece's outline with the canvas's pen, relative to its bounds, each point of it at
-// the cell of `scale` that holds it (the table's own pixels at 1).
+// the cell of `scale` that holds it (the table's own pixels at 1). Above 1 a flat side's line
+// runs the bitmap's whole side, past the piece: the caller keeps only the outline beside the
+// inside.
 void DrawOutline(Canvas& canvas, const BoardLayout& layout, const PieceTable& pieces, int row,
                  int column, double scale);
 

@@ -84,6 +84,20 @@ DetailShape CutShape(const BoardLayout& layout, const PieceTable& pieces, const 
             inside = inside || cells[x] == kDetailInside;
         }
     }
+    // The outline that lies beside no inside cell (a flat side's line run past the piece).
+    std::vector<std::uint8_t>& c = shape.cells;
+    const auto insideAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               c[std::size_t(y) * std::size_t(w) + std::size_t(x)] == kDetailInside;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t& cell = c[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            if (cell == kDetailOutline && !insideAt(x - 1, y) && !insideAt(x + 1, y) &&
+                !insideAt(x, y - 1) && !insideAt(x, y + 1) && !insideAt(x - 1, y - 1) &&
+                !insideAt(x + 1, y - 1) && !insideAt(x - 1, y + 1) && !insideAt(x + 1, y + 1))
+                cell = kDetailClear;
+        }
     if (!inside) shape.cells.clear();
     return shape;
 }

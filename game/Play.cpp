@@ -88,7 +88,11 @@ void Play::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
         aids_.SelectWithGroup(n, !selection.Contains(n));
         return;
     }
+    PressPiece(n, button, shift, x, y);
+}
 
+void Play::PressPiece(int n, MouseButton button, ShiftState shift, int x, int y) {
+    TPool& pool = *state_.table.Pool;
     // A selection's move may touch every selected piece; a piece's, its group.
     MoveRecord move = moves_.Record(aids_.DragsSelection(n) ? 0 : n);
     ++state_.table.TopLayer;
@@ -136,6 +140,24 @@ void Play::TurnPiece(int n) {
     cell->Rotation = turn;
     state_.table.Pool->SetRotation(n, turn);
     state_.table.Pool->MoveSprite(n);
+}
+
+void Play::CancelDrag() {
+    if (!drag_) return;
+    drag_.reset();
+    // Places, turns and layers as they were at the press.
+    dragMove_.Revert();
+}
+
+void Play::TurnDragged(int x, int y) {
+    if (!drag_ || options_.Form4.RotationItem != 1) return;
+    // The turn belongs to the move that ends at the drop.
+    const int n = drag_->piece;
+    if (drag_->selection)
+        TurnSelection();
+    else
+        TurnPiece(n);
+    StartDrag(n, x, y);
 }
 
 void Play::PlacePiece(int n) {

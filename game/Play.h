@@ -42,6 +42,12 @@ class Play {
     void MouseDown(MouseButton button, ShiftState shift, int x, int y);
     void MouseMove(int x, int y);
     void MouseUp(ShiftState shift);
+    // A press of `button` on piece n at (x, y), once MouseDown found n: the piece cursor's press.
+    void PressPiece(int n, MouseButton button, ShiftState shift, int x, int y);
+    // The drag ends with its pieces back as they were at the press, and no move recorded.
+    void CancelDrag();
+    // What is dragged turns a quarter turn, the pointer at (x, y), and goes on being dragged.
+    void TurnDragged(int x, int y);
     // The topmost piece a press at (x, y) takes up, 0 when none.
     int PickPiece(int x, int y) const;
     // A quarter turn of n, alone or with its group.

@@ -147,6 +147,9 @@ SavedOptions ParseOptions(std::string_view text) {
         const auto [end, error] = std::from_chars(first, first + 6, colour, 16);
         if (error == std::errc() && end == first + 6) o.TableColour = colour;
     }
+    // Character 22, after the colour's six (six dashes without a colour, which no reader
+    // takes for one), is "Déplacer par clics".
+    o.ClickToMove = text.size() > 21 && text[21] == '1';
     return o;
 }
 
@@ -338,7 +341,7 @@ std::string Format(const SavedGame& game) {
         // The "&Pièces" menu's options follow the nine, then the aids, "Pause automatique" and
         // the table's colour; each only as far as the last one that is not off, so that a game
         // using none of them writes the line as it was.
-        char extra[12] = {o.JoinNeighbours ? '1' : '0', o.LockPlaced ? '1' : '0',
+        char extra[13] = {o.JoinNeighbours ? '1' : '0', o.LockPlaced ? '1' : '0',
                           o.Sounds ? '1' : '0',         o.EdgesOnly ? '1' : '0',
                           o.Ghost ? '1' : '0',          o.AutoPause ? '1' : '0'};
         std::size_t length = 0;
@@ -351,6 +354,11 @@ std::string Format(const SavedGame& game) {
             for (int i = 0; i < 6; ++i)
                 extra[6 + i] = kHex[(*o.TableColour >> (4 * (5 - i))) & 0xF];
             length = 12;
+        }
+        if (o.ClickToMove) {
+            if (!o.TableColour) std::fill(extra + 6, extra + 12, '-');
+            extra[12] = '1';
+            length = 13;
         }
         out.append(extra, length);
         out += kEol;
@@ -442,6 +450,7 @@ void ForEachPlainOption(Visit visit) {
     visit(&SavedOptions::Chronometer, &OptionValues::Form4, &PlayOptions::Chronometer);
     visit(&SavedOptions::Sounds, &OptionValues::Form4, &PlayOptions::Sounds);
     visit(&SavedOptions::AutoPause, &OptionValues::Form4, &PlayOptions::AutoPause);
+    visit(&SavedOptions::ClickToMove, &OptionValues::Form4, &PlayOptions::ClickToMove);
     visit(&SavedOptions::PieceSize, &OptionValues::Form2, &GameOptions::PieceSize);
     visit(&SavedOptions::CutShade, &OptionValues::Form2, &GameOptions::CutShade);
     visit(&SavedOptions::Cut, &OptionValues::Form2, &GameOptions::Cut);

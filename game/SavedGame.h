@@ -38,8 +38,9 @@ struct SavedOptions {
     bool Sounds = PlayOptions{}.Sounds;
     bool EdgesOnly = PieceMenuOptions{}.EdgesOnly;
     bool Ghost = PieceMenuOptions{}.Ghost;
-    std::optional<std::uint32_t> TableColour;  // a colour chosen for the table; none: the face
-    bool AutoPause = PlayOptions{}.AutoPause;  // "Pause automatique"
+    std::optional<std::uint32_t> TableColour;      // a colour chosen for the table; none: the face
+    bool AutoPause = PlayOptions{}.AutoPause;      // "Pause automatique"
+    bool ClickToMove = PlayOptions{}.ClickToMove;  // "Déplacer par clics"
     // The "DECOUPE;" line after the options: the "Découpe" item, 1..5; 0 (the classic cut)
     // when absent.
     int Cut = GameOptions{}.Cut;

@@ -119,10 +119,10 @@ void Trays::RemoveTray(int tray) {
     move.Commit();
 }
 
-void Trays::SendToTray(int tray, std::optional<Point> at) {
+void Trays::SendToTray(int tray, int focused, std::optional<Point> at) {
     if (!MoveAllowed()) return;
     const std::vector<int>& selected = aids_.CurrentSelection().Pieces();
-    const int n = at ? play_.PickPiece(at->x, at->y) : 0;
+    const int n = focused > 0 ? focused : at ? play_.PickPiece(at->x, at->y) : 0;
     const bool alone = n > 0 && std::find(selected.begin(), selected.end(), n) == selected.end();
     const std::vector<int> pieces = alone ? std::vector<int>{n} : selected;
     if (pieces.empty()) return;

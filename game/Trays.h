@@ -85,9 +85,10 @@ class Trays {
     // ---- The commands, each one step of the history; none while the game moves pieces
     // itself, pieces are dragged or the game is paused.
     void RemoveTray(int tray);
-    // The piece at `at` on the board (with the rest of the selection when it is selected), or
-    // the selection when `at` holds no piece or is none, into the tray.
-    void SendToTray(int tray, std::optional<Point> at);
+    // The piece the keyboard's cursor is on (`focused`, 0 for none), else the piece at `at` on
+    // the board, each with the rest of the selection when it is selected, else the selection,
+    // into the tray.
+    void SendToTray(int tray, int focused, std::optional<Point> at);
     // A piece dragged out of its tray and dropped on another tray.
     void MovePiece(int piece, int tray);
     // A piece dragged out of its tray and dropped at (x, y) of the board: it lands with its

@@ -10,13 +10,6 @@
 
 namespace morcel {
 
-namespace {
-
-// Past this many pieces a step redraws the whole pool at once rather than piece by piece.
-constexpr std::size_t kRedrawAllFrom = 64;
-
-}  // namespace
-
 MoveRecord& MoveRecord::operator=(MoveRecord&& other) noexcept {
     if (this != &other) {
         if (moves_ != nullptr) moves_->Abandon(ticket_);
@@ -32,6 +25,10 @@ MoveRecord::~MoveRecord() {
 
 void MoveRecord::Commit() {
     if (moves_ != nullptr) std::exchange(moves_, nullptr)->Commit(ticket_);
+}
+
+void MoveRecord::Revert() {
+    if (moves_ != nullptr) std::exchange(moves_, nullptr)->Revert(ticket_);
 }
 
 Moves::Moves(GameState& state, WindowModel& model, const OptionValues& options)
@@ -52,6 +49,15 @@ void Moves::Commit(std::uint64_t ticket) {
     if (ticket != 0 && ticket == open_) {
         history_.Commit(state_.table);
         open_ = 0;
+    }
+    ShowMenus();
+}
+
+void Moves::Revert(std::uint64_t ticket) {
+    if (ticket != 0 && ticket == open_) {
+        history_.Revert(state_.table, options_.PiecesMenu.JoinNeighbours, changed_);
+        open_ = 0;
+        if (state_.table.Pool != nullptr) ShowChanged(*state_.table.Pool, changed_);
     }
     ShowMenus();
 }
@@ -83,15 +89,7 @@ int Moves::Step(bool back) {
     const int cheats = back ? history_.Undo(state_.table, joined, changed_)
                             : history_.Redo(state_.table, joined, changed_);
     if (cheats < 0) return cheats;
-    TPool& pool = *state_.table.Pool;
-    if (changed_.size() >= kRedrawAllFrom) {
-        pool.Update();
-    } else if (changed_.size() == 1 && pool.Last == pool.Sprite(changed_.front())) {
-        // MoveSprite draws its piece on top: only for the piece that is.
-        pool.MoveSprite(changed_.front());
-    } else if (!changed_.empty()) {
-        pool.MoveSprites(changed_);
-    }
+    ShowChanged(*state_.table.Pool, changed_);
     return cheats;
 }
 

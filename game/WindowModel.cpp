@@ -122,6 +122,7 @@ int WindowModel::ShowPlacedCount() {
         if (IsPlaced(pool, piece.number)) ++placed;
     SetPiecesText(Fill(TrN("%1 / %2 pièce", "%1 / %2 pièces", layout.PieceCount),
                        {std::to_string(placed), std::to_string(layout.PieceCount)}));
+    announcements_.PlacedCount(placed, layout.PieceCount);
     return placed;
 }
 

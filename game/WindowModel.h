@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "game/Announcements.h"
 #include "game/GameState.h"
 #include "game/GameWindow.h"
 #include "platform/Geometry.h"
@@ -56,6 +57,8 @@ class WindowModel {
     const std::string& PiecesText() const { return piecesText_; }
     // Shows the count of placed pieces in the status bar and gives it; 0 without pieces.
     int ShowPlacedCount();
+    // What changes on the table, told to a screen reader; a placement is told by the count.
+    Announcements& Announcer() { return announcements_; }
 
     // Device pixels per logical pixel of the board; 1 when the window reports no usable ratio.
     double PixelRatio() const;
@@ -103,6 +106,7 @@ class WindowModel {
 
     std::array<MenuState, kMenuItemCount> menus_;
     std::string piecesText_;  // Panel8 as the game last set it
+    Announcements announcements_{window_};
     Rect previewBounds_{12, 44, 12 + 149, 44 + 121};
     bool previewStretched_ = true;
     bool previewHideOffered_ = false;

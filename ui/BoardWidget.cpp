@@ -2,6 +2,7 @@
 // recomposing; zooms and pans; forwards the mouse to the game in table pixels.
 #include "ui/BoardWidget.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -25,6 +26,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Resample.h"
 #include "sprites/Toon.h"
+#include "ui/Accessibility.h"
 #include "ui/ErrorReport.h"
 #include "ui/TrayDock.h"
 
@@ -32,6 +34,8 @@ namespace morcel {
 
 namespace {
 
+// The piece cursor's outline: this many logical pixels outside the piece, two wide.
+constexpr int kCursorMargin = 3;
 // What one notch of the wheel and one arrow key pan, in logical pixels.
 constexpr int kWheelStep = 60;
 constexpr int kKeyStep = 40;
@@ -82,9 +86,12 @@ BoardWidget::BoardWidget(Game& game, QWidget* parent)
     // Every pixel comes from the framebuffer or the button face: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    // A click gives the board the keyboard, for the arrow keys.
+    // A click gives the board the keyboard, for the arrow keys and the piece cursor.
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    // In the click mode a lifted piece follows the pointer with no button held.
+    setMouseTracking(true);
+    InstallBoardAccessibility();
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
     vertical_ = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {horizontal_, vertical_}) {
@@ -99,7 +106,9 @@ BoardWidget::BoardWidget(Game& game, QWidget* parent)
     }
 }
 
-BoardWidget::~BoardWidget() = default;
+BoardWidget::~BoardWidget() {
+    if (pieceAccessible_ != 0) QAccessible::deleteAccessibleInterface(pieceAccessible_);
+}
 
 const Bitmap* BoardWidget::Table() const {
     return live_ ? game_.Board() : nullptr;
@@ -385,6 +394,18 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
                 p.fillRect(Logical(rest, ratio), face);
         }
     }
+    // The piece cursor's outline, dark and light dashes that show on any picture.
+    const QRect cursor = PieceCursorRect();
+    if (!cursor.isEmpty() && event->region().intersects(cursor)) {
+        const QRectF line = QRectF(cursor).adjusted(1, 1, -1, -1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(line);
+        QPen dashes(QColor(255, 215, 0), 2, Qt::CustomDashLine);
+        dashes.setDashPattern({3, 3});
+        p.setPen(dashes);
+        p.drawRect(line);
+    }
 }
 
 void BoardWidget::resizeEvent(QResizeEvent* event) {
@@ -512,6 +533,8 @@ void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!live_) return;
+    // Without a button held the pointer moves a piece only in the click mode.
+    if (event->buttons() == Qt::NoButton && pan_ == Pan::None && !game_.Form4().ClickToMove) return;
     if (pan_ != Pan::None) {
         DragView(event->position());
         return;
@@ -581,7 +604,109 @@ void BoardWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+bool BoardWidget::focusNextPrevChild(bool next) {
+    if (live_ && game_.Table().Pool != nullptr) return false;
+    return QWidget::focusNextPrevChild(next);
+}
+
+bool BoardWidget::CursorKey(QKeyEvent* event) {
+    if (!live_) return false;
+    BoardKey key;
+    switch (event->key()) {
+        case Qt::Key_Tab:
+            key = BoardKey::Tab;
+            break;
+        case Qt::Key_Backtab:
+            key = BoardKey::Backtab;
+            break;
+        case Qt::Key_Home:
+            key = BoardKey::Home;
+            break;
+        case Qt::Key_Left:
+            key = BoardKey::Left;
+            break;
+        case Qt::Key_Right:
+            key = BoardKey::Right;
+            break;
+        case Qt::Key_Up:
+            key = BoardKey::Up;
+            break;
+        case Qt::Key_Down:
+            key = BoardKey::Down;
+            break;
+        case Qt::Key_Space:
+            key = BoardKey::Space;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = BoardKey::Enter;
+            break;
+        case Qt::Key_R:
+            // Alt and Ctrl with R are the menus'.
+            if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+            key = BoardKey::Turn;
+            break;
+        case Qt::Key_Menu:
+            key = BoardKey::Turn;
+            break;
+        default:
+            return false;
+    }
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const KeyModifiers modifiers{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+                                 m.testFlag(Qt::AltModifier)};
+    bool taken = false;
+    Guarded([&] { taken = game_.BoardKeyPressed(key, modifiers); });
+    return taken;
+}
+
+void BoardWidget::ShowPieceCursor(int piece, const Rect& area, const QString& description) {
+    const QRect before = PieceCursorRect();
+    // A screen reader hears of another piece as a focus, of the same one as a new name.
+    const bool moved = piece != cursorPiece_;
+    const bool renamed = description != cursorDescription_;
+    cursorPiece_ = piece;
+    cursorArea_ = area;
+    cursorDescription_ = description;
+    if (!area.IsEmpty()) KeepInSight(area);
+    update(before);
+    update(PieceCursorRect());
+    if (moved || renamed) NotifyPieceFocus(this, moved);
+}
+
+QRect BoardWidget::PieceCursorRect() const {
+    if (cursorArea_.IsEmpty() || Table() == nullptr) return {};
+    const double ratio = Ratio();
+    const QRectF logical = Logical(ToQRect(view_.ToView(cursorArea_)), ratio);
+    // The outline lies just outside the piece.
+    return logical.toAlignedRect().adjusted(-kCursorMargin, -kCursorMargin, kCursorMargin,
+                                            kCursorMargin);
+}
+
+void BoardWidget::Announce(const QString& text) {
+    announcement_ = text;
+    NotifyAnnouncement(this);
+}
+
+void BoardWidget::KeepInSight(const Rect& area) {
+    const Rect v = view_.ToView(area);
+    const int margin = int(std::lround(2 * kCursorMargin * Ratio()));
+    int dx = 0, dy = 0;
+    if (v.right + margin > view_.ViewWidth()) dx = v.right + margin - view_.ViewWidth();
+    if (v.left - margin - dx < 0) dx = v.left - margin;
+    if (v.bottom + margin > view_.ViewHeight()) dy = v.bottom + margin - view_.ViewHeight();
+    if (v.top - margin - dy < 0) dy = v.top - margin;
+    if (dx == 0 && dy == 0) return;
+    const Point before = view_.Origin();
+    view_.PanBy(dx, dy);
+    if (!(view_.Origin() == before)) ViewChanged();
+}
+
 void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    if (CursorKey(event)) {
+        event->accept();
+        return;
+    }
     const int step = int(std::lround(kKeyStep * Ratio()));
     int dx = 0, dy = 0;
     switch (event->key()) {

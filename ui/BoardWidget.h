@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -77,6 +78,19 @@ class BoardWidget : public QWidget {
     std::function<int(QPoint)> trayAt;
     // The keyboard asked for the board's context menu, to be shown at this point of the screen.
     std::function<void(QPoint)> onContextMenu;
+    // ---- The piece cursor (BoardAccessible.h tells a screen reader of it)
+    // The outline round this table rectangle, kept in sight, and what a screen reader says of
+    // the piece; an empty rectangle takes the outline away.
+    void ShowPieceCursor(int piece, const Rect& area, const QString& description);
+    // Where the outline goes round, in the widget's logical pixels; empty when none shows.
+    QRect PieceCursorRect() const;
+    const QString& PieceCursorDescription() const { return cursorDescription_; }
+    // What the game told last of a change on the table, for a screen reader.
+    void Announce(const QString& text);
+    const QString& LastAnnouncement() const { return announcement_; }
+    // The accessible child that stands for the focused piece, 0 until made.
+    unsigned PieceAccessibleId() const { return pieceAccessible_; }
+    void SetPieceAccessibleId(unsigned id) { pieceAccessible_ = id; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,6 +106,8 @@ class BoardWidget : public QWidget {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Tab and Shift+Tab move the piece cursor while a game is on the board.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     enum class Pan { None, Middle, Left };
@@ -119,6 +135,10 @@ class BoardWidget : public QWidget {
     // The mouse position in framebuffer pixels.
     QPoint FramebufferPoint(const QMouseEvent* event) const;
     void DragView(QPointF to);
+    // A key of the piece cursor, given to the game; false when it is not one.
+    bool CursorKey(QKeyEvent* event);
+    // The view pans as little as it must to show this table rectangle.
+    void KeepInSight(const Rect& area);
 
     Game& game_;
     bool live_ = false;
@@ -146,6 +166,12 @@ class BoardWidget : public QWidget {
     QPointF panFrom_;
     QPointF lastPress_;
     int wheelZoom_ = 0;  // eighths of a degree turned with Ctrl, not yet a zoom step
+    // The piece cursor's table rectangle and description, and the last announcement.
+    int cursorPiece_ = 0;
+    Rect cursorArea_;
+    QString cursorDescription_;
+    QString announcement_;
+    unsigned pieceAccessible_ = 0;
 };
 
 }  // namespace morcel

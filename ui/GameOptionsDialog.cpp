@@ -58,6 +58,7 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     count_->setKeyboardTracking(true);
     count_->setSuffix(QTr(" demandées"));
     count_->setGeometry(26, 134, 130, 22);
+    count_->setAccessibleName(QTr("Nombre de pièces"));
     connect(count_, &QSpinBox::valueChanged, this, [this](int value) {
         Guarded([&] {
             game_.Form2().ChosenCount = value;
@@ -73,6 +74,8 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     auto* label = new QLabel(QTr("des pièces"), this);
     label->move(216, 26);
     label->adjustSize();
+    // The box's text goes on in the label under it: a screen reader hears both as one name.
+    rotation_->setAccessibleName(rotation_->text() + QLatin1Char(' ') + label->text());
 
     shade_ = new RadioGroup(QTr("Découpes"), {QTr("Gris foncé"), QTr("Gris clair")}, 1, this);
     shade_->setGeometry(196, 44, 101, 55);

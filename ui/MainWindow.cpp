@@ -357,6 +357,9 @@ void MainWindow::BuildClient() {
     panel8_ = new BevelPanel(panel6_);
     panel8_->SetBevels(Bevel::Lowered, Bevel::None);
     panel8_->setGeometry(121, 1, 196, kStatusHeight - 2);
+    // A screen reader names the two cells and reads their text.
+    panel7_->setAccessibleName(QTr("Temps"));
+    panel8_->setAccessibleName(QTr("Pièces"));
     progress_ = new QProgressBar(panel6_);
     progress_->setRange(0, 100);
     progress_->setValue(0);
@@ -572,6 +575,15 @@ void MainWindow::ShowCongratulation(const std::string& text) {
     label6_->move(left + 1, 0);
     label6_->show();
     label5_->show();
+    board_->Announce(t);
+}
+
+void MainWindow::ShowPieceCursor(int piece, const Rect& area, const std::string& description) {
+    board_->ShowPieceCursor(piece, area, FromUtf8(description));
+}
+
+void MainWindow::Announce(const std::string& text) {
+    board_->Announce(FromUtf8(text));
 }
 
 void MainWindow::ShowPauseCover(bool shown) {
@@ -584,8 +596,10 @@ void MainWindow::ShowPauseCover(bool shown) {
         pauseCover_->raise();
         help_->raise();
         pauseCover_->show();
+        board_->Announce(QTr("Pause"));
     } else {
         pauseCover_->hide();
+        board_->Announce(QTr("Reprise de la partie"));
     }
 }
 

@@ -115,6 +115,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void TraysChanged() override;
     void InvalidateTray(int tray, const Rect& r) override;
     TrayDock* Trays() const { return trays_; }
+    void ShowPieceCursor(int piece, const Rect& area, const std::string& description) override;
+    void Announce(const std::string& text) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

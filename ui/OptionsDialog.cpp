@@ -27,10 +27,15 @@ QCheckBox* MakeCheckBox(const QString& text, QWidget* parent, int l, int t, int 
     return box;
 }
 
-void MakeLabel(const QString& text, QWidget* parent, int l, int t) {
+QLabel* MakeLabel(const QString& text, QWidget* parent, int l, int t) {
     auto* label = new QLabel(text, parent);
     label->move(l, t);
     label->adjustSize();
+    return label;
+}
+
+void NameWithLabel(QCheckBox* box, QLabel* label) {
+    box->setAccessibleName((box->text() + QLatin1Char(' ') + label->text()).simplified());
 }
 
 }  // namespace
@@ -65,10 +70,11 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
     group_->setGeometry(12, 140, 305, 121);
     autoPlace_ = MakeCheckBox(QLatin1Char(' ') + QTr("Autorisation d'utiliser"), group_, 12, 20,
                               165, 17, o.AutoPlace);
-    MakeLabel(QTr("Clic  +  Ctrl (ou Maj)"), group_, 34, 36);
+    // Each box's text goes on in the label under it: a screen reader hears both as one name.
+    NameWithLabel(autoPlace_, MakeLabel(QTr("Clic  +  Ctrl (ou Maj)"), group_, 34, 36));
     autoSolution_ = MakeCheckBox(QLatin1Char(' ') + QTr("Autorisation d'utiliser la"), group_, 12,
                                  56, 169, 17, o.AutoSolution);
-    MakeLabel(QTr("Solution automatique"), group_, 34, 72);
+    NameWithLabel(autoSolution_, MakeLabel(QTr("Solution automatique"), group_, 34, 72));
     edgesFirst_ =
         MakeCheckBox(QTr("Commencer par les bords"), group_, 12, 92, 173, 17, o.EdgesFirst);
     speed_ = new RadioGroup(QTr("Vitesse"),
@@ -101,10 +107,14 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
 
     autoPause_ =
         MakeCheckBox(QTr("Pause automatique"), this, 24, 284 + kAidsHeight, 209, 17, o.AutoPause);
+    // Play without a pointer: a row of its own under the pause.
+    clickToMove_ = MakeCheckBox(QTr("Déplacer par clics"), this, 24, 308 + kAidsHeight, 209, 17,
+                                o.ClickToMove);
+    constexpr int below = kAidsHeight + kClickRowHeight;
     auto* line = new BevelLine(this);
-    line->setGeometry(-4, 308 + kAidsHeight, 329, 5);
-    MakeCancelButton(this, 56, 320 + kAidsHeight, 95, 29);
-    MakeOkButton(this, 188, 320 + kAidsHeight, 97, 29);
+    line->setGeometry(-4, 308 + below, 329, 5);
+    MakeCancelButton(this, 56, 320 + below, 95, 29);
+    MakeOkButton(this, 188, 320 + below, 97, 29);
 }
 
 void OptionsDialog::Sync() {
@@ -120,6 +130,7 @@ void OptionsDialog::Sync() {
     sounds_->setChecked(o.Sounds);
     tableColour_->setChecked(o.CustomTableColour);
     autoPause_->setChecked(o.AutoPause);
+    clickToMove_->setChecked(o.ClickToMove);
     game_.Form4() = o;
 }
 

@@ -29,16 +29,19 @@ class OptionsDialog : public QDialog {
     QCheckBox* CheckBox3() const { return chronometer_; }
     QCheckBox* CheckBox4() const { return edgesFirst_; }
     QCheckBox* CheckBox5() const { return autoPause_; }
+    QCheckBox* ClickToMoveBox() const { return clickToMove_; }
     QGroupBox* GroupBox1() const { return group_; }
 
     // The row of the table's colour, under the chronometer's.
     static constexpr int kAidsHeight = 28;
+    // The row of "Déplacer par clics", under "Pause automatique".
+    static constexpr int kClickRowHeight = 24;
     // The window's outer size, frame included.
     static constexpr int kOuterWidth = 335;
-    static constexpr int kOuterHeight = 386 + kAidsHeight;
+    static constexpr int kOuterHeight = 386 + kAidsHeight + kClickRowHeight;
     // The client area under the usual frame and title bar, until the real frame is known.
     static constexpr int kClientWidth = 327;
-    static constexpr int kClientHeight = 339 + kAidsHeight;
+    static constexpr int kClientHeight = 339 + kAidsHeight + kClickRowHeight;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -60,6 +63,7 @@ class OptionsDialog : public QDialog {
     QCheckBox* tableColour_;
     QPushButton* chooseColour_;
     QCheckBox* autoPause_;
+    QCheckBox* clickToMove_;
     bool framed_ = false;
 };
 

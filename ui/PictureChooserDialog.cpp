@@ -86,6 +86,7 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     setSizeGripEnabled(true);
 
     drives_ = new QComboBox(this);
+    drives_->setAccessibleName(QTr("Lecteur"));
     connect(drives_, &QComboBox::activated, this, [this](int i) {
         const std::string root = PathOf(drives_->itemData(i, kPathRole));
         // Acted on after the combo box has finished with the pick.
@@ -93,6 +94,7 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     });
 
     directories_ = new QTreeWidget(this);
+    directories_->setAccessibleName(QTr("Dossiers"));
     directories_->setHeaderHidden(true);
     directories_->setRootIsDecorated(false);
     directories_->setIndentation(10);
@@ -105,6 +107,7 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     });
 
     files_ = new QListWidget(this);
+    files_->setAccessibleName(QTr("Images"));
     ButtonFaceBackground(files_);
     // A selection made by the player, not the current row: focusing the list makes its first
     // row current without selecting it, and that must load nothing.
@@ -118,9 +121,11 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     panel_ = new BevelPanel(this);
     panel_->SetBevels(Bevel::Raised, Bevel::Raised, 1);
     image_ = new QLabel(panel_);
+    image_->setAccessibleName(QTr("Aperçu de l'image"));
     image_->hide();
 
     size_ = new QLabel(this);
+    size_->setAccessibleName(QTr("Taille de l'image"));
     size_->setAlignment(Qt::AlignCenter);
 
     ok_ = MakeOkButton(this, 460, 200, 73, 33);

@@ -10,6 +10,8 @@ namespace morcel {
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns,
                        QWidget* parent)
     : QGroupBox(caption, parent), columns_(std::max(1, columns)) {
+    // A screen reader names the group by its own caption, whatever group holds it.
+    setAccessibleName(caption.simplified());
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         buttons_.push_back(button);

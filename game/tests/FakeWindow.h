@@ -63,6 +63,11 @@ class FakeWindow : public GameWindow {
     std::vector<std::string> statuses;  // every ShowStatus text
     int traysChanged = 0;
     std::vector<std::pair<int, Rect>> trayDamage;  // every InvalidateTray
+    // The piece cursor's outline and description as last shown, and every announcement.
+    int cursorPiece = 0;
+    Rect cursorArea;
+    std::string cursorDescription;
+    std::vector<std::string> announcements;
 
     // Scripts.
     bool answerYes = true;
@@ -150,6 +155,12 @@ class FakeWindow : public GameWindow {
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void TraysChanged() override { ++traysChanged; }
     void InvalidateTray(int tray, const Rect& r) override { trayDamage.emplace_back(tray, r); }
+    void ShowPieceCursor(int piece, const Rect& area, const std::string& description) override {
+        cursorPiece = piece;
+        cursorArea = area;
+        cursorDescription = description;
+    }
+    void Announce(const std::string& text) override { announcements.push_back(text); }
 };
 
 }  // namespace morcel

@@ -82,6 +82,20 @@ TEST_F(TraysTest, ASentPieceLeavesTheBoardAndUndoBringsItBack) {
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
+TEST_F(TraysTest, TheKeyboardsFocusedPieceGoesBeforeThePointersOne) {
+    const int tray = g.NewTray("A");
+    ASSERT_TRUE(g.BoardKeyPressed(BoardKey::Tab, {}));
+    const int focused = Internals(g).FocusedPiece();
+    ASSERT_GT(focused, 0);
+    // The pointer rests on another piece; the key sends the focused one.
+    const int other = focused == 30 ? 31 : 30;
+    const auto grab = GrabPoint(g, other);
+    ASSERT_TRUE(grab);
+    g.SendToTray(tray, *grab);
+    EXPECT_EQ(In(tray), (std::vector<int>{focused}));
+    EXPECT_TRUE(Visible(other));
+}
+
 TEST_F(TraysTest, AGroupStaysOnTheTableAndTheStatusBarSaysSo) {
     g.AssemblerClick();  // joining on
     Internals(g).Table().Groups.Join(1, 2);

@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
     failures += morcel::RunDialogTests(argc, argv);
     failures += morcel::RunSequenceTests(argc, argv);
     failures += morcel::RunLanguageTests(argc, argv);
+    failures += morcel::RunAccessibilityTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,35 @@
+// The piece cursor's presses, pointer moves and releases, played through the pointer's own
+// play: a key's drop is a mouse drop.
+#pragma once
+
+#include "game/PieceCursor.h"
+
+namespace morcel {
+
+class Play;
+class TableAids;
+class WindowModel;
+
+class CursorPlay final : public PlayActions {
+  public:
+    CursorPlay(Play& play, TableAids& aids, const WindowModel& model)
+        : play_(play), aids_(aids), model_(model) {}
+
+    bool CanMovePieces() const override;
+    void LiftPiece(int n, Point at) override;
+    void MovePointer(Point at) override;
+    void DropPiece(Point at) override;
+    void CancelLift() override;
+    int LiftedPiece() const override;
+    void TurnPiece(int n, Point at) override;
+    void ToggleSelected(int n) override;
+    const Selection& CurrentSelection() const override;
+    int DeviceLength(int logical) const override;
+
+  private:
+    Play& play_;
+    TableAids& aids_;
+    const WindowModel& model_;
+};
+
+}  // namespace morcel
