@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "game/Chronometer.h"
+#include "game/Completion.h"
 #include "game/Moves.h"
 #include "game/Pieces.h"
-#include "game/Play.h"
 #include "game/TableAids.h"
 #include "game/Trays.h"
 #include "game/WindowModel.h"
@@ -40,7 +40,7 @@ int GlideSteps(int d, int speed, int unit) {
 
 AutoPlace::AutoPlace(GameWindow& window, GameState& state, WindowModel& model,
                      const OptionValues& options, Chronometer& chronometer, Moves& moves,
-                     TableAids& aids, Play& play, Trays& trays)
+                     TableAids& aids, Completion& completion, Trays& trays)
     : window_(window),
       state_(state),
       model_(model),
@@ -48,7 +48,7 @@ AutoPlace::AutoPlace(GameWindow& window, GameState& state, WindowModel& model,
       chronometer_(chronometer),
       moves_(moves),
       aids_(aids),
-      play_(play),
+      completion_(completion),
       trays_(trays) {}
 
 int AutoPlace::BoardDiagonal() const {
@@ -177,7 +177,7 @@ void AutoPlace::SolutionClick() {
             if (state_.IsBorderPiece(piece.number) && IsPlaced(state_.table.Pool, piece.number))
                 ++borderPlaced;
 
-        while (!play_.CheckCompletion()) {
+        while (!completion_.CheckCompletion()) {
             window_.ProcessMessages();
             if (!watch.Alive(state_.table)) break;
             if (!solving_ || closing_) break;

@@ -6,16 +6,16 @@
 // board, Panel7 the chronometer, Form2 the game options dialog, Form3 the picture chooser,
 // Form4 the options dialog).
 //
-// Game owns the shared values (the option values, the picture chooser, the game state and the
-// games in progress) and one object of each part, and passes each part what it shares by
+// Game owns the shared values (the option values, the picture chooser and the game state) and
+// one object of each part, and passes each part what it shares by
 // reference. Each handler hands its work to the part that owns it; each part uses only those
-// above it in this list (automatic placement excepted, which counts the placed pieces through
-// play):
+// above it in this list:
 //     WindowModel.h   the menus, status texts, the placed count, preview and help as shown
 //     Moves.h         the history of moves, recorded by a scoped MoveRecord, undone, redone
 //     Chronometer.h   the time played, the pause and the clock's stops
 //     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
 //     TableAids.h     feedback, the selection, edges apart, the ghost's option, the table colour
+//     Completion.h    the count of placed pieces reaching the last one: the congratulation
 //     AutoPlace.h     a piece placed by the game and the automatic solution
 //     Play.h          the pointer's play, groups, the "&Pièces" menu, restart, options' turns
 //     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
@@ -32,6 +32,7 @@
 
 #include "game/AutoPlace.h"
 #include "game/Chronometer.h"
+#include "game/Completion.h"
 #include "game/CursorPlay.h"
 #include "game/Dealer.h"
 #include "game/GameState.h"
@@ -95,14 +96,17 @@ class Game {
     // ---- What the window shows, as the game last set it.
     const MenuState& Menu(MenuItem item) const { return model_.Menu(item); }
     bool PreviewStretched() const { return model_.PreviewStretched(); }
+    bool PreviewOnPicture() const { return model_.PreviewOnPicture(); }
     // Panel3's rich text, loaded by FormCreate; empty without a help file.
     const RichDocument& HelpDocument() const { return model_.HelpDocument(); }
     // Where an installed program keeps its help file; looked in when the start folder has none.
     void SetDataFolder(std::string folder) { model_.SetDataFolder(std::move(folder)); }
     // Where the games in progress are kept; none (empty) keeps none.
-    void SetGamesFolder(std::string folder) { games_.SetFolder(std::move(folder)); }
-    const GamesInProgress& Games() const { return games_; }
+    void SetGamesFolder(std::string folder) { state_.games.SetFolder(std::move(folder)); }
+    const GamesInProgress& Games() const { return state_.games; }
     const morcel::Selection& CurrentSelection() const { return aids_.CurrentSelection(); }
+    // The table's colour: the one chosen in the options, else the button face.
+    TColor TableColour() const { return aids_.TableColour(); }
     bool Paused() const { return chronometer_.Paused(); }
 
     // ---- The main window's handlers.
@@ -113,7 +117,8 @@ class Game {
     void QuitterClick() { newGame_.QuitterClick(); }
     // The main window is closing, by "&Quitter" or its frame: a running solution stops and a
     // glide ends at once, so that the program can end.
-    void FormClose() { newGame_.FormClose(); }
+    // False keeps the window open: the game could not be kept and the player goes back to it.
+    bool FormClose() { return newGame_.FormClose(); }
     void FormDestroy() { newGame_.FormDestroy(); }
     void PaintBox1Paint() { dealer_.PaintBox1Paint(); }
     // The window's board changed size or pixel ratio. Once pieces are dealt the table only
@@ -147,7 +152,7 @@ class Game {
     // file's game is.
     void PartiesClick() { newGame_.PartiesClick(); }
     void ContinueGameInProgress(const std::string& id) { newGame_.ContinueGameInProgress(id); }
-    void RemoveGameInProgress(const std::string& id) { games_.Remove(id); }
+    void RemoveGameInProgress(const std::string& id) { state_.games.Remove(id); }
     void RadioGroup1Click() { dealer_.RadioGroup1Click(); }
     void RadioGroup2Click() { dealer_.RadioGroup2Click(); }
     // The "Découpe" list: `item` the cut's place in it.
@@ -235,12 +240,12 @@ class Game {
     OptionValues options_;
     PictureChooser chooser_;
     GameState state_;
-    GamesInProgress games_;
     WindowModel model_;
     Moves moves_;
     Chronometer chronometer_;
     Dealer dealer_;
     TableAids aids_;
+    Completion completion_;
     AutoPlace autoPlace_;
     Play play_;
     morcel::Trays trays_;

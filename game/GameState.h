@@ -1,11 +1,13 @@
 // The state of a game as every part shares it: the board layout, the pictures, the table and
-// the phase, with the folder the game started in and the count of pieces the game placed. The parts
+// the phase, with the folder the game started in, the count of pieces the game placed and the
+// games in progress. The parts
 // receive it by reference; each keeps its own state beside it.
 #pragma once
 
 #include <cstdlib>
 #include <string>
 
+#include "game/GamesInProgress.h"
 #include "game/Layout.h"
 #include "game/Phase.h"
 #include "game/Pictures.h"
@@ -21,6 +23,8 @@ struct GameState {
     std::string startFolder;
     // The pieces the game placed for the player in this game, what the congratulation counts.
     int autoPlaced = 0;
+    // The unfinished games kept, with the id of the game in play when it is one of them.
+    GamesInProgress games;
 
     // Moves to the next phase; a move the game never makes is a fault of the game, not of its
     // input.

@@ -18,6 +18,14 @@ const char* const kUnreadable =
     TrNoop("Cette partie est illisible : elle ne peut pas être continuée.");
 const char* const kPictureGone =
     TrNoop("L'image de cette partie n'existe plus : elle ne peut pas être continuée.");
+const char* const kNotKeptOnClose = TrNoop(
+    "%1\n\nLa partie en cours ne peut pas être gardée parmi les parties en cours : "
+    "elle sera perdue. Fermer quand même ?");
+const char* const kNotKeptOnContinue = TrNoop(
+    "%1\n\nLa partie en cours ne peut pas être gardée parmi les parties en cours : "
+    "elle sera perdue. Continuer l'autre partie quand même ?");
+const char* const kPictureUnreadable =
+    TrNoop("L'image de cette partie ne peut pas être lue : elle ne peut pas être continuée.");
 
 }  // namespace
 
@@ -33,6 +41,16 @@ bool NewGame::KeepGameInProgress(std::string* error, const std::string& pictureF
         if (error != nullptr) *error = e.what();
         return false;
     }
+}
+
+bool NewGame::KeepOrAsk(const char* question) {
+    std::string error;
+    if (KeepGameInProgress(&error) || error.empty()) return true;
+    return chronometer_.Ask(Fill(Tr(question), {error}));
+}
+
+bool NewGame::KeepOnClosing() {
+    return KeepOrAsk(kNotKeptOnClose);
 }
 
 void NewGame::PartiesClick() {
@@ -64,8 +82,7 @@ void NewGame::ContinueGameInProgress(const std::string& id) {
     const bool inGame = state_.InPlay();
     const std::string leftGame = games_.current;
     if (inGame) {
-        std::string error;
-        if (!KeepGameInProgress(&error) && !error.empty()) chronometer_.Tell(error);
+        if (!KeepOrAsk(kNotKeptOnContinue)) return;
         KeepGameAside(true);
         kept_->pictureFile = chooser_.FileName();
     }
@@ -79,6 +96,11 @@ void NewGame::ContinueGameInProgress(const std::string& id) {
             chronometer_.Tell(e.what());
             loaded = false;
         }
+    }
+    if (loaded && !chooser_.HasPicture()) {
+        const std::string why = chooser_.Refusal;
+        chronometer_.Tell(why.empty() ? Tr(kPictureUnreadable)
+                                      : Fill("%1\n\n%2", {Tr(kPictureUnreadable), why}));
     }
     if (loaded && chooser_.HasPicture()) {
         if (ResumeIfItFits()) {

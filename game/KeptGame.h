@@ -32,6 +32,7 @@ struct KeptGame {
     std::string piecesText;
     Rect previewBounds;
     bool previewStretched = true;
+    bool previewOnPicture = false;
     // The pieces' cut, when it is not the classic one.
     PieceCut cut;
 };

@@ -60,6 +60,8 @@ CountGrid ClosestGrid(int count, double w, double h, int maxColumns, int maxRows
         const int low = int(std::floor(ideal));
         for (const int columns : {low, low + 1}) {
             if (columns < 3 || columns > std::min(maxColumns, kMaxSavedGrid)) continue;
+            // Never more pieces than the dialog offers.
+            if (columns * rows > kMaxChosenCount) continue;
             const int miss = std::abs(columns * rows - count);
             const double shape =
                 std::abs(std::log((15.0 * columns - 8.0) / (15.0 * rows - 8.0) / aspect));

@@ -46,12 +46,14 @@ void NewGame::QuitterClick() {
     window_.CloseWindow();
 }
 
-void NewGame::FormClose() {
-    // An unfinished game is kept among the games in progress, however the window closes.
-    KeepGameInProgress();
+bool NewGame::FormClose() {
+    // An unfinished game is kept among the games in progress, however the window closes; one
+    // that cannot be kept closes only when the player says so.
+    if (!KeepOnClosing()) return false;
     // The loop of a running solution sees this at its next event pass and ends; its exit
     // restores the menu.
     autoPlace_.Close();
+    return true;
 }
 
 // The main window is destroyed: the pieces, the album and the pictures go.

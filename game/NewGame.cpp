@@ -26,13 +26,15 @@ namespace {
 const char* const kLayoutChanged = TrNoop(
     "Les paramètres de l'écran ou de l'image ont changé. Impossible de continuer le jeu "
     "précédent.");
+const char* const kNotKeptOnNewPicture = TrNoop(
+    "%1\n\nLa partie en cours ne pourra pas être gardée parmi les parties en cours : "
+    "si vous confirmez la nouvelle image, elle sera perdue ; « Annuler » vous la rend.");
 
 }  // namespace
 
 NewGame::NewGame(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
                  PictureChooser& chooser, Chronometer& chronometer, TableAids& aids,
-                 AutoPlace& autoPlace, Play& play, Dealer& dealer, GamesInProgress& games,
-                 Trays& trays)
+                 AutoPlace& autoPlace, Play& play, Dealer& dealer, Trays& trays)
     : window_(window),
       state_(state),
       model_(model),
@@ -43,7 +45,7 @@ NewGame::NewGame(GameWindow& window, GameState& state, WindowModel& model, Optio
       autoPlace_(autoPlace),
       play_(play),
       dealer_(dealer),
-      games_(games),
+      games_(state.games),
       trays_(trays) {}
 
 // "&Nouvelle Image" in the "&Nouveau Jeu" menu, also run by the main window's first
@@ -109,6 +111,11 @@ void NewGame::Deal(bool restore) {
     if (!state_.InPlay()) return;
     // A resumed game's joined pieces lie exactly beside each other.
     if (restore) play_.RegroupFromBoard();
+    // A new deal shows every piece; a resumed game keeps the filter it was left with.
+    if (!restore && options_.PiecesMenu.EdgesOnly) {
+        options_.PiecesMenu.EdgesOnly = false;
+        aids_.ShowAidMenus();
+    }
     if (options_.PiecesMenu.EdgesOnly && aids_.ApplyEdgeFilter(play_.Moving()))
         dealer_.PaintBox1Paint();
 }
@@ -124,6 +131,8 @@ bool NewGame::OfferSavedGame() {
         return false;
     }
 
+    // Continued again, the game keeps its one entry among the games in progress.
+    const std::string entry = games_.Find(*saved_);
     bool loaded = true;
     try {
         chooser_.FileListBox1Click();
@@ -133,7 +142,14 @@ bool NewGame::OfferSavedGame() {
         chronometer_.Tell(e.what());
         loaded = false;
     }
-    if (loaded && ResumeIfItFits()) return true;
+    if (loaded && chooser_.Refused()) {
+        chronometer_.Tell(chooser_.Refusal);
+        loaded = false;
+    }
+    if (loaded && ResumeIfItFits()) {
+        games_.current = entry;
+        return true;
+    }
     saved_.reset();
     return false;
 }
@@ -211,6 +227,8 @@ ModalResult NewGame::ChoosePictureAndOptions() {
     const bool inGame = state_.InPlay();
     const std::string gamePicture = inGame ? chooser_.FileName() : std::string();
     ModalResult result = window_.RunPictureChooser();
+    // A file the reader refused starts no game, whatever the chooser held before.
+    if (chooser_.Refused()) result = ModalResult::Cancel;
     if (result != ModalResult::Ok) {
         if (inGame) ReselectPicture(gamePicture);
         return result;
@@ -220,7 +238,8 @@ ModalResult NewGame::ChoosePictureAndOptions() {
     if (inGame && state_.InPlay()) {
         // The game in play is kept among the games in progress before the preview replaces it.
         std::string error;
-        if (!KeepGameInProgress(&error, gamePicture) && !error.empty()) chronometer_.Tell(error);
+        if (!KeepGameInProgress(&error, gamePicture) && !error.empty())
+            chronometer_.Tell(Fill(Tr(kNotKeptOnNewPicture), {error}));
         KeepGameAside();
         kept_->pictureFile = gamePicture;
     }
@@ -251,6 +270,7 @@ void NewGame::KeepGameAside(bool withSource) {
                                          model_.PiecesText(),
                                          model_.PreviewBounds(),
                                          model_.PreviewStretched(),
+                                         model_.PreviewOnPicture(),
                                          std::move(state_.table.Cut)});
     state_.table.Cut.Clear();
     // The source picture and its file stay unless the chooser read another picture to
@@ -298,7 +318,7 @@ void NewGame::RestoreKeptGame() {
     dealer_.ClearBackground();
     dealer_.DrawPictureFrame();
     model_.SetPiecesText(k.piecesText);
-    model_.RestorePreviewPlace(k.previewBounds, k.previewStretched);
+    model_.RestorePreviewPlace(k.previewBounds, k.previewStretched, k.previewOnPicture);
     dealer_.PaintBox1Paint();
 }
 
@@ -307,7 +327,7 @@ void NewGame::ReselectPicture(const std::string& pictureFile) {
     const std::string folder = ExtractFilePath(pictureFile);
     // The file is looked for only where the chooser now stands.
     if (!folder.empty() && (!DirectoryExists(folder) || !chooser_.MoveTo(folder))) return;
-    if (FileExists(pictureFile)) chooser_.SelectFile(ExtractFileName(pictureFile));
+    if (FileExists(pictureFile)) chooser_.Reselect(ExtractFileName(pictureFile));
 }
 
 void NewGame::StartNewGame() {

@@ -33,12 +33,14 @@ class NewGame {
   public:
     NewGame(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
             PictureChooser& chooser, Chronometer& chronometer, TableAids& aids,
-            AutoPlace& autoPlace, Play& play, Dealer& dealer, GamesInProgress& games, Trays& trays);
+            AutoPlace& autoPlace, Play& play, Dealer& dealer, Trays& trays);
 
     // ---- The main window's lifetime (MainWindowLogic.cpp).
     void FormCreate();
     void QuitterClick();
-    void FormClose();
+    // The window closes: false keeps it open, when the game in play cannot be kept among the
+    // games in progress and the player goes back to it.
+    bool FormClose();
     void FormDestroy();
 
     // ---- The new-game sequence (NewGame.cpp).
@@ -85,6 +87,10 @@ class NewGame {
 
   private:
     friend struct GameInternals;
+    // The game in play kept, or, when it cannot be, the player asked the question (its %1 the
+    // reason) whether to go on without it; true to go on.
+    bool KeepOrAsk(const char* question);
+    bool KeepOnClosing();
     // OfferSavedGame asks once whether to continue the unfinished game and resumes it when its
     // picture loads and its layout still fits the board (true); ChoosePictureAndOptions runs
     // the picture chooser, then the game options dialog over the picture with its cut grid;

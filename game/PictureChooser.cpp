@@ -109,10 +109,12 @@ struct PictureChooser::Read {
                 SmoothStretch(*large, large->Bounds(), *picture.pixels);
             }
             outcome = picture.pixels ? Outcome::Loaded : Outcome::Invalid;
+            if (!picture.pixels) message = Tr("Image vide");
         } catch (const PictureCancelled&) {
             outcome = Outcome::Cancelled;
-        } catch (const InvalidPicture&) {
+        } catch (const InvalidPicture& e) {
             outcome = Outcome::Invalid;
+            message = e.what();
         } catch (const PictureTooLarge& e) {
             outcome = Outcome::TooLarge;
             message = e.what();
@@ -228,15 +230,16 @@ void PictureChooser::Apply(Read& read) {
         case Outcome::Cancelled:
             return;
         case Outcome::Invalid:
+        case Outcome::TooLarge:
+            // The reason takes the thumbnail's place, and the picture chosen before goes: OK
+            // never starts a game from another picture than the one the panel speaks of.
+            picture_ = {};
             Thumbnail.reset();
             LargeThumbnail.reset();
-            return;
-        case Outcome::TooLarge:
-            // Nothing was read: the chooser shows what it showed before.
-            ThumbVisible = shownBefore_.visible;
-            ThumbWidth = shownBefore_.width;
-            ThumbHeight = shownBefore_.height;
-            window_.ShowMessage(read.message);
+            ThumbVisible = false;
+            SizeText.clear();
+            Refusal = read.message;
+            shownFile_ = read.path;
             return;
         case Outcome::Failed:
             if (read.error) std::rethrow_exception(read.error);
@@ -258,6 +261,8 @@ void PictureChooser::Apply(Read& read) {
     ThumbLeft = (kPanelSize - ThumbWidth) / 2;
     ThumbTop = (kPanelSize - ThumbHeight) / 2;
     ThumbVisible = true;
+    Refusal.clear();
+    shownFile_ = read.path;
 }
 
 // Another folder chosen in the chooser's folder list: its first file is selected and loaded.
@@ -305,6 +310,22 @@ bool PictureChooser::SelectFile(const std::string& name) {
         }
     }
     return false;
+}
+
+bool PictureChooser::Reselect(const std::string& name) {
+    if (!SelectFile(name)) return false;
+    if (FileName() != shownFile_) {
+        // What the panel showed was another file's: it goes, and the next showing reads this one.
+        picture_ = {};
+        Thumbnail.reset();
+        LargeThumbnail.reset();
+        ThumbVisible = false;
+        SizeText.clear();
+        Refusal.clear();
+        shownFile_.clear();
+        FirstActivation = true;
+    }
+    return true;
 }
 
 void PictureChooser::ThumbnailSize(int w, int h, int& tw, int& th, int most) {

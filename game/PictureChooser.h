@@ -47,6 +47,9 @@ class PictureChooser {
     int ThumbHeight = 136;
     // Label1: "Taille " w " x " h of the last picture loaded; empty at start.
     std::string SizeText;
+    // Why the reader refused the selected file (not a picture it can read, too large), shown
+    // where the thumbnail would be; "" when it was not refused. No game starts from it.
+    std::string Refusal;
 
     bool FirstActivation = true;
 
@@ -92,9 +95,14 @@ class PictureChooser {
     void ChangeDrive(const std::string& root);
     // Selects a file of the list by name; false when it is not listed. Runs no handler.
     bool SelectFile(const std::string& name);
+    // Selects a file again without reading it (the game's picture after a cancelled new game);
+    // when the panel spoke of another file, it is emptied and the next showing reads the
+    // selection, so that the thumbnail and the size always speak of the file selected.
+    bool Reselect(const std::string& name);
 
     // Whether a picture read by the last selection waits to be taken.
     bool HasPicture() const { return picture_.pixels != nullptr; }
+    bool Refused() const { return !Refusal.empty(); }
     const Bitmap* HeldPicture() const { return picture_.pixels.get(); }
     // The picture the last selection read; the chooser keeps none afterwards.
     Picture TakePicture();
@@ -108,6 +116,8 @@ class PictureChooser {
     // Reads the selected file: in the background while the dialog is shown, else at once.
     void ReadSelection();
     bool background_ = false;
+    // The file the thumbnail, the size or the refusal speak of.
+    std::string shownFile_;
 
     GameWindow& window_;
     Picture picture_;

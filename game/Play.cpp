@@ -9,6 +9,7 @@
 
 #include "game/AutoPlace.h"
 #include "game/Chronometer.h"
+#include "game/Completion.h"
 #include "game/Dealer.h"
 #include "game/Pieces.h"
 #include "game/TableAids.h"
@@ -25,8 +26,8 @@ constexpr int kPickMargin = 8;  // presses count up to 7 logical pixels beside a
 }  // namespace
 
 Play::Play(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
-           Chronometer& chronometer, Moves& moves, TableAids& aids, AutoPlace& autoPlace,
-           Dealer& dealer, GamesInProgress& games, Trays& trays)
+           Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion,
+           AutoPlace& autoPlace, Dealer& dealer, Trays& trays)
     : window_(window),
       state_(state),
       model_(model),
@@ -34,9 +35,9 @@ Play::Play(GameWindow& window, GameState& state, WindowModel& model, OptionValue
       chronometer_(chronometer),
       moves_(moves),
       aids_(aids),
+      completion_(completion),
       autoPlace_(autoPlace),
       dealer_(dealer),
-      games_(games),
       trays_(trays) {}
 
 void Play::ForgetDrag() {
@@ -164,7 +165,7 @@ void Play::PlacePiece(int n) {
     const PoolWatch watch(state_.table);
     autoPlace_.AutoPlacePiece(n);
     // A new game started during the glide has its own count to show, not ours.
-    if (watch.Alive(state_.table)) CheckCompletion();
+    if (watch.Alive(state_.table)) completion_.CheckCompletion();
 }
 
 void Play::StartDrag(int n, int x, int y) {
@@ -231,13 +232,13 @@ void Play::MouseUp(ShiftState shift) {
     }
     if (drag.MovesGroup()) {
         DropGroup(drag);
-        CheckCompletion();
+        completion_.CheckCompletion();
         move.Commit();
         return;
     }
 
     DropPiece(n);
-    CheckCompletion();
+    completion_.CheckCompletion();
     move.Commit();
 }
 
@@ -287,40 +288,6 @@ bool Play::SnapsHome(int n) {
            std::abs(pool.PositionY(n) - home.y) < snap;
 }
 
-bool Play::CheckCompletion() {
-    // Nothing to count while no game's pieces are dealt.
-    if (!state_.InPlay()) return false;
-    const TPool* pool = state_.table.Pool;
-
-    window_.HideCongratulation();
-    if (model_.ShowPlacedCount() != pool->Capacity) return false;
-
-    model_.PlacePreview(false);
-    model_.SetTimerEnabled(false);
-    model_.SetTimeText("");
-    model_.SetPreviewVisible(true);
-
-    std::string message =
-        Fill(Tr("Félicitations, Puzzle réussi en%1"), {chronometer_.ElapsedTimeText()});
-    model_.DisableGameMenus(true);
-    if (state_.autoPlaced > 0) {
-        if (state_.layout.PieceCount / 9 < state_.autoPlaced)
-            message += std::string("  ") + Tr("Mais vous avez beaucoup triché.");
-        else
-            message += std::string("  ") + Tr("Mais vous avez un peu triché.");
-    }
-
-    // Once per game: later completions of the same game only redo the finishing steps.
-    if (state_.phase != morcel::Phase::Done) {
-        aids_.Sound(GameSound::Completion);
-        window_.ShowCongratulation(message);
-        state_.Enter(morcel::Phase::Done);
-        // A finished game leaves the games in progress.
-        games_.Remove(games_.current);
-    }
-    return true;
-}
-
 void Play::StepThroughHistory(bool back) {
     // Not while the game moves pieces itself, a piece is dragged or a move is being recorded.
     if (!PlayAllowed() || drag_ || moves_.Open()) return;
@@ -341,7 +308,7 @@ void Play::StepThroughHistory(bool back) {
         model_.DisableGameMenus(false);
         if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);
     }
-    CheckCompletion();
+    completion_.CheckCompletion();
     moves_.ShowMenus();
 }
 

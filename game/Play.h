@@ -10,7 +10,6 @@
 #include "game/Drag.h"
 #include "game/GameState.h"
 #include "game/GameWindow.h"
-#include "game/GamesInProgress.h"
 #include "game/Groups.h"
 #include "game/Moves.h"
 #include "game/Options.h"
@@ -21,6 +20,7 @@ namespace morcel {
 
 class AutoPlace;
 class Chronometer;
+class Completion;
 class Dealer;
 class TableAids;
 class Trays;
@@ -29,8 +29,8 @@ class WindowModel;
 class Play {
   public:
     Play(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
-         Chronometer& chronometer, Moves& moves, TableAids& aids, AutoPlace& autoPlace,
-         Dealer& dealer, GamesInProgress& games, Trays& trays);
+         Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion,
+         AutoPlace& autoPlace, Dealer& dealer, Trays& trays);
 
     const std::optional<Drag>& CurrentDrag() const { return drag_; }
     // The drag in progress ends, and its move with it (the pieces are released).
@@ -52,8 +52,6 @@ class Play {
     int PickPiece(int x, int y) const;
     // A quarter turn of n, alone or with its group.
     void TurnPiece(int n);
-    // Counts the placed pieces; for the last one stops the chronometer and congratulates.
-    bool CheckCompletion();
     // Piece n, alone, is dropped where it lies: it snaps home or joins its neighbours.
     void DropPiece(int n);
     // The button is released over a tray while pieces are dragged: they go into it (Trays.h).
@@ -97,6 +95,9 @@ class Play {
     void ResetGameStatus();
     void RecommencerClick();
     void OptionsClick();
+    // The options dialog's choices in force: snap, speed, automatic placement, the preview's
+    // and the solution's menus, the chronometer; from the dialog or the settings file.
+    void PutPlayOptionsInForce();
 
   private:
     void PlacePiece(int n);
@@ -128,9 +129,9 @@ class Play {
     Chronometer& chronometer_;
     Moves& moves_;
     TableAids& aids_;
+    Completion& completion_;
     AutoPlace& autoPlace_;
     Dealer& dealer_;
-    GamesInProgress& games_;
     Trays& trays_;
 
     // The drag in progress, and its move, recorded from the press to the drop.

@@ -9,20 +9,7 @@
 
 namespace morcel {
 
-// "&Options.." on the menu bar: the options dialog, its choices applied on OK.
-void Play::OptionsClick() {
-    if (chronometer_.Paused()) return;
-    const PlayOptions noted = options_.Form4;
-    ModalResult result;
-    {
-        const ClockHold hold(chronometer_);
-        result = window_.RunOptions();
-    }
-    if (result != ModalResult::Ok) {
-        options_.Form4 = noted;
-        return;
-    }
-
+void Play::PutPlayOptionsInForce() {
     options_.Rules.SnapDistance =
         options_.Form4.MagneticGrid == 0 ? kStrongSnapDistance : kWeakSnapDistance;
     options_.Rules.SolutionSpeed = options_.Form4.Speed;
@@ -38,13 +25,29 @@ void Play::OptionsClick() {
         model_.OfferPreviewShow();
     }
 
-    if (options_.Form4.CustomTableColour != noted.CustomTableColour ||
-        (options_.Form4.CustomTableColour && options_.Form4.TableColour != noted.TableColour))
-        aids_.ApplyTableColour();
-
     options_.Rules.AutoPlaceAllowed = options_.Form4.AutoPlace;
     model_.SetMenuEnabled(MenuItem::Solution, options_.Form4.AutoSolution);
     model_.SetTimerEnabled(options_.Form4.Chronometer);
+}
+
+// "&Options.." on the menu bar: the options dialog, its choices applied on OK.
+void Play::OptionsClick() {
+    if (chronometer_.Paused()) return;
+    const PlayOptions noted = options_.Form4;
+    ModalResult result;
+    {
+        const ClockHold hold(chronometer_);
+        result = window_.RunOptions();
+    }
+    if (result != ModalResult::Ok) {
+        options_.Form4 = noted;
+        return;
+    }
+
+    PutPlayOptionsInForce();
+    if (options_.Form4.CustomTableColour != noted.CustomTableColour ||
+        (options_.Form4.CustomTableColour && options_.Form4.TableColour != noted.TableColour))
+        aids_.ApplyTableColour();
 
     // Before the first game, or after an abandoned new game, there are no pieces to turn.
     if (options_.Form4.RotationItem == noted.RotationItem || !state_.InPlay() ||

@@ -25,13 +25,15 @@ void WindowModel::PlacePreview(bool reduced) {
     // The reduced preview lies at 2, the normal one one pixel left of the picture: a picture
     // within 8 pixels of the board's edge is stretched as the reduced one is.
     previewStretched_ = left < 8;
+    previewOnPicture_ = !reduced;
     window_.SetPreviewBounds(left, top, width, height);
     window_.RepaintPreview();
 }
 
-void WindowModel::RestorePreviewPlace(const Rect& bounds, bool stretched) {
+void WindowModel::RestorePreviewPlace(const Rect& bounds, bool stretched, bool onPicture) {
     previewBounds_ = bounds;
     previewStretched_ = stretched;
+    previewOnPicture_ = onPicture;
     window_.SetPreviewBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
     window_.RepaintPreview();
 }

@@ -107,6 +107,8 @@ void NewGame::ApplySettings(SavedGame saved) {
         dealer_.SelectCutShade(loaded.CutShade);
         play_.ShowPieceMenuOptions();
         if (aids_.TableColour() != table) aids_.ApplyTableColour();
+        // In force at once, as if the options dialog had been confirmed.
+        play_.PutPlayOptionsInForce();
     }
     if (saved.screen) {
         saved_ = std::move(saved);

@@ -345,6 +345,7 @@ void TableAids::ApplyTableColour() {
 
 void TableAids::ShowAidMenus() {
     model_.SetMenuChecked(MenuItem::MontrerBords, options_.PiecesMenu.EdgesOnly);
+    model_.SetEdgeFilterOn(options_.PiecesMenu.EdgesOnly);
     model_.SetMenuChecked(MenuItem::Fantome, options_.PiecesMenu.Ghost);
 }
 

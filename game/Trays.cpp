@@ -8,6 +8,7 @@
 
 #include "game/Chronometer.h"
 #include "game/ColourSort.h"
+#include "game/Completion.h"
 #include "game/Dealer.h"
 #include "game/Moves.h"
 #include "game/Pieces.h"
@@ -91,7 +92,7 @@ int Tabs(const PieceCell& c) {
 
 Trays::Trays(GameWindow& window, GameState& state, const WindowModel& model,
              const OptionValues& options, const Chronometer& chronometer, Moves& moves,
-             TableAids& aids, Play& play, Dealer& dealer)
+             TableAids& aids, Completion& completion, Play& play, Dealer& dealer)
     : window_(window),
       table_(state.table),
       layout_(state.layout),
@@ -101,6 +102,7 @@ Trays::Trays(GameWindow& window, GameState& state, const WindowModel& model,
       chronometer_(chronometer),
       moves_(moves),
       aids_(aids),
+      completion_(completion),
       play_(play),
       dealer_(dealer) {}
 
@@ -143,7 +145,7 @@ void Trays::TakeFromTray(int piece, int x, int y) {
     MoveRecord move = moves_.Record(0);
     TakeOut(piece, {x, y});
     if (!aids_.Hidden(piece)) play_.DropPiece(piece);
-    play_.CheckCompletion();
+    completion_.CheckCompletion();
     move.Commit();
 }
 

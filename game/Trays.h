@@ -26,6 +26,7 @@
 namespace morcel {
 
 class Chronometer;
+class Completion;
 class Dealer;
 class Moves;
 class Play;
@@ -57,7 +58,7 @@ class Trays {
 
     Trays(GameWindow& window, GameState& state, const WindowModel& model,
           const OptionValues& options, const Chronometer& chronometer, Moves& moves,
-          TableAids& aids, Play& play, Dealer& dealer);
+          TableAids& aids, Completion& completion, Play& play, Dealer& dealer);
     ~Trays();
     Trays(const Trays&) = delete;
     Trays& operator=(const Trays&) = delete;
@@ -185,6 +186,7 @@ class Trays {
     const Chronometer& chronometer_;
     Moves& moves_;
     TableAids& aids_;
+    Completion& completion_;
     Play& play_;
     Dealer& dealer_;
 

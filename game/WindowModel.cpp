@@ -110,7 +110,18 @@ void WindowModel::SetTimeText(const std::string& text) {
 
 void WindowModel::SetPiecesText(const std::string& text) {
     piecesText_ = text;
-    window_.SetPiecesText(text);
+    ShowPiecesText();
+}
+
+void WindowModel::SetEdgeFilterOn(bool on) {
+    if (on == edgeFilterOn_) return;
+    edgeFilterOn_ = on;
+    ShowPiecesText();
+}
+
+void WindowModel::ShowPiecesText() {
+    const bool filtered = edgeFilterOn_ && state_.InPlay();
+    window_.SetPiecesText(filtered ? Fill(Tr("%1 - bords seulement"), {piecesText_}) : piecesText_);
 }
 
 int WindowModel::ShowPlacedCount() {

@@ -35,7 +35,6 @@ class WindowModel {
   public:
     WindowModel(GameWindow& window, const GameState& state, const PictureChooser& chooser);
 
-    GameWindow& Window() const { return window_; }
     // The board's size: the table's framebuffer, or the window's board before there is one.
     int BoardWidth() const;
     int BoardHeight() const;
@@ -55,6 +54,9 @@ class WindowModel {
     void SetTimeText(const std::string& text);
     void SetPiecesText(const std::string& text);
     const std::string& PiecesText() const { return piecesText_; }
+    // Whether "&Montrer seulement les bords" is on: while it hides pieces of a game in play,
+    // the count of pieces says so.
+    void SetEdgeFilterOn(bool on);
     // Shows the count of placed pieces in the status bar and gives it; 0 without pieces.
     int ShowPlacedCount();
     // What changes on the table, told to a screen reader; a placement is told by the count.
@@ -72,11 +74,14 @@ class WindowModel {
     // board picture's own size over the picture's place.
     void PlacePreview(bool reduced);
     // Puts the preview back where it was, as it painted then.
-    void RestorePreviewPlace(const Rect& bounds, bool stretched);
+    void RestorePreviewPlace(const Rect& bounds, bool stretched, bool onPicture);
     const Rect& PreviewBounds() const { return previewBounds_; }
     // The preview paints BoardPicture stretched over its area (reduced) or unscaled (normal).
     // A picture within 8 pixels of the board's left edge counts as reduced.
     bool PreviewStretched() const { return previewStretched_; }
+    // The preview lies over the picture's own place on the table (normal size, or the finished
+    // picture), not in the corner: a view of the table shows it where it shows that place.
+    bool PreviewOnPicture() const { return previewOnPicture_; }
     // Whether the preview command offers to hide the preview ("&Cacher l'image").
     bool PreviewHideOffered() const { return previewHideOffered_; }
     // The preview command captioned "&Voir l'image", offering to show the preview again.
@@ -100,15 +105,19 @@ class WindowModel {
     void ShowAbout(Chronometer& chronometer);
 
   private:
+    void ShowPiecesText();
+
     GameWindow& window_;
     const GameState& state_;
     const PictureChooser& chooser_;
 
     std::array<MenuState, kMenuItemCount> menus_;
     std::string piecesText_;  // Panel8 as the game last set it
+    bool edgeFilterOn_ = false;
     Announcements announcements_{window_};
     Rect previewBounds_{12, 44, 12 + 149, 44 + 121};
     bool previewStretched_ = true;
+    bool previewOnPicture_ = false;
     bool previewHideOffered_ = false;
     RichDocument helpText_;
     bool helpLoaded_ = false;

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -400,6 +401,40 @@ void WriteFileAtomically(const std::string& path, const std::string& content,
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+bool WriteNewFile(const std::string& path, const std::string& content) {
+    const std::string what = Tr("Impossible d'enregistrer le fichier");
+    if (!UsablePath(path)) Fail(what, path, ENOENT);
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) Fail(what, path, errno);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    int error = 0;
+    if (::fchmod(fd, 0666 & ~mask) != 0) error = errno;
+    if (error == 0 && !WriteAll(fd, content)) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    bool made = false;
+    bool renamed = false;
+    if (error == 0) {
+        // The name is taken in one step that fails when anything holds it; a file system
+        // without that rename gets a hard link, which fails the same way.
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+            made = renamed = true;
+        } else if (errno == EINVAL || errno == ENOSYS) {
+            if (::link(temp.c_str(), path.c_str()) == 0)
+                made = true;
+            else if (errno != EEXIST)
+                error = errno;
+        } else if (errno != EEXIST) {
+            error = errno;
+        }
+    }
+    if (!renamed) ::unlink(temp.c_str());
+    if (error != 0) Fail(what, path, error);
+    return made;
 }
 
 }  // namespace morcel

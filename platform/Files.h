@@ -57,5 +57,10 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
 // is thrown with a message naming path and the reason.
 void WriteFileAtomically(const std::string& path, const std::string& content,
                          std::string_view linkFirstLine = {});
+// Writes content to a new file at path and never replaces anything: false, and nothing written,
+// when the name is taken by anything at all (a file, a folder, a FIFO, a link, even a dangling
+// one), also by another process at the same moment. The file appears whole and flushed. Throws
+// FileError naming path and the reason on any other failure.
+bool WriteNewFile(const std::string& path, const std::string& content);
 
 }  // namespace morcel

@@ -55,13 +55,72 @@ struct ErrorManager {
     int countedScan;
 };
 
+// libjpeg's error, in the player's words: its own texts are English and technical.
+const char* ErrorReason(int code) {
+    switch (code) {
+        case JERR_NO_SOI:
+            return Tr("signature absente");
+        case JERR_INPUT_EMPTY:
+        case JERR_INPUT_EOF:
+        case JERR_TOO_LITTLE_DATA:
+        case JERR_MISSING_DATA:
+        case JERR_EOI_EXPECTED:
+        case JERR_FILE_READ:
+            return Tr("données tronquées");
+        case JERR_IMAGE_TOO_BIG:
+        case JERR_WIDTH_OVERFLOW:
+        case JERR_EMPTY_IMAGE:
+            return Tr("dimensions hors limites");
+        case JERR_OUT_OF_MEMORY:
+            return Tr("mémoire insuffisante");
+        case JERR_ARITH_NOTIMPL:
+        case JERR_CCIR601_NOTIMPL:
+        case JERR_FRACT_SAMPLE_NOTIMPL:
+        case JERR_NOTIMPL:
+        case JERR_NOT_COMPILED:
+        case JERR_CONVERSION_NOTIMPL:
+        case JERR_SOF_UNSUPPORTED:
+        case JERR_BAD_PRECISION:
+        case JERR_BAD_IN_COLORSPACE:
+        case JERR_BAD_J_COLORSPACE:
+        case JERR_BAD_DCTSIZE:
+        case JERR_COMPONENT_COUNT:
+        case JERR_BAD_SAMPLING:
+        case JERR_BAD_MCU_SIZE:
+            return Tr("codage non pris en charge");
+        case JERR_BAD_HUFF_TABLE:
+        case JERR_NO_HUFF_TABLE:
+        case JERR_HUFF_CLEN_OVERFLOW:
+        case JERR_HUFF_MISSING_CODE:
+        case JERR_DHT_INDEX:
+        case JERR_DQT_INDEX:
+        case JERR_NO_QUANT_TABLE:
+        case JERR_DAC_INDEX:
+        case JERR_DAC_VALUE:
+        case JERR_NO_ARITH_TABLE:
+        case JERR_MISMATCHED_QUANT_TABLE:
+            return Tr("tables de codage invalides");
+        case JERR_BAD_LENGTH:
+        case JERR_SOF_DUPLICATE:
+        case JERR_SOF_NO_SOS:
+        case JERR_SOI_DUPLICATE:
+        case JERR_SOS_NO_SOF:
+        case JERR_UNKNOWN_MARKER:
+        case JERR_BAD_COMPONENT_ID:
+        case JERR_BAD_PROGRESSION:
+        case JERR_BAD_DCT_COEF:
+        case JERR_NO_IMAGE:
+            return Tr("structure du fichier invalide");
+        default:
+            return Tr("données illisibles");
+    }
+}
+
 void ErrorExit(j_common_ptr cinfo) {
     auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-    if (errors->stop == Stop::TooManyScans) {
-        std::snprintf(errors->message, sizeof errors->message, "too many scans");
-    } else {
-        (*cinfo->err->format_message)(cinfo, errors->message);
-    }
+    const char* reason = errors->stop == Stop::TooManyScans ? Tr("trop de passes")
+                                                            : ErrorReason(cinfo->err->msg_code);
+    std::snprintf(errors->message, sizeof errors->message, "%s", reason);
     std::longjmp(errors->jump, 1);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Files.h"
@@ -37,11 +38,36 @@ struct ReadState {
     std::string error;  // libpng's message, or the file's read error
     bool fileError = false;
     char message[200] = {};
+    bool ownMessage = false;  // the next error is the reader's own, already worded
 };
+
+// libpng's error, in the player's words: its own texts are English and technical. The
+// reader's own errors come already worded.
+const char* ErrorReason(std::string_view message) {
+    const auto has = [&](std::string_view part) {
+        return message.find(part) != std::string_view::npos;
+    };
+    if (has("CRC")) return Tr("somme de contrôle incorrecte");
+    if (has("signature") || has("Not a PNG")) return Tr("signature absente");
+    if (has("memory") || has("Out of")) return Tr("mémoire insuffisante");
+    if (has("width") || has("height") || has("dimension") || has("limit") || has("too large"))
+        return Tr("dimensions hors limites");
+    if (has("Not enough") || has("Read Error") || has("truncated") || has("Too many IDAT") ||
+        has("end"))
+        return Tr("données tronquées");
+    if (has("bit depth") || has("color type") || has("compression") || has("filter") ||
+        has("interlace") || has("unsupported") || has("Unknown"))
+        return Tr("codage non pris en charge");
+    if (has("IHDR")) return Tr("en-tête invalide");
+    return Tr("données illisibles");
+}
 
 void ErrorFn(png_structp png, png_const_charp message) {
     auto* state = static_cast<ReadState*>(png_get_error_ptr(png));
-    std::snprintf(state->message, sizeof state->message, "%s", message ? message : Tr("erreur"));
+    const char* reason = state->ownMessage || message == nullptr
+                             ? (message ? message : Tr("erreur"))
+                             : ErrorReason(message);
+    std::snprintf(state->message, sizeof state->message, "%s", reason);
     png_longjmp(png, 1);
 }
 
@@ -56,8 +82,10 @@ void ReadFn(png_structp png, png_bytep out, png_size_t count) {
         state->error = e.what();
         state->fileError = true;
     }
+    state->ownMessage = true;
     if (state->fileError) png_error(png, "read error");
     if (got < count) png_error(png, Tr("fichier tronqué"));
+    state->ownMessage = false;
 }
 
 struct Header {

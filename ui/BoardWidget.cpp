@@ -265,6 +265,18 @@ void BoardWidget::ViewChanged() {
     update();
 }
 
+QRect BoardWidget::ShownArea(const QRect& table) const {
+    const double r = Ratio();
+    const Rect dest = view_.Dest();
+    const double sx = double(dest.Width()) / std::max(1, view_.TableWidth());
+    const double sy = double(dest.Height()) / std::max(1, view_.TableHeight());
+    const auto x = [&](int v) { return int(std::lround((dest.left + v * r * sx) / r)); };
+    const auto y = [&](int v) { return int(std::lround((dest.top + v * r * sy) / r)); };
+    return QRect(
+        QPoint(x(table.left()), y(table.top())),
+        QPoint(x(table.left() + table.width()), y(table.top() + table.height())) - QPoint(1, 1));
+}
+
 void BoardWidget::Panned(Point before) {
     const Point now = view_.Origin();
     if (now == before) return;

@@ -52,6 +52,9 @@ class BoardWidget : public QWidget {
 
     // ---- The view
     const TableView& View() const { return view_; }
+    // A rectangle of the table in logical pixels where the view shows it, in the widget's
+    // logical pixels (reaching past the widget where the view shows only part of it).
+    QRect ShownArea(const QRect& table) const;
     // The table pixels in sight.
     Rect VisibleTable() const { return view_.VisibleTable(); }
     // One zoom step, about the pointer when it is over the view, else about the view's centre.

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
@@ -80,13 +81,22 @@ void GamesInProgressDialog::Fill() {
     list_->clear();
     for (const GameInProgress& g : games_) {
         auto* item = new QListWidgetItem(LineText(g), list_);
-        if (!g.thumbnailPath.empty()) {
-            const QPixmap thumbnail(FromUtf8(g.thumbnailPath));
-            if (!thumbnail.isNull()) item->setIcon(QIcon(thumbnail));
+        // Read by the game within its bounds, from the file's own bytes, whatever its name.
+        if (const auto thumbnail = GamesInProgress::ReadThumbnail(g.thumbnailPath)) {
+            const QImage image(reinterpret_cast<const uchar*>(thumbnail->Bits()),
+                               thumbnail->Width(), thumbnail->Height(),
+                               qsizetype(thumbnail->Width()) * 4, QImage::Format_RGB32);
+            item->setIcon(QIcon(QPixmap::fromImage(image)));
         }
     }
     if (!games_.empty()) list_->setCurrentRow(0);
     SelectionChanged();
+}
+
+void GamesInProgressDialog::done(int result) {
+    QDialog::done(result);
+    list_->clear();
+    games_.clear();
 }
 
 void GamesInProgressDialog::SelectionChanged() {

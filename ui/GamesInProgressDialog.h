@@ -31,6 +31,8 @@ class GamesInProgressDialog : public QDialog {
     QPushButton* RemoveButton() const { return remove_; }
     // The text of one game's line.
     static QString LineText(const GameInProgress& game);
+    // Closed, the dialog lets its list and thumbnails go.
+    void done(int result) override;
 
   private:
     void SelectionChanged();

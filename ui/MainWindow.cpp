@@ -48,8 +48,10 @@ namespace {
 
 constexpr int kStatusHeight = 21;
 constexpr int kLineHeight = 2;
+constexpr int kPiecesPanelWidth = 196;
+constexpr int kProgressRight = 609;
 // The window manager gets this long without resizing the window before its size counts as final.
-constexpr int kSettleMs = 150;
+// The longest the start waits for the window to be shown on screen.
 constexpr int kSettleCapMs = 2000;
 
 QString FromUtf8(const std::string& s) {
@@ -108,29 +110,11 @@ MainWindow::MainWindow(const Clock& clock, QWidget* parent)
         Guarded([this] { game_->EscapePressed(); });
     });
 
+    // The start follows the window's own events (shown on screen, resized, maximized); this
+    // timer only bounds the wait where they never come.
     settle_ = new QTimer(this);
     settle_->setSingleShot(true);
-    connect(settle_, &QTimer::timeout, this, [this] {
-        if (created_) return;
-        const bool exposed = windowHandle() && windowHandle()->isExposed();
-        const bool late = shown_.elapsed() >= kSettleCapMs;
-        if (!exposed && !late) {
-            settle_->start(kSettleMs);
-            return;
-        }
-        // No window manager maximized the window: give it the screen's working area itself.
-        if (const QScreen* s = screen(); s && !late) {
-            const QRect avail = s->availableGeometry();
-            if (frameGeometry().width() < avail.width() * 9 / 10 ||
-                frameGeometry().height() < avail.height() * 9 / 10) {
-                setGeometry(avail);
-                settle_->start(kSettleMs);
-                return;
-            }
-        }
-        CreateGame();
-        QTimer::singleShot(0, this, [this] { ActivateGame(); });
-    });
+    connect(settle_, &QTimer::timeout, this, [this] { SettleStep(true); });
 }
 
 MainWindow::~MainWindow() {
@@ -336,12 +320,16 @@ void MainWindow::BuildClient() {
     label6_->setPalette(white);
 
     // The pause's cover over the board, in the board's colour; a click on it ends the pause.
-    pauseCover_ = new QLabel(QTr("Pause"), client_);
+    // Its word, and below it how to go on, smaller.
+    pauseCover_ = new QLabel(client_);
+    pauseCover_->setTextFormat(Qt::RichText);
+    pauseCover_->setWordWrap(true);
+    pauseCover_->setText(QStringLiteral("<div style=\"font-size:48px; font-weight:bold\">%1</div>"
+                                        "<div style=\"font-size:16px\">%2</div>")
+                             .arg(QTr("Pause").toHtmlEscaped(),
+                                  QTr("Appuyez sur une touche pour reprendre").toHtmlEscaped()));
     pauseCover_->setAlignment(Qt::AlignCenter);
-    QFont coverFont(QStringLiteral("Arial"));
-    coverFont.setPixelSize(48);
-    coverFont.setBold(true);
-    pauseCover_->setFont(coverFont);
+    pauseCover_->setFont(QFont(QStringLiteral("Arial")));
     pauseCover_->setAutoFillBackground(true);
     pauseCover_->installEventFilter(this);
     pauseCover_->hide();
@@ -356,7 +344,7 @@ void MainWindow::BuildClient() {
     panel7_->setGeometry(1, 1, 120, kStatusHeight - 2);
     panel8_ = new BevelPanel(panel6_);
     panel8_->SetBevels(Bevel::Lowered, Bevel::None);
-    panel8_->setGeometry(121, 1, 196, kStatusHeight - 2);
+    panel8_->setGeometry(121, 1, kPiecesPanelWidth, kStatusHeight - 2);
     // A screen reader names the two cells and reads their text.
     panel7_->setAccessibleName(QTr("Temps"));
     panel8_->setAccessibleName(QTr("Pièces"));
@@ -376,7 +364,11 @@ void MainWindow::BuildClient() {
     connect(zoom_, &QSpinBox::valueChanged, this, [this](int percent) {
         if (!showingZoom_) board_->ZoomToPercent(percent);
     });
-    board_->onViewChanged = [this] { ShowZoom(); };
+    // The zoom shown, and the preview over the picture's place where the view shows it.
+    board_->onViewChanged = [this] {
+        ShowZoom();
+        PlacePreview();
+    };
     ShowZoom();
     LayOutClient();
 }
@@ -408,19 +400,58 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         LayOutClient();
         BoardSizeChanged();
     }
+    if (started_ && watched == windowHandle() && event->type() == QEvent::Expose)
+        ScheduleSettleStep();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::BoardSizeChanged() {
-    if (!created_ && settle_ && settle_->isActive()) settle_->start(kSettleMs);
+    if (started_) ScheduleSettleStep();
+}
+
+void MainWindow::ScheduleSettleStep() {
+    if (activated_ || settleQueued_) return;
+    settleQueued_ = true;
+    // After the events already queued: a resize and its expose come together.
+    QTimer::singleShot(0, this, [this] {
+        settleQueued_ = false;
+        SettleStep(false);
+    });
+}
+
+void MainWindow::SettleStep(bool late) {
+    if (activated_) return;
+    const bool exposed = windowHandle() && windowHandle()->isExposed();
+    if (!created_) {
+        if (!exposed && !late) return;  // its expose comes back here
+        // No window manager maximized the window: give it the screen's working area itself,
+        // once; its resize comes back here.
+        if (const QScreen* s = screen(); s && !late && !placed_) {
+            const QRect avail = s->availableGeometry();
+            if (frameGeometry().width() < avail.width() * 9 / 10 ||
+                frameGeometry().height() < avail.height() * 9 / 10) {
+                placed_ = true;
+                setGeometry(avail);
+                return;
+            }
+        }
+        CreateGame();
+    }
+    // The chooser comes once the window is on screen, so that it sits over it.
+    if (exposed) {
+        settle_->stop();
+        QTimer::singleShot(0, this, [this] { ActivateGame(); });
+    }
 }
 
 void MainWindow::Start() {
     if (const QScreen* s = screen()) CentreOnScreen(this, s);
     setWindowState(windowState() | Qt::WindowMaximized);
+    started_ = true;
     show();
-    shown_.start();
-    settle_->start(kSettleMs);
+    if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+    settle_->start(kSettleCapMs);
+    ScheduleSettleStep();
     // On a screen of another pixel ratio the board keeps its logical size but not its pixels.
     if (QWindow* handle = windowHandle())
         connect(handle, &QWindow::screenChanged, board_, [this] { board_->FollowSize(); });
@@ -455,11 +486,17 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && created_)
         Guarded([this] { game_->FormMinimized(isMinimized()); });
+    if (event->type() == QEvent::WindowStateChange && started_) ScheduleSettleStep();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A solution or a glide would go on with the window gone: end them so that the program ends.
-    game_->FormClose();
+    bool close = true;
+    Guarded([&] { close = game_->FormClose(); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
     timer_->stop();
     QMainWindow::closeEvent(event);
 }
@@ -520,7 +557,15 @@ void MainWindow::SetTimeText(const std::string& text) {
     panel7_->SetText(FromUtf8(text));
 }
 void MainWindow::SetPiecesText(const std::string& text) {
-    panel8_->SetText(FromUtf8(text));
+    const QString shown = FromUtf8(text);
+    panel8_->SetText(shown);
+    // A longer text (the edge filter's note) widens the panel, and the bar moves along.
+    const int width =
+        std::max(kPiecesPanelWidth, panel8_->fontMetrics().horizontalAdvance(shown) + 12);
+    panel8_->setGeometry(121, 1, width, kStatusHeight - 2);
+    // The bar keeps its right end, before the zoom.
+    const int left = 121 + width + 3;
+    progress_->setGeometry(left, 1, std::max(40, kProgressRight - left), 20);
 }
 
 void MainWindow::SetProgressMax(int max) {
@@ -589,8 +634,11 @@ void MainWindow::Announce(const std::string& text) {
 void MainWindow::ShowPauseCover(bool shown) {
     if (shown) {
         QPalette palette = pauseCover_->palette();
-        // The board's own colour, the one its floor is filled with.
-        palette.setColor(QPalette::Window, this->palette().color(QPalette::Button));
+        // The table's own colour, the one its floor is filled with, and a text that shows on it.
+        const TColor table = game_->TableColour();
+        const QColor colour(int(table & 0xFF), int((table >> 8) & 0xFF), int((table >> 16) & 0xFF));
+        palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::WindowText, colour.lightness() < 128 ? Qt::white : Qt::black);
         pauseCover_->setPalette(palette);
         pauseCover_->setGeometry(board_->geometry());
         pauseCover_->raise();
@@ -670,7 +718,27 @@ void MainWindow::RunAbout() {
 }
 
 void MainWindow::SetPreviewBounds(int left, int top, int width, int height) {
-    preview_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    previewBounds_ = QRect(left, top, std::max(0, width), std::max(0, height));
+    PlacePreview();
+}
+
+void MainWindow::PlacePreview() {
+    const TableView& view = board_->View();
+    const bool identity = view.OneToOne() && view.Origin().x == 0 && view.Origin().y == 0;
+    if (!game_->PreviewOnPicture() || identity) {
+        preview_->setGeometry(previewBounds_);
+        preview_->SetShownPicture({});
+        return;
+    }
+    // Over the picture's place, as the view shows it: the panel is the part of it inside the
+    // board, the picture drawn at the view's zoom.
+    const QPoint at = board_->pos();
+    const QRect shown = board_->ShownArea(previewBounds_.translated(-at)).translated(at);
+    const QRect panel = shown.intersected(board_->geometry());
+    preview_->setGeometry(panel);
+    const int inset = preview_->PaintArea().left();
+    preview_->SetShownPicture(
+        shown.translated(-panel.topLeft()).adjusted(inset, inset, -inset, -inset));
 }
 
 void MainWindow::SetPreviewVisible(bool visible) {

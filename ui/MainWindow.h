@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QRect>
 #include <array>
 #include <memory>
 
@@ -135,6 +136,14 @@ class MainWindow final : public QMainWindow, public GameWindow {
     // The zoom field follows the view.
     void ShowZoom();
     void BoardSizeChanged();
+    // The preview panel where the game placed it, or over the picture's place as the view shows
+    // it when it lies there.
+    void PlacePreview();
+    // One step of the start, after an event of the window or when the wait is over (late):
+    // the game created once the window is shown at its size, its first activation once the
+    // window is on screen.
+    void SettleStep(bool late);
+    void ScheduleSettleStep();
     QWidget* DialogParent() const;
 
     std::unique_ptr<Game> game_;
@@ -164,13 +173,18 @@ class MainWindow final : public QMainWindow, public GameWindow {
     QTimer* settle_ = nullptr;
     QTimer* feedback_ = nullptr;
     std::array<QSoundEffect*, 3> sounds_{};
-    QElapsedTimer shown_;
     GameOptionsDialog* form2_ = nullptr;
     PictureChooserDialog* form3_ = nullptr;
     OptionsDialog* form4_ = nullptr;
     AboutBox* about_ = nullptr;
+    QRect previewBounds_;  // as the game gave it, at 1:1
     bool created_ = false;
     bool activated_ = false;
+    // The start: under way (Start), the window given the screen's area by the game itself,
+    // a step of it waiting in the event queue.
+    bool started_ = false;
+    bool placed_ = false;
+    bool settleQueued_ = false;
     bool busy_ = false;
 };
 

@@ -123,6 +123,11 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     image_ = new QLabel(panel_);
     image_->setAccessibleName(QTr("Aperçu de l'image"));
     image_->hide();
+    refusal_ = new QLabel(panel_);
+    refusal_->setWordWrap(true);
+    refusal_->setAlignment(Qt::AlignCenter);
+    refusal_->setTextFormat(Qt::PlainText);
+    refusal_->hide();
 
     size_ = new QLabel(this);
     size_->setAccessibleName(QTr("Taille de l'image"));
@@ -145,7 +150,8 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
 }
 
 void PictureChooserDialog::WatchReading() {
-    if (game_.Form3().Reading() && !reading_->isActive()) reading_->start();
+    // A read may have ended already, before its result was taken: the timer takes it too.
+    if (!reading_->isActive()) reading_->start();
 }
 
 void PictureChooserDialog::done(int result) {
@@ -156,6 +162,11 @@ void PictureChooserDialog::done(int result) {
         const bool waited = QApplication::overrideCursor() != nullptr;
         Guarded([&] { chooser.FinishReading(); });
         if (waited) QApplication::restoreOverrideCursor();
+        // A refused file starts no game: the dialog stays, with the reason on show.
+        if (chooser.Refused()) {
+            RefreshPicture();
+            return;
+        }
     } else {
         chooser.AbandonReading();
     }
@@ -373,6 +384,10 @@ void PictureChooserDialog::RefreshPicture() {
     PlaceThumbnail();
     size_->setText(QString::fromStdString(chooser.SizeText));
     size_->adjustSize();
+    refusal_->setText(QString::fromStdString(chooser.Refusal));
+    refusal_->setGeometry(panel_->rect().adjusted(8, 8, -8, -8));
+    refusal_->setVisible(chooser.Refused());
+    ok_->setEnabled(!chooser.Refused());
 }
 
 void PictureChooserDialog::PlaceThumbnail() {

@@ -38,6 +38,7 @@ class PictureChooserDialog : public QDialog {
     QListWidget* FileListBox1() const { return files_; }
     BevelPanel* Panel1() const { return panel_; }
     QLabel* Image1() const { return image_; }
+    QLabel* RefusalLabel() const { return refusal_; }
     QLabel* Label1() const { return size_; }
 
     // The design size, the smallest the dialog takes.
@@ -71,6 +72,8 @@ class PictureChooserDialog : public QDialog {
     QListWidget* files_;
     BevelPanel* panel_;
     QLabel* image_;
+    // The reader's reason for a refused file, where the thumbnail would be.
+    QLabel* refusal_;
     QLabel* size_;
     QPushButton* ok_;
     QPushButton* cancel_;

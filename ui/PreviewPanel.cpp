@@ -31,7 +31,10 @@ void PreviewPanel::paintEvent(QPaintEvent* event) {
     image.setDevicePixelRatio(game_.PixelRatio());
     QPainter p(this);
     p.setClipRect(area);
-    if (game_.PreviewStretched()) {
+    if (!shownPicture_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(shownPicture_, image);
+    } else if (game_.PreviewStretched()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(area, image);
     } else {

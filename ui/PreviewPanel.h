@@ -14,6 +14,12 @@ class PreviewPanel : public BevelPanel {
 
     // PaintBox2: the panel less its frame and bevel.
     QRect PaintArea() const;
+    // Where the whole picture lies in the panel's coordinates when the panel shows the picture's
+    // place through a zoomed or moved view (it may reach past the panel); none at 1:1.
+    void SetShownPicture(const QRect& picture) {
+        shownPicture_ = picture;
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,6 +29,7 @@ class PreviewPanel : public BevelPanel {
   private:
     Game& game_;
     bool pressed_ = false;
+    QRect shownPicture_;
 };
 
 }  // namespace morcel

@@ -80,7 +80,7 @@ struct GameInternals {
     }
     void DrawCutGrid(bool show) { game.dealer_.DrawCutGrid(show); }
     void BuildPieces(bool restore) { game.newGame_.Deal(restore); }
-    bool CheckCompletion() { return game.play_.CheckCompletion(); }
+    bool CheckCompletion() { return game.completion_.CheckCompletion(); }
     void AutoPlacePiece(int n) { game.autoPlace_.AutoPlacePiece(n); }
     bool IsBorderPiece(int n) const { return game.state_.IsBorderPiece(n); }
     int BoardDiagonal() const { return game.autoPlace_.BoardDiagonal(); }

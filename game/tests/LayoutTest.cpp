@@ -152,6 +152,7 @@ TEST(CountLayout, GivesTheClosestGridForEachShape) {
         EXPECT_EQ(l.Columns, c.columns);
         EXPECT_EQ(l.Rows, c.rows);
         EXPECT_EQ(l.PieceCount, c.columns * c.rows);
+        EXPECT_LE(l.PieceCount, kMaxChosenCount);
         EXPECT_EQ(l.CellSize, 15 * l.SizeLevel);
         EXPECT_EQ(l.TabSize, 4 * l.SizeLevel);
         const int pw = l.Columns * l.CellSize - 2 * l.TabSize;
@@ -191,6 +192,19 @@ TEST(CountLayout, GivesTheClosestGridForEachShape) {
 
 // At a high pixel ratio every piece is larger: a count whose table would take too much memory
 // offers fewer pieces, the most that fit.
+// The grid closest to the largest count may hold a few pieces more (115 x 87 for a 4:3
+// photo): the dialog's maximum is never passed.
+TEST(CountLayout, NeverMorePiecesThanTheDialogOffers) {
+    const int shapes[][2] = {{8000, 6000}, {6000, 4000}, {7000, 5000}, {4000, 3000}};
+    for (const auto& shape : shapes) {
+        FitRequest q{shape[0], shape[1], 7680, 4320, kChosenCountItem, 7680, 1.0, kMaxChosenCount};
+        q.finerLevels = true;
+        const BoardLayout l = ChooseLayout(q);
+        EXPECT_LE(l.PieceCount, kMaxChosenCount) << shape[0] << " x " << shape[1];
+        EXPECT_GT(l.PieceCount, kMaxChosenCount * 9 / 10) << shape[0] << " x " << shape[1];
+    }
+}
+
 TEST(CountLayout, ATableTooLargeOffersFewerPieces) {
     for (const double ratio : {3.0, 4.0}) {
         SCOPED_TRACE(ratio);

@@ -153,18 +153,18 @@ std::string BmpHeader(std::uint32_t width, std::uint32_t height) {
     return h;
 }
 
-TEST(PictureChooser, FilesThatCannotBeUsedKeepTheSourcePicture) {
+TEST(PictureChooser, FilesTheReaderRefusesSayWhyAndStartNoGame) {
     struct Case {
         const char* name;
         std::string content;
-        bool message;  // too large: told; not a picture: silent, thumbnail emptied
+        const char* refusal;  // the reason shown where the thumbnail would be
     };
     const Case cases[] = {
-        {"faux.jpg", "Ceci n'est pas une image JPEG.", false},
-        {"vide.bmp", "", false},
-        {"tronque.bmp", BmpHeader(64, 64), false},
-        {"geant.bmp", BmpHeader(20000, 20000), false},
-        {"immense.bmp", BmpHeader(2000000, 2), true},
+        {"faux.jpg", "Ceci n'est pas une image JPEG.", "JPEG : signature absente"},
+        {"vide.bmp", "", "Fichier vide"},
+        {"tronque.bmp", BmpHeader(64, 64), "BMP : fichier tronqué"},
+        {"geant.bmp", BmpHeader(20000, 20000), "BMP : fichier tronqué"},
+        {"immense.bmp", BmpHeader(2000000, 2), "Image trop grande"},
     };
     WorkFolder folder;
     WritePicture(folder / "chat.bmp", 640, 480);
@@ -173,22 +173,67 @@ TEST(PictureChooser, FilesThatCannotBeUsedKeepTheSourcePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(s.Pick("chat.bmp"));
+        EXPECT_FALSE(s.chooser().Refused());
         const Bitmap* source = s.game.Pictures().SourcePicture.get();
+        // The picture chosen before is read again, and left for the refused one.
+        ASSERT_TRUE(s.chooser().SelectFile("chat.bmp"));
+        s.chooser().FileListBox1Click();
+        ASSERT_TRUE(s.chooser().HasPicture());
         s.window.messages.clear();
         ASSERT_TRUE(s.Pick(c.name));
         EXPECT_EQ(s.game.Pictures().SourcePicture.get(), source);
-        EXPECT_EQ(s.chooser().SizeText, "Taille 640 x 480");
-        EXPECT_EQ(s.window.messages.size(), c.message ? 1u : 0u);
-        if (c.message) {
-            // Nothing changed: the previous thumbnail is still on show.
-            EXPECT_TRUE(s.chooser().ThumbVisible);
-            EXPECT_EQ(s.chooser().ThumbHeight, 102);
-            EXPECT_NE(s.chooser().Thumbnail, nullptr);
-        } else {
-            EXPECT_FALSE(s.chooser().ThumbVisible);
-            EXPECT_EQ(s.chooser().Thumbnail, nullptr);
-        }
+        EXPECT_FALSE(s.chooser().HasPicture());
+        EXPECT_EQ(s.chooser().Refusal.rfind(c.refusal, 0), 0u) << s.chooser().Refusal;
+        EXPECT_EQ(s.chooser().SizeText, "");
+        EXPECT_TRUE(s.window.messages.empty());
+        EXPECT_FALSE(s.chooser().ThumbVisible);
+        EXPECT_EQ(s.chooser().Thumbnail, nullptr);
     }
+}
+
+// OK in the chooser on a refused file, before any game and during one: no game is made of it.
+TEST(PictureChooser, ARefusedPictureStartsNoGame) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    WriteFile(folder / "faux.jpg", "Ceci n'est pas une image JPEG.");
+    ChooserGame s;
+    s.ChooserPicks("faux.jpg");
+    s.window.onGameOptions = [] { return ModalResult::Ok; };
+    s.game.Lecture1Click();
+    EXPECT_EQ(s.game.Phase(), Phase::NoGame);
+    EXPECT_EQ(s.game.Table().Pool, nullptr);
+
+    s.NewGame("chat.bmp");
+    ASSERT_EQ(s.game.Phase(), Phase::Playing);
+    const TPool* pool = s.game.Table().Pool;
+    s.ChooserPicks("faux.jpg");
+    s.game.Lecture1Click();
+    EXPECT_EQ(s.game.Phase(), Phase::Playing);
+    EXPECT_EQ(s.game.Table().Pool, pool);
+    EXPECT_EQ(s.game.Pictures().SourcePicture->Width(), 640);
+}
+
+// The game's picture selected again after a cancelled new game: the panel never shows the
+// cancelled picture beside it, and the next showing reads the selected one.
+TEST(PictureChooser, TheThumbnailAlwaysSpeaksOfTheSelectedFile) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    WritePicture(folder / "lion.bmp", 900, 1200);
+    ChooserGame s;
+    s.NewGame("chat.bmp");
+    ASSERT_EQ(s.game.Phase(), Phase::Playing);
+    s.ChooserPicks("lion.bmp");
+    s.window.onGameOptions = [] { return ModalResult::Cancel; };
+    s.game.Lecture1Click();
+    ASSERT_EQ(s.game.Phase(), Phase::Playing);
+    EXPECT_EQ(s.chooser().FileName(), folder / "chat.bmp");
+    EXPECT_NE(s.chooser().SizeText, "Taille 900 x 1200");
+    EXPECT_FALSE(s.chooser().ThumbVisible);
+    // Shown again, the chooser reads the game's picture.
+    s.chooser().FormActivate();
+    EXPECT_EQ(s.chooser().SizeText, "Taille 640 x 480");
+    EXPECT_TRUE(s.chooser().ThumbVisible);
+    EXPECT_EQ(s.chooser().ThumbHeight, 102);
 }
 
 TEST(PictureChooser, UnreadableFileIsReportedToTheCaller) {

@@ -184,8 +184,9 @@ TEST(Settings, OptionsLine) {
         EXPECT_EQ(g.Form2().PieceSize, c.pieceSize) << c.line;
         EXPECT_EQ(g.Form2().CutShade, c.cutShade) << c.line;
         EXPECT_EQ(g.Form2().RotatePieces, c.form4.RotationItem != 0) << c.line;
-        // "Attraction faible" acts only once the options dialog is confirmed.
-        EXPECT_EQ(g.Rules().SnapDistance, 12) << c.line;
+        // The options read are in force at once, "Attraction faible" among them.
+        EXPECT_EQ(g.Rules().SnapDistance, c.form4.MagneticGrid == 0 ? 12 : 4) << c.line;
+        EXPECT_EQ(g.Rules().AutoPlaceAllowed, c.form4.AutoPlace) << c.line;
         EXPECT_FALSE(Internals(g).Saved().has_value());
         EXPECT_TRUE(s.window.messages.empty());
     }
@@ -492,7 +493,8 @@ TEST(Settings, MalformedFilesLeaveTheGameSane) {
         EXPECT_EQ(BrokenSettingsInvariant(parsed), "");
         // What is written back reads as the same value.
         EXPECT_EQ(SavedGame::Parse(Format(parsed)), parsed);
-        EXPECT_EQ(s.game.Rules().SnapDistance, kStrongSnapDistance);
+        EXPECT_EQ(s.game.Rules().SnapDistance,
+                  s.game.Form4().MagneticGrid == 0 ? kStrongSnapDistance : kWeakSnapDistance);
         EXPECT_EQ(s.game.Rules().SolutionSpeed, s.game.Form4().Speed);
     }
 }

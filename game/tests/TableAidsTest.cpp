@@ -303,7 +303,8 @@ TEST_F(TableAidsTest, TheEdgeFilterHidesTheInnerPiecesUntilSwitchedOff) {
     EXPECT_NE(DraggedPiece(g), inner);
     g.PaintBox1MouseUp(MouseButton::Left, {}, p->x, p->y);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
-    EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");  // the count ignores the filter
+    // The count ignores the filter, and the status bar says it is on.
+    EXPECT_EQ(f.window.piecesText, "0 / 48 pièces - bords seulement");
 
     // The game still places a hidden piece, which then shows.
     g.Rules().AutoPlaceAllowed = true;
@@ -314,6 +315,29 @@ TEST_F(TableAidsTest, TheEdgeFilterHidesTheInnerPiecesUntilSwitchedOff) {
     g.MontrerBordsClick();
     for (int n = 1; n <= g.Layout().PieceCount; ++n) EXPECT_FALSE(Internals(g).Hidden(n)) << n;
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
+    EXPECT_EQ(f.window.piecesText, "0 / 48 pièces");
+}
+
+// A game resumed with the filter on keeps it and says so; a new deal starts with every piece.
+TEST_F(TableAidsTest, TheEdgeFilterIsSaidWhenOnAndANewDealStartsWithout) {
+    g.MontrerBordsClick();
+    const SavedGame saved = SavedGame::Parse(Format(Internals(g).CurrentSettings()));
+    GameFixture other;
+    Internals(other.game).ApplySettings(saved);
+    ASSERT_TRUE(other.game.PiecesMenu().EdgesOnly);
+    other.Deal();
+    EXPECT_FALSE(other.game.PiecesMenu().EdgesOnly);
+    EXPECT_FALSE(other.window.menuChecked[int(MenuItem::MontrerBords)]);
+    for (int n = 1; n <= other.game.Layout().PieceCount; ++n)
+        EXPECT_FALSE(Internals(other.game).Hidden(n)) << n;
+    EXPECT_EQ(other.window.piecesText.find("bords seulement"), std::string::npos);
+
+    // The filter read with a game's options: the count says so as soon as it shows.
+    Internals(other.game).ApplySettings(saved);
+    EXPECT_TRUE(other.game.PiecesMenu().EdgesOnly);
+    Internals(other.game).CheckCompletion();
+    EXPECT_NE(other.window.piecesText.find("bords seulement"), std::string::npos)
+        << other.window.piecesText;
 }
 
 TEST_F(TableAidsTest, TheGhostLiesUnderEveryPieceInsideTheFrameAndGoesWhenOff) {

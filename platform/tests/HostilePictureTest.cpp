@@ -456,6 +456,57 @@ TEST(HostilePictureTest, FilesThatWouldTakeLongAreRefusedBeforeDecoding) {
     }
 }
 
+// The readers' refusals in the player's words, whatever the libraries' own texts say.
+TEST(HostilePictureTest, RefusalsAreWordedForThePlayer) {
+    struct Case {
+        const char* name;
+        PictureKind kind;
+        std::string data;
+        const char* outcome;
+    };
+    std::vector<Case> cases;
+    {
+        // A progressive JPEG whose last scan comes again and again: libjpeg only warns, the
+        // scan bound stops it.
+        const std::string jpeg =
+            EncodeJpegRows(64, 64, 1, true, false, [](int y, JSAMPLE* r) { Detail(y, 64, 1, r); });
+        const std::size_t last = jpeg.rfind("\xFF\xDA");
+        ASSERT_NE(last, std::string::npos);
+        const std::string scan = jpeg.substr(last, jpeg.size() - 2 - last);
+        std::string many = jpeg.substr(0, jpeg.size() - 2);
+        for (int i = 0; i < 580; ++i) many += scan;
+        many += "\xFF\xD9";
+        cases.push_back(
+            {"JPEG of 582 scans", PictureKind::Jpeg, many, "invalid: JPEG : trop de passes"});
+    }
+    cases.push_back({"JPEG scan before its frame", PictureKind::Jpeg,
+                     std::string("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 12),
+                     "invalid: JPEG : structure du fichier invalide"});
+    cases.push_back({"JPEG without its start", PictureKind::Jpeg, "not a JPEG at all",
+                     "invalid: JPEG : signature absente"});
+    {
+        std::string png = ZeroPng(16, 16, 8, PNG_COLOR_TYPE_GRAY, false, -1);
+        png[29] = char(png[29] ^ 0x55);  // the header chunk's check sum
+        cases.push_back({"PNG of a damaged header", PictureKind::Png, png,
+                         "invalid: PNG : somme de contrôle incorrecte"});
+    }
+    {
+        std::string png = ZeroPng(16, 16, 8, PNG_COLOR_TYPE_GRAY, false, -1);
+        png[24] = 3;  // a bit depth no PNG has
+        png.replace(29, 4, "");
+        std::string fixed("\x89PNG\r\n\x1A\n", 8);
+        const std::string header = png.substr(16, 13);
+        PngChunk(fixed, "IHDR", header);
+        fixed += png.substr(29);
+        cases.push_back(
+            {"PNG of 3 bits a sample", PictureKind::Png, fixed, "invalid: PNG : en-tête invalide"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Outcome(c.kind, c.data, {}), c.outcome);
+    }
+}
+
 // ---- Cancelling.
 
 // Real but long pictures: a flat JPEG and a PNG of zero rows of 16000 rows, a noisy WebP of

@@ -307,6 +307,35 @@ class DialogTest : public QObject {
         QDir::setCurrent(QDir::tempPath());
     }
 
+    // A file the reader refuses: its reason where the thumbnail would be, and no OK for it.
+    void pictureChooserSaysWhyItRefusesAPicture() {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath("a.bmp"), EncodeBmp24(*MakeTestPicture(640, 480)));
+        WriteFile(dir.filePath("faux.jpg"), "Ceci n'est pas une image JPEG.");
+        Window w;
+        Internals(w.game()).SetSavedGameOffered(true);
+        PictureChooserDialog* d = w.window.Form3();
+        QPushButton* ok = d->findChildren<QPushButton*>()[0];
+        d->EnterDirectory(dir.path());
+        QTRY_COMPARE(d->Label1()->text(), QStringLiteral("Taille 640 x 480"));
+        QVERIFY(d->RefusalLabel()->isHidden());
+        QVERIFY(ok->isEnabled());
+
+        d->FileListBox1()->setCurrentRow(1);
+        QTRY_VERIFY(!d->RefusalLabel()->isHidden());
+        QCOMPARE(d->RefusalLabel()->text(), QStringLiteral("JPEG : signature absente"));
+        QVERIFY(d->Image1()->isHidden());
+        QCOMPARE(d->Label1()->text(), QString());
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(!w.game().Form3().HasPicture());
+
+        d->FileListBox1()->setCurrentRow(0);
+        QTRY_VERIFY(d->RefusalLabel()->isHidden());
+        QTRY_VERIFY(!d->Image1()->isHidden());
+        QVERIFY(ok->isEnabled());
+        QDir::setCurrent(QDir::tempPath());
+    }
+
     // Enlarged, the dialog gives its lists the room and its thumbnail up to 480 pixels, drawn
     // smooth from the picture; back at its design size it is as it was.
     void pictureChooserGrowsWithItsWindow() {

@@ -283,10 +283,18 @@ class MainWindowTest : public QObject {
         QVERIFY(!cover->isVisible());
         s.window->ShowPauseCover(true);
         QVERIFY(cover->isVisible());
-        QCOMPARE(cover->text(), QStringLiteral("Pause"));
+        // It says how to go on, on the table's own colour.
+        QVERIFY(cover->text().contains(QStringLiteral(">Pause<")));
+        QVERIFY(cover->text().contains(QStringLiteral("Appuyez sur une touche pour reprendre")));
         QCOMPARE(cover->geometry(), s.window->PaintBox1()->geometry());
         QCOMPARE(cover->palette().color(QPalette::Window),
                  s.window->palette().color(QPalette::Button));
+        s.window->ShowPauseCover(false);
+        s.game().Form4().CustomTableColour = true;
+        s.game().Form4().TableColour = 0x204010;  // a dark green, as 0x00BBGGRR
+        s.window->ShowPauseCover(true);
+        QCOMPARE(cover->palette().color(QPalette::Window), QColor(0x10, 0x40, 0x20));
+        QCOMPARE(cover->palette().color(QPalette::WindowText), QColor(Qt::white));
         s.window->ShowPauseCover(false);
         QVERIFY(!cover->isVisible());
     }

@@ -387,13 +387,16 @@ class SequenceTest : public QObject {
         }
     }
 
-    void aJpgHoldingNoPictureKeepsThePreviousOneSilently() {
+    // A ".jpg" holding no picture: its reason where the thumbnail would be, and the picture
+    // read before goes, so that nothing but the file selected could start a game.
+    void aJpgHoldingNoPictureIsRefusedAloud() {
         Folder f;
         PlayTable t;
         Game& g = t.game();
         const Bitmap* kept = nullptr;
         const Bitmap* after = nullptr;
         bool thumbShownBefore = false, thumbShownAfter = true, thumbEmptied = false;
+        bool refusalShown = false, okEnabled = true;
         const QStringList unexpected = t.Activate({[&](QWidget* m) {
             QTest::qWait(30);
             auto* d = dynamic_cast<PictureChooserDialog*>(m);
@@ -409,16 +412,20 @@ class SequenceTest : public QObject {
             after = g.Form3().HeldPicture();
             thumbShownAfter = !d->Image1()->isHidden();
             thumbEmptied = g.Form3().Thumbnail == nullptr && !g.Form3().ThumbVisible;
+            refusalShown = d->RefusalLabel()->isVisible() &&
+                           d->RefusalLabel()->text().startsWith(QStringLiteral("JPEG : "));
+            okEnabled = d->findChildren<QPushButton*>()[0]->isEnabled();
             Click(d, QStringLiteral("Annuler"));
         }});
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
         QVERIFY(kept != nullptr);
-        QCOMPARE(after, kept);
-        // Cancelled: the game keeps its own picture, the chooser the last one it could read.
-        QCOMPARE(g.Form3().HeldPicture()->Width(), 480);
+        QVERIFY(after == nullptr);
         QVERIFY(thumbShownBefore);
         QVERIFY(!thumbShownAfter);
         QVERIFY(thumbEmptied);
+        QVERIFY(refusalShown);
+        QVERIFY(!okEnabled);
+        QVERIFY(g.Table().Pool == nullptr);
     }
 
     void optionsCancelledChangeNothingAndOkAppliesSnapAndSpeed() {

@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
     failures += morcel::RunSequenceTests(argc, argv);
     failures += morcel::RunLanguageTests(argc, argv);
     failures += morcel::RunAccessibilityTests(argc, argv);
+    failures += morcel::RunStartTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -18,6 +18,7 @@ int RunDialogTests(int argc, char** argv);
 int RunSequenceTests(int argc, char** argv);
 int RunLanguageTests(int argc, char** argv);
 int RunAccessibilityTests(int argc, char** argv);
+int RunStartTests(int argc, char** argv);
 // Run alone, at a scale factor of 2 (the program's --high-dpi run).
 int RunHighDpiTests(int argc, char** argv);
 

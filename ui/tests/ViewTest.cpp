@@ -16,6 +16,7 @@
 #include "platform/Resample.h"
 #include "ui/BoardWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/PreviewPanel.h"
 #include "ui/TableView.h"
 #include "ui/tests/Session.h"
 #include "ui/tests/UiTests.h"
@@ -329,6 +330,31 @@ class ViewTest : public QObject {
         QCOMPARE(view.Zoom(), 1.0);
         menu->actions()[1]->trigger();
         QCOMPARE(view.Zoom(), 1.0);
+    }
+
+    // The finished picture lies over its place on the table: zoomed or moved, the view shows
+    // one picture, the preview where the view shows that place and at its zoom.
+    void theFinishedPictureFollowsTheView() {
+        Session s;
+        s.Deal();
+        Game& g = s.game();
+        g.Rules().SolutionSpeed = 3;
+        g.SolutionClick();
+        QCOMPARE(g.Phase(), Phase::Done);
+        PreviewPanel* preview = s.window->Panel2();
+        QVERIFY(preview->isVisible());
+        const QRect atOne = preview->geometry();
+        BoardWidget* board = s.board();
+        board->ZoomIn();
+        const double zoom = board->View().Zoom();
+        QVERIFY(zoom > 1.0);
+        // The panel covers the part of the zoomed picture's place inside the board.
+        const QPoint at = board->pos();
+        const QRect shown = board->ShownArea(atOne.translated(-at)).translated(at);
+        QCOMPARE(preview->geometry(), shown.intersected(board->geometry()));
+        QVERIFY(std::abs(shown.width() - atOne.width() * zoom) <= 2);
+        board->ZoomToActualSize();
+        QCOMPARE(preview->geometry(), atOne);
     }
 
     // A press on empty table pans the view with the drag that follows, as the game asks it to;

@@ -123,6 +123,8 @@ void Record(std::vector<Shown>& shown, const ShellGame& s, const std::string& sc
     for (const std::string& m : w.messages) shown.push_back({script + ", message", m});
     for (const std::string& q : w.questions) shown.push_back({script + ", question", q});
     shown.push_back({script + ", chooser size", s.game.Form3().SizeText});
+    // Shown where the thumbnail would be.
+    shown.push_back({script + ", chooser refusal", s.game.Form3().Refusal});
 }
 
 // The scripted games: a whole game from the choice of a picture to the congratulation, a restart,
