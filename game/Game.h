@@ -135,7 +135,10 @@ class Game {
         if (!cursor_.PointerPressed(button == MouseButton::Left, {x, y}))
             play_.MouseDown(button, shift, x, y);
     }
-    void PaintBox1MouseMove(ShiftState, int x, int y) { play_.MouseMove(x, y); }
+    void PaintBox1MouseMove(ShiftState, int x, int y) {
+        play_.MouseMove(x, y);
+        cursor_.PointerMoved();
+    }
     void PaintBox1MouseUp(MouseButton, ShiftState shift, int x, int y) {
         if (!cursor_.PointerReleased({x, y})) play_.MouseUp(shift);
     }
