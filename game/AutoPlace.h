@@ -10,21 +10,21 @@ namespace morcel {
 class Chronometer;
 class Completion;
 class Moves;
+class Trays;
 class TableAids;
 class WindowModel;
 
 class AutoPlace {
   public:
     AutoPlace(GameWindow& window, GameState& state, WindowModel& model, const OptionValues& options,
-              Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion);
+              Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion,
+              Trays& trays);
 
     // The automatic solution runs; a piece glides home (its number), 0 when none does.
     bool Solving() const { return solving_; }
     int GlidingPiece() const { return gliding_; }
     // The game moves pieces itself.
     bool Busy() const { return solving_ || gliding_ != 0; }
-    // The main window has closed: every running loop ends.
-    bool Closing() const { return closing_; }
 
     // Piece n glides onto its place.
     void AutoPlacePiece(int n);
@@ -58,10 +58,11 @@ class AutoPlace {
     Moves& moves_;
     TableAids& aids_;
     Completion& completion_;
+    Trays& trays_;
 
     bool solving_ = false;
     int gliding_ = 0;
-    bool closing_ = false;
+    bool closing_ = false;  // the main window has closed: every running loop ends
 };
 
 }  // namespace morcel

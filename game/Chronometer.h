@@ -33,7 +33,6 @@ class Chronometer {
     Chronometer(GameWindow& window, const Clock& clock, WindowModel& model, const GameState& state,
                 const OptionValues& options, Moves& moves);
 
-    const Clock& GetClock() const { return clock_; }
     double StartTime() const { return startTime_; }
     void SetStartTime(double t) { startTime_ = t; }
     // The game starts now; a stop still lasting counts for it from now.

@@ -135,13 +135,16 @@ std::vector<PieceCursor::Stop> PieceCursor::Stops(bool edgesOnly) const {
         const Rect area = GroupArea(n);
         stops.push_back({n, area, Centre(area)});
     }
+    std::sort(stops.begin(), stops.end(),
+              [this](const Stop& a, const Stop& b) { return ReadsBefore(a, b); });
+    return stops;
+}
+
+bool PieceCursor::ReadsBefore(const Stop& a, const Stop& b) const {
     // Reading order: rows of a cell's height from the top, each from the left.
     const int band = std::max(1, layout_.CellSize);
-    std::sort(stops.begin(), stops.end(), [band](const Stop& a, const Stop& b) {
-        return std::tuple(a.centre.y / band, a.centre.x, a.piece) <
-               std::tuple(b.centre.y / band, b.centre.x, b.piece);
-    });
-    return stops;
+    return std::tuple(a.centre.y / band, a.centre.x, a.piece) <
+           std::tuple(b.centre.y / band, b.centre.x, b.piece);
 }
 
 std::string PieceCursor::Describe(int n) const {
@@ -168,11 +171,14 @@ void PieceCursor::FocusOn(int n) {
 }
 
 void PieceCursor::ShowFocus() {
-    if (focused_ == 0) {
-        window_.ShowPieceCursor(0, {}, "");
-        return;
-    }
-    window_.ShowPieceCursor(focused_, GroupArea(focused_), Describe(focused_));
+    description_ = focused_ != 0 ? Describe(focused_) : std::string();
+    window_.ShowPieceCursor(focused_, focused_ != 0 ? GroupArea(focused_) : Rect{}, description_);
+}
+
+void PieceCursor::PointerMoved() {
+    // A piece a click took up follows the pointer, and its outline with it.
+    if (lift_ == Lift::Clicks && play_.LiftedPiece() != 0)
+        window_.ShowPieceCursor(focused_, GroupArea(focused_), description_);
 }
 
 bool PieceCursor::Key(BoardKey key, KeyModifiers modifiers) {
@@ -236,16 +242,23 @@ void PieceCursor::Move(CursorCommand command) {
             const auto at = std::find_if(stops.begin(), stops.end(), [this](const Stop& s) {
                 return focused_ != 0 && table_.Groups.Together(s.piece, focused_);
             });
-            std::size_t next = 0;
-            if (command == CursorCommand::Previous) {
-                next = at == stops.end() || at == stops.begin()
-                           ? stops.size() - 1
-                           : std::size_t(at - stops.begin()) - 1;
-            } else if (at != stops.end()) {
-                next = (std::size_t(at - stops.begin()) + 1) % stops.size();
-            } else if (focused_ != 0 && command == CursorCommand::NextEdge) {
-                next = 0;
+            // A focused piece that is no stop (placed since, say) is passed where it lies.
+            std::size_t from = std::size_t(at - stops.begin());
+            bool on = at != stops.end();
+            if (!on && focused_ != 0) {
+                const Rect area = GroupArea(focused_);
+                const Stop here{focused_, area, Centre(area)};
+                from = std::size_t(std::upper_bound(stops.begin(), stops.end(), here,
+                                                    [this](const Stop& a, const Stop& b) {
+                                                        return ReadsBefore(a, b);
+                                                    }) -
+                                   stops.begin());
             }
+            std::size_t next = 0;
+            if (command == CursorCommand::Previous)
+                next = (from + stops.size() - 1) % stops.size();
+            else
+                next = (from + (on ? 1 : 0)) % stops.size();
             FocusOn(stops[next].piece);
             return;
         }
@@ -316,6 +329,8 @@ void PieceCursor::LiftOrDrop() {
     if (lift_ != Lift::None) {
         lift_ = Lift::None;
         play_.DropPiece(pointer_);
+        // The last piece home: nothing is left for the cursor.
+        if (Stops(false).empty()) focused_ = 0;
         ShowFocus();
         return;
     }
@@ -378,6 +393,11 @@ bool PieceCursor::PointerPressed(bool left, Point at) {
         // Its release is the cursor's too.
         swallowRelease_ = true;
         return true;
+    }
+    // A press of the mouse takes the cursor away: the pointer is the player's hand now.
+    if (focused_ != 0) {
+        focused_ = 0;
+        ShowFocus();
     }
     pressed_ = left && options_.ClickToMove;
     pressAt_ = at;

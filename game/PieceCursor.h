@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/Layout.h"
@@ -94,6 +95,8 @@ class PieceCursor {
     // them.
     bool PointerPressed(bool left, Point at);
     bool PointerReleased(Point at);
+    // The pointer moved (after the game's own move).
+    void PointerMoved();
 
     // The piece the cursor is on (a member of its group), 0 when none.
     int Focused();
@@ -115,6 +118,7 @@ class PieceCursor {
     void Revalidate();
     // The loose pieces and groups, one stop each.
     std::vector<Stop> Stops(bool edgesOnly) const;
+    bool ReadsBefore(const Stop& a, const Stop& b) const;
     bool Loose(int n) const;
     void FocusOn(int n);
     void ShowFocus();
@@ -135,6 +139,7 @@ class PieceCursor {
     Announcements& announcements_;
 
     int focused_ = 0;
+    std::string description_;  // the focused piece's, as last shown
     std::uint64_t generation_ = 0;
     Lift lift_ = Lift::None;
     Point pointer_;     // where the pointer would be: the hot spot when taken up, moved by steps

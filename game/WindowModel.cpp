@@ -60,6 +60,12 @@ int WindowModel::BoardHeight() const {
     return board ? board->Height() : window_.BoardHeight();
 }
 
+Rect WindowModel::RoomInView() const {
+    const Rect table{0, 0, BoardWidth(), BoardHeight()};
+    const Rect board = IntersectRect(window_.VisibleTable(), table);
+    return board.IsEmpty() ? table : board;
+}
+
 double WindowModel::PixelRatio() const {
     const double r = window_.DevicePixelRatio();
     if (!std::isfinite(r) || r <= 0) return 1.0;

@@ -35,10 +35,12 @@ class WindowModel {
   public:
     WindowModel(GameWindow& window, const GameState& state, const PictureChooser& chooser);
 
-    GameWindow& Window() const { return window_; }
     // The board's size: the table's framebuffer, or the window's board before there is one.
     int BoardWidth() const;
     int BoardHeight() const;
+    // The part of the table in view, where pieces land that the game moves for the player:
+    // all of it unless the view shows less.
+    Rect RoomInView() const;
 
     const MenuState& Menu(MenuItem item) const { return menus_[std::size_t(item)]; }
     const std::array<MenuState, kMenuItemCount>& Menus() const { return menus_; }

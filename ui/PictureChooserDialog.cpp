@@ -86,7 +86,10 @@ PictureChooserDialog::PictureChooserDialog(Game& game, QWidget* parent)
     setSizeGripEnabled(true);
 
     drives_ = new QComboBox(this);
+    // On Linux a screen reader hears a combo box's current item as its name: the description
+    // says what the list is.
     drives_->setAccessibleName(QTr("Lecteur"));
+    drives_->setAccessibleDescription(QTr("Lecteur"));
     connect(drives_, &QComboBox::activated, this, [this](int i) {
         const std::string root = PathOf(drives_->itemData(i, kPathRole));
         // Acted on after the combo box has finished with the pick.

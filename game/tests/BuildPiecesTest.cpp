@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,34 @@ TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
     Internals(g).ReleasePieces();
     Internals(g).BuildPieces(true);
     for (int n = 0; n < g.Layout().PieceCount; ++n) EXPECT_EQ(IsPlaced(g, n + 1), n % 3 == 0) << n;
+}
+
+// The four sizes' boards, with and without rotation, as recorded from the game: the table is
+// the window's board, seen at 1:1, so a change of any of its pixels in a preset deal shows here.
+TEST(BuildPieces, TheFourSizesDealTheRecordedBoards) {
+    struct Case {
+        int size, rotation, pieces;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {0, 0, 616, 0x15f3a6036f1c2570ull}, {0, 1, 616, 0xbfc958421086044dull},
+        {1, 0, 320, 0x9c66877d0e836425ull}, {1, 1, 320, 0x9936da429add6f2bull},
+        {2, 0, 192, 0xd942c2a20fb3f57bull}, {2, 1, 192, 0x7cb740d1fb83852dull},
+        {3, 0, 120, 0xc842c82d8e7e2688ull}, {3, 1, 120, 0x421f8fc063576af2ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " rotation " << c.rotation);
+        GameFixture f(1920, 1080, 1920);
+        f.game.Form4().RotationItem = c.rotation;
+        f.Deal(4000, 3000, c.size);
+        EXPECT_EQ(f.game.Layout().PieceCount, c.pieces);
+        const Bitmap& board = *f.game.Table().Board;
+        std::uint64_t digest = 1469598103934665603ull;  // FNV-1a over the pixels
+        for (int y = 0; y < board.Height(); ++y)
+            for (int x = 0; x < board.Width(); ++x)
+                digest = (digest ^ board.Row(y)[x]) * 1099511628211ull;
+        EXPECT_EQ(digest, c.digest);
+    }
 }
 
 }  // namespace

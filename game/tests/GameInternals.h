@@ -98,6 +98,8 @@ struct GameInternals {
     PieceCursor& Cursor() { return game.cursor_; }
     TColor TableColour() const { return game.aids_.TableColour(); }
     void ApplySettings(SavedGame saved) { game.newGame_.ApplySettings(std::move(saved)); }
+    void ResumeSavedGame() { game.newGame_.ResumeSavedGame(); }
+    int FocusedPiece() { return game.cursor_.Focused(); }
 };
 
 inline GameInternals Internals(Game& game) {

@@ -13,6 +13,7 @@
 #include "game/PieceDescription.h"
 #include "game/SavedGame.h"
 #include "game/tests/GameInternals.h"
+#include "game/tests/KeyPlayer.h"
 #include "game/tests/PlayHelpers.h"
 
 namespace morcel {
@@ -119,6 +120,18 @@ TEST_F(PieceCursorTest, TheCursorGoesFromLoosePieceToLoosePiece) {
     SetPlaced(g, 1, true);
     Press(g, BoardKey::Tab);
     EXPECT_EQ(Focused(), 2);
+    // A piece placed under the cursor is passed where it lies: Tab goes on from its place,
+    // Shift+Tab back from it.
+    SetPlaced(g, 1, false);
+    SetPlaced(g, 2, true);
+    Press(g, BoardKey::Tab);
+    EXPECT_EQ(Focused(), 3);
+    Press(g, BoardKey::Backtab);
+    EXPECT_EQ(Focused(), 1);
+    Press(g, BoardKey::Tab);
+    SetPlaced(g, 3, true);
+    Press(g, BoardKey::Backtab);
+    EXPECT_EQ(Focused(), 1);
     // Moving the cursor changes nothing on the table and records nothing.
     EXPECT_EQ(Internals(g).UndoHistory().Steps(), 0u);
     EXPECT_FALSE(g.CurrentDrag().has_value());
@@ -295,9 +308,11 @@ TEST_F(PieceCursorTest, InClickModeAClickLiftsThePieceAndTheNextDropsIt) {
     g.PaintBox1MouseDown(MouseButton::Left, {}, p->x, p->y);
     g.PaintBox1MouseUp(MouseButton::Left, {}, p->x, p->y);
     ASSERT_TRUE(g.CurrentDrag().has_value());
-    // The pointer moves without a button held; the piece follows.
+    // The pointer moves without a button held; the piece follows, and its outline with it.
     g.PaintBox1MouseMove({}, p->x + 50, p->y + 30);
     EXPECT_EQ(At(g, 1), (Point{start.x + 50, start.y + 30}));
+    EXPECT_EQ(f.window.cursorPiece, 1);
+    EXPECT_EQ(f.window.cursorArea, FrameRectOf(g, 1));
     g.PaintBox1MouseDown(MouseButton::Left, {}, p->x + 60, p->y + 30);
     g.PaintBox1MouseUp(MouseButton::Left, {}, p->x + 60, p->y + 30);
     EXPECT_FALSE(g.CurrentDrag().has_value());
@@ -329,11 +344,16 @@ TEST_F(PieceCursorTest, InClickModeAClickLiftsThePieceAndTheNextDropsIt) {
 }
 
 TEST_F(PieceCursorTest, WithClickModeOffAClickInPlaceLiftsNothing) {
+    // The keyboard's cursor goes away at a press of the mouse.
+    Press(g, BoardKey::Tab);
+    ASSERT_FALSE(f.window.cursorArea.IsEmpty());
     const auto p = GrabPoint(g, 1);
     ASSERT_TRUE(p);
     g.PaintBox1MouseDown(MouseButton::Left, {}, p->x, p->y);
     g.PaintBox1MouseUp(MouseButton::Left, {}, p->x, p->y);
     EXPECT_FALSE(g.CurrentDrag().has_value());
+    EXPECT_TRUE(f.window.cursorArea.IsEmpty());
+    EXPECT_EQ(Internals(g).Cursor().Focused(), 0);
 }
 
 TEST(PieceColours, PlainColoursHaveTheirNames) {
@@ -445,19 +465,16 @@ TEST(KeyboardGame, TwelvePiecesAreFinishedWithKeysAlone) {
         ASSERT_TRUE(g.CurrentDrag().has_value());
         const Point home = HomeOf(g, n);
         for (int guard = 0; guard < 400; ++guard) {
-            const Point at = At(g, n);
-            const int dx = home.x - at.x, dy = home.y - at.y;
-            if (std::abs(dx) <= 8 && std::abs(dy) <= 8) break;
-            const bool across = std::abs(dx) >= std::abs(dy);
-            const int d = across ? dx : dy;
-            const BoardKey way = across ? (d > 0 ? BoardKey::Right : BoardKey::Left)
-                                        : (d > 0 ? BoardKey::Down : BoardKey::Up);
-            key(way, std::abs(d) > cell ? Shift() : KeyModifiers{});
+            const auto steer = SteerTowards(At(g, n), home, cell);
+            if (!steer) break;
+            key(steer->key, steer->cell ? Shift() : KeyModifiers{});
         }
         key(BoardKey::Space);
         EXPECT_TRUE(IsPlaced(g, n)) << n;
     }
     EXPECT_EQ(g.Phase(), Phase::Done);
+    // Nothing is left for the cursor: its outline goes.
+    EXPECT_TRUE(f.window.cursorArea.IsEmpty());
     EXPECT_TRUE(f.window.congratulationShown);
     EXPECT_EQ(f.window.piecesText, "12 / 12 pièces");
     EXPECT_EQ(Internals(g).UndoHistory().Steps(), 12u);

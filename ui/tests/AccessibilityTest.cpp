@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/Pieces.h"
 #include "game/tests/GameFixture.h"
+#include "game/tests/KeyPlayer.h"
 #include "ui/Accessibility.h"
 #include "ui/BevelPanel.h"
 #include "ui/BoardWidget.h"
@@ -168,20 +169,20 @@ class AccessibilityTest : public QObject {
                 QVERIFY(g.CurrentDrag().has_value());
                 const Point home = HomeOf(g.Layout(), *g.Table().Pool, n);
                 for (int guard = 0; guard < 1000; ++guard) {
-                    const Point at = At(g, n);
-                    const int dx = home.x - at.x, dy = home.y - at.y;
-                    if (std::abs(dx) <= 8 && std::abs(dy) <= 8) break;
-                    const bool across = std::abs(dx) >= std::abs(dy);
-                    const int d = across ? dx : dy;
-                    const Qt::Key way = across ? (d > 0 ? Qt::Key_Right : Qt::Key_Left)
-                                               : (d > 0 ? Qt::Key_Down : Qt::Key_Up);
-                    QTest::keyClick(board, way,
-                                    std::abs(d) > cell ? Qt::ShiftModifier : Qt::NoModifier);
+                    const auto steer = SteerTowards(At(g, n), home, cell);
+                    if (!steer) break;
+                    static const Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                                      Qt::Key_Down};
+                    QTest::keyClick(board, kArrows[int(steer->key) - int(BoardKey::Left)],
+                                    steer->cell ? Qt::ShiftModifier : Qt::NoModifier);
                 }
                 QTest::keyClick(board, Qt::Key_Space);
                 QVERIFY(IsPlaced(g.Table().Pool, n));
-                // The view keeps the cursor in sight.
-                QVERIFY(board->rect().intersects(board->PieceCursorRect()));
+                // The view keeps the cursor in sight; after the last piece it goes.
+                if (g.Phase() != Phase::Done)
+                    QVERIFY(board->rect().intersects(board->PieceCursorRect()));
+                else
+                    QVERIFY(board->PieceCursorRect().isEmpty());
             }
             QCOMPARE(g.Phase(), Phase::Done);
             QVERIFY(s.window->Label5()->isVisible());
