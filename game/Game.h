@@ -215,12 +215,16 @@ class Game {
     void RemoveTray(int tray) { trays_.RemoveTray(tray); }
     void SendToTray(int tray, std::optional<Point> at) {
         trays_.SendToTray(tray, cursor_.Focused(), at);
+        cursor_.Refresh();
     }
     void MovePieceToTray(int piece, int tray) { trays_.MovePiece(piece, tray); }
     void DropOnTray(int tray) { play_.DropOnTray(tray); }
     void TakeFromTray(int piece, int x, int y) { trays_.TakeFromTray(piece, x, y); }
     void AllBackOnTable() { trays_.AllBackOnTable(); }
-    void SortIntoTrays(const TraySortRequest& how) { trays_.SortIntoTrays(how); }
+    void SortIntoTrays(const TraySortRequest& how) {
+        trays_.SortIntoTrays(how);
+        cursor_.Refresh();
+    }
     void SetTrayView(int tray, int width, int height) { trays_.SetView(tray, width, height); }
     void ScrollTray(int tray, int scroll) { trays_.ScrollTo(tray, scroll); }
 

@@ -178,10 +178,10 @@ bool NewGame::ResumeIfItFits() {
 void NewGame::ResumeSavedGame() {
     ReleaseGame();
     const SavedGame& saved = *saved_;
-    // The table as saved, grown to the window's board and to every piece's hot spot.
+    // The table as saved, grown to every piece's hot spot; a larger window shows it centred.
     const int hot = state_.layout.CellSize;
-    int tableW = std::max(state_.layout.TableWidth, window_.BoardWidth());
-    int tableH = std::max(state_.layout.TableHeight, window_.BoardHeight());
+    int tableW = state_.layout.TableWidth;
+    int tableH = state_.layout.TableHeight;
     for (const SavedPiece& p : saved.pieces) {
         const Point at = ResumePosition(p, state_.layout.TableWidth, state_.layout.TableHeight,
                                         saved.screen->sizeLevel);

@@ -96,8 +96,13 @@ void WindowModel::SetMenuChecked(MenuItem item, bool checked) {
 }
 
 void WindowModel::DisableGameMenus(bool flag) {
-    SetMenuEnabled(MenuItem::VoirImage, !flag);
-    SetMenuEnabled(MenuItem::Solution, !flag);
+    SetMenuEnabled(MenuItem::VoirImage, !flag && previewAllowed_);
+    SetMenuEnabled(MenuItem::Solution, !flag && solutionAllowed_);
+}
+
+void WindowModel::AllowGameMenus(bool preview, bool solution) {
+    previewAllowed_ = preview;
+    solutionAllowed_ = solution;
 }
 
 void WindowModel::SetTimerEnabled(bool enabled) {
