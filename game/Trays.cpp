@@ -276,10 +276,7 @@ int Trays::Send(const std::vector<int>& pieces, int tray) {
         ++sent;
     }
     pool.RecomposeAreas(erased);
-    if (groups)
-        window_.ShowStatus(
-            Tr("Un groupe de pièces ne va pas dans un plateau : il reste sur la "
-               "table."));
+    if (groups) window_.ShowStatus(Tr("Un groupe ne va pas dans un plateau."));
     if (sent > 0) {
         if (At(tray).hidden) Slot(tray).hidden = false;
         for (int t : Listed()) Relayout(t);

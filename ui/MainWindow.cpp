@@ -246,10 +246,9 @@ void MainWindow::BuildTrays() {
 }
 
 void MainWindow::ShowStatus(const std::string& text) {
+    // Over the progress bar, which rests between deals.
     status_->setText(FromUtf8(text));
-    status_->setGeometry(progress_->x(), 1,
-                         std::max(progress_->width(), panel6_->width() - progress_->x() - 2),
-                         kStatusHeight - 2);
+    status_->setGeometry(progress_->geometry());
     status_->show();
     status_->raise();
     statusTimer_->start(6000);

@@ -94,6 +94,9 @@ TEST_F(TraysTest, TheKeyboardsFocusedPieceGoesBeforeThePointersOne) {
     g.SendToTray(tray, *grab);
     EXPECT_EQ(In(tray), (std::vector<int>{focused}));
     EXPECT_TRUE(Visible(other));
+    // The cursor's outline leaves with the piece.
+    EXPECT_EQ(Internals(g).FocusedPiece(), 0);
+    EXPECT_EQ(f.window.cursorPiece, 0);
 }
 
 TEST_F(TraysTest, AGroupStaysOnTheTableAndTheStatusBarSaysSo) {
