@@ -19,9 +19,7 @@ Game::Game(GameWindow& window, const Clock& clock)
              dealer_),
       newGame_(window, state_, model_, options_, chooser_, chronometer_, aids_, autoPlace_, play_,
                dealer_, trays_),
-      cursorPlay_(play_, aids_, model_),
-      cursor_(state_.table, state_.layout, options_.Form4, options_.PiecesMenu, window, cursorPlay_,
-              model_.Announcer()) {}
+      keyboard_(window, state_, options_, play_, aids_, model_) {}
 
 Game::~Game() = default;
 

@@ -132,19 +132,19 @@ class Game {
     // ---- Play.
     // A piece taken up by a key or a click is dropped by the next press (PieceCursor.h).
     void PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
-        if (!cursor_.PointerPressed(button == MouseButton::Left, {x, y}))
+        if (!keyboard_.Cursor().PointerPressed(button == MouseButton::Left, {x, y}))
             play_.MouseDown(button, shift, x, y);
     }
     void PaintBox1MouseMove(ShiftState, int x, int y) {
         play_.MouseMove(x, y);
-        cursor_.PointerMoved();
+        keyboard_.Cursor().PointerMoved();
     }
     void PaintBox1MouseUp(MouseButton, ShiftState shift, int x, int y) {
-        if (!cursor_.PointerReleased({x, y})) play_.MouseUp(shift);
+        if (!keyboard_.Cursor().PointerReleased({x, y})) play_.MouseUp(shift);
     }
     // A key over the board; false when it is not the piece cursor's (the window pans then).
     bool BoardKeyPressed(BoardKey key, KeyModifiers modifiers) {
-        return cursor_.Key(key, modifiers);
+        return keyboard_.Cursor().Key(key, modifiers);
     }
     void SolutionClick() { autoPlace_.SolutionClick(); }
     void RecommencerClick() { play_.RecommencerClick(); }
@@ -181,7 +181,7 @@ class Game {
     // Escape over the board: pieces taken up by a key or a click go back, or the selection is
     // cleared.
     void EscapePressed() {
-        if (!cursor_.Cancel()) aids_.EscapePressed(play_.CurrentDrag().has_value());
+        if (!keyboard_.Cursor().Cancel()) aids_.EscapePressed(play_.CurrentDrag().has_value());
     }
     void TrierBordsClick() { aids_.TrierBordsClick(Busy()); }
     void MontrerBordsClick() {
@@ -214,8 +214,8 @@ class Game {
     void ShowTray(int tray, bool shown) { trays_.SetHidden(tray, !shown); }
     void RemoveTray(int tray) { trays_.RemoveTray(tray); }
     void SendToTray(int tray, std::optional<Point> at) {
-        trays_.SendToTray(tray, cursor_.Focused(), at);
-        cursor_.Refresh();
+        trays_.SendToTray(tray, keyboard_.Cursor().Focused(), at);
+        keyboard_.Cursor().Refresh();
     }
     void MovePieceToTray(int piece, int tray) { trays_.MovePiece(piece, tray); }
     void DropOnTray(int tray) { play_.DropOnTray(tray); }
@@ -223,7 +223,7 @@ class Game {
     void AllBackOnTable() { trays_.AllBackOnTable(); }
     void SortIntoTrays(const TraySortRequest& how) {
         trays_.SortIntoTrays(how);
-        cursor_.Refresh();
+        keyboard_.Cursor().Refresh();
     }
     void SetTrayView(int tray, int width, int height) { trays_.SetView(tray, width, height); }
     void ScrollTray(int tray, int scroll) { trays_.ScrollTo(tray, scroll); }
@@ -257,8 +257,7 @@ class Game {
     Play play_;
     morcel::Trays trays_;
     NewGame newGame_;
-    CursorPlay cursorPlay_;
-    PieceCursor cursor_;
+    KeyboardPlay keyboard_;
 };
 
 }  // namespace morcel
