@@ -53,26 +53,6 @@ void BM_DecodeJpeg12MP(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
 
-// A 48-megapixel photo (8000 x 6000) as the reader holds it for a large table: decoded at the
-// DCT scale 3/8, 3000 x 2250, the own size kept. Made once.
-const Bitmap& PhotoAtThreeEighths() {
-    static const std::unique_ptr<Bitmap> picture = [] {
-        auto p = std::make_unique<Bitmap>(3000, 2250);
-        Bitmap& b = *p;
-        for (int y = 0; y < b.Height(); ++y) {
-            std::uint32_t* row = b.Row(y);
-            for (int x = 0; x < b.Width(); ++x) {
-                const std::uint32_t r = 30 + (x * 200) / b.Width();
-                const std::uint32_t g = 30 + (y * 200) / b.Height();
-                const std::uint32_t bl = 30 + ((x ^ y) & 0x7F);
-                row[x] = (r << 16) | (g << 8) | bl;
-            }
-        }
-        return p;
-    }();
-    return *picture;
-}
-
 // Lays out, codes, cuts and deals on a 1920 x 1080 board, with rotation on; a fresh album for
 // each cut. An argument of 0 to 3 is the piece size (0 the smallest pieces) for the
 // 12-megapixel picture; a larger one is a chosen count for the 48-megapixel photo, on the
@@ -89,11 +69,7 @@ void BuildPieces(benchmark::State& state, int arg, int cut) {
             DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
         game.Form2().PieceSize = arg;
     } else {
-        const Bitmap& photo = PhotoAtThreeEighths();
-        auto copy = std::make_unique<Bitmap>(photo.Width(), photo.Height());
-        std::copy_n(photo.Bits(), std::size_t(photo.Width()) * std::size_t(photo.Height()),
-                    copy->Bits());
-        Internals(game).SetSourcePicture(std::move(copy), 8000, 6000);
+        Internals(game).SetSourcePicture(CopyOfPhoto(), 8000, 6000);
         // The pieces' detail is read again from the photo's file.
         Internals(game).Pictures().SourcePath = Photo48MP().Path();
         game.Form2().PieceSize = kChosenCountItem;

@@ -9,6 +9,7 @@
 #include "game/Moves.h"
 #include "game/Pieces.h"
 #include "game/TableAids.h"
+#include "game/Trays.h"
 #include "game/WindowModel.h"
 #include "platform/Translate.h"
 #include "sprites/Random.h"
@@ -39,7 +40,7 @@ int GlideSteps(int d, int speed, int unit) {
 
 AutoPlace::AutoPlace(GameWindow& window, GameState& state, WindowModel& model,
                      const OptionValues& options, Chronometer& chronometer, Moves& moves,
-                     TableAids& aids, Completion& completion)
+                     TableAids& aids, Completion& completion, Trays& trays)
     : window_(window),
       state_(state),
       model_(model),
@@ -47,7 +48,8 @@ AutoPlace::AutoPlace(GameWindow& window, GameState& state, WindowModel& model,
       chronometer_(chronometer),
       moves_(moves),
       aids_(aids),
-      completion_(completion) {}
+      completion_(completion),
+      trays_(trays) {}
 
 int AutoPlace::BoardDiagonal() const {
     return int(std::lround(std::hypot(double(std::max(model_.BoardWidth(), 0)),
@@ -61,7 +63,8 @@ void AutoPlace::AutoPlacePiece(int n) {
 
     const PoolWatch watch(state_.table);
     TPool& pool = *state_.table.Pool;
-    // The edge filter hides loose pieces only, and the piece leaves the selection.
+    // The edge filter hides loose pieces only, and the piece leaves the selection and its tray.
+    trays_.Leave(n);
     aids_.ShowPiece(n);
     aids_.Unmark(n);
     // A piece placed by the game goes alone; the rest of its group stays as it lies.

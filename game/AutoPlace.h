@@ -10,13 +10,15 @@ namespace morcel {
 class Chronometer;
 class Completion;
 class Moves;
+class Trays;
 class TableAids;
 class WindowModel;
 
 class AutoPlace {
   public:
     AutoPlace(GameWindow& window, GameState& state, WindowModel& model, const OptionValues& options,
-              Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion);
+              Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion,
+              Trays& trays);
 
     // The automatic solution runs; a piece glides home (its number), 0 when none does.
     bool Solving() const { return solving_; }
@@ -56,6 +58,7 @@ class AutoPlace {
     Moves& moves_;
     TableAids& aids_;
     Completion& completion_;
+    Trays& trays_;
 
     bool solving_ = false;
     int gliding_ = 0;

@@ -1,11 +1,19 @@
 // The cursor's actions over the pointer's press, move and release.
 #include "game/CursorPlay.h"
 
+#include "game/GameState.h"
+#include "game/Options.h"
 #include "game/Play.h"
 #include "game/TableAids.h"
 #include "game/WindowModel.h"
 
 namespace morcel {
+
+KeyboardPlay::KeyboardPlay(GameWindow& window, const GameState& state, const OptionValues& options,
+                           Play& play, TableAids& aids, WindowModel& model)
+    : actions_(play, aids, model),
+      cursor_(state.table, state.layout, options.Form4, options.PiecesMenu, window, actions_,
+              model.Announcer()) {}
 
 bool CursorPlay::CanMovePieces() const {
     return play_.PlayAllowed();

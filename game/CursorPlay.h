@@ -1,14 +1,17 @@
-// The piece cursor's presses, pointer moves and releases, played through the pointer's own
-// play: a key's drop is a mouse drop.
+// The keyboard's play: the piece cursor, its presses, pointer moves and releases played
+// through the pointer's own play, so that a key's drop is a mouse drop.
 #pragma once
 
 #include "game/PieceCursor.h"
 
 namespace morcel {
 
+class GameWindow;
 class Play;
 class TableAids;
 class WindowModel;
+struct GameState;
+struct OptionValues;
 
 class CursorPlay final : public PlayActions {
   public:
@@ -30,6 +33,20 @@ class CursorPlay final : public PlayActions {
     Play& play_;
     TableAids& aids_;
     const WindowModel& model_;
+};
+
+// The cursor and the actions it plays through, made together: one part of the game.
+class KeyboardPlay {
+  public:
+    KeyboardPlay(GameWindow& window, const GameState& state, const OptionValues& options,
+                 Play& play, TableAids& aids, WindowModel& model);
+
+    PieceCursor& Cursor() { return cursor_; }
+    const PieceCursor& Cursor() const { return cursor_; }
+
+  private:
+    CursorPlay actions_;
+    PieceCursor cursor_;
 };
 
 }  // namespace morcel

@@ -11,14 +11,15 @@ Game::Game(GameWindow& window, const Clock& clock)
       dealer_(window, state_, model_, options_, chooser_, chronometer_, moves_),
       aids_(window, clock, state_, model_, options_, moves_, dealer_),
       completion_(window, state_, model_, chronometer_, aids_),
-      autoPlace_(window, state_, model_, options_, chronometer_, moves_, aids_, completion_),
+      autoPlace_(window, state_, model_, options_, chronometer_, moves_, aids_, completion_,
+                 trays_),
       play_(window, state_, model_, options_, chronometer_, moves_, aids_, completion_, autoPlace_,
-            dealer_),
+            dealer_, trays_),
+      trays_(window, state_, model_, options_, chronometer_, moves_, aids_, completion_, play_,
+             dealer_),
       newGame_(window, state_, model_, options_, chooser_, chronometer_, aids_, autoPlace_, play_,
-               dealer_),
-      cursorPlay_(play_, aids_, model_),
-      cursor_(state_.table, state_.layout, options_.Form4, options_.PiecesMenu, window, cursorPlay_,
-              model_.Announcer()) {}
+               dealer_, trays_),
+      keyboard_(window, state_, options_, play_, aids_, model_) {}
 
 Game::~Game() = default;
 

@@ -18,6 +18,8 @@
 //     Completion.h    the count of placed pieces reaching the last one: the congratulation
 //     AutoPlace.h     a piece placed by the game and the automatic solution
 //     Play.h          the pointer's play, groups, the "&Pièces" menu, restart, options' turns
+//     Dealer.h        the layout, outlines, cutting and dealing, the table and its paint
+//     Trays.h         the trays beside the board, filled by hand or sorted, and their views
 //     NewGame.h       the window's lifetime, the new-game sequence, games in progress, settings
 //     PieceCursor.h   play without a pointer: the keyboard's cursor and the click mode, played
 //                     through Play (CursorPlay.h); WindowModel's Announcements tell what
@@ -44,6 +46,7 @@
 #include "game/Play.h"
 #include "game/Pointer.h"
 #include "game/TableAids.h"
+#include "game/Trays.h"
 #include "game/WindowModel.h"
 #include "platform/Clock.h"
 
@@ -129,19 +132,19 @@ class Game {
     // ---- Play.
     // A piece taken up by a key or a click is dropped by the next press (PieceCursor.h).
     void PaintBox1MouseDown(MouseButton button, ShiftState shift, int x, int y) {
-        if (!cursor_.PointerPressed(button == MouseButton::Left, {x, y}))
+        if (!keyboard_.Cursor().PointerPressed(button == MouseButton::Left, {x, y}))
             play_.MouseDown(button, shift, x, y);
     }
     void PaintBox1MouseMove(ShiftState, int x, int y) {
         play_.MouseMove(x, y);
-        cursor_.PointerMoved();
+        keyboard_.Cursor().PointerMoved();
     }
     void PaintBox1MouseUp(MouseButton, ShiftState shift, int x, int y) {
-        if (!cursor_.PointerReleased({x, y})) play_.MouseUp(shift);
+        if (!keyboard_.Cursor().PointerReleased({x, y})) play_.MouseUp(shift);
     }
     // A key over the board; false when it is not the piece cursor's (the window pans then).
     bool BoardKeyPressed(BoardKey key, KeyModifiers modifiers) {
-        return cursor_.Key(key, modifiers);
+        return keyboard_.Cursor().Key(key, modifiers);
     }
     void SolutionClick() { autoPlace_.SolutionClick(); }
     void RecommencerClick() { play_.RecommencerClick(); }
@@ -178,21 +181,52 @@ class Game {
     // Escape over the board: pieces taken up by a key or a click go back, or the selection is
     // cleared.
     void EscapePressed() {
-        if (!cursor_.Cancel()) aids_.EscapePressed(play_.CurrentDrag().has_value());
+        if (!keyboard_.Cursor().Cancel()) aids_.EscapePressed(play_.CurrentDrag().has_value());
     }
     void TrierBordsClick() { aids_.TrierBordsClick(Busy()); }
-    void MontrerBordsClick() { aids_.MontrerBordsClick(play_.Moving()); }
+    void MontrerBordsClick() {
+        aids_.MontrerBordsClick(play_.Moving());
+        trays_.Refilter();
+    }
     void FantomeClick() { aids_.FantomeClick(); }
     // ---- The "&Édition" menu: "&Annuler" takes the last move back, "&Rétablir" makes the
     // last move taken back again.
-    void AnnulerClick() { play_.StepThroughHistory(true); }
-    void RetablirClick() { play_.StepThroughHistory(false); }
+    void AnnulerClick() {
+        play_.StepThroughHistory(true);
+        trays_.FollowTable();
+    }
+    void RetablirClick() {
+        play_.StepThroughHistory(false);
+        trays_.FollowTable();
+    }
     // "&Pause" (P, Pause): pauses a game in play, or goes on with it; any key or click on the
     // cover does the same.
     void PauseClick() { chronometer_.PauseClick(Busy()); }
     // The main window was minimized or shown again: with "Pause automatique" a game in play
     // pauses.
     void FormMinimized(bool minimized) { chronometer_.FormMinimized(minimized, Busy()); }
+
+    // ---- The trays ("P&lateaux"): pieces sent into a tray and taken out, each move one step
+    // of the history.
+    const morcel::Trays& TrayList() const { return trays_; }
+    int NewTray(const std::string& name) { return trays_.Make(name); }
+    void RenameTray(int tray, const std::string& name) { trays_.Rename(tray, name); }
+    void ShowTray(int tray, bool shown) { trays_.SetHidden(tray, !shown); }
+    void RemoveTray(int tray) { trays_.RemoveTray(tray); }
+    void SendToTray(int tray, std::optional<Point> at) {
+        trays_.SendToTray(tray, keyboard_.Cursor().Focused(), at);
+        keyboard_.Cursor().Refresh();
+    }
+    void MovePieceToTray(int piece, int tray) { trays_.MovePiece(piece, tray); }
+    void DropOnTray(int tray) { play_.DropOnTray(tray); }
+    void TakeFromTray(int piece, int x, int y) { trays_.TakeFromTray(piece, x, y); }
+    void AllBackOnTable() { trays_.AllBackOnTable(); }
+    void SortIntoTrays(const TraySortRequest& how) {
+        trays_.SortIntoTrays(how);
+        keyboard_.Cursor().Refresh();
+    }
+    void SetTrayView(int tray, int width, int height) { trays_.SetView(tray, width, height); }
+    void ScrollTray(int tray, int scroll) { trays_.ScrollTo(tray, scroll); }
 
     // ---- Settings and saved game ("Morcel.ini" in the start folder).
     // Throws FileError when the file cannot be written; the old file then stays as it was.
@@ -221,9 +255,9 @@ class Game {
     Completion completion_;
     AutoPlace autoPlace_;
     Play play_;
+    morcel::Trays trays_;
     NewGame newGame_;
-    CursorPlay cursorPlay_;
-    PieceCursor cursor_;
+    KeyboardPlay keyboard_;
 };
 
 }  // namespace morcel

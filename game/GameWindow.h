@@ -126,6 +126,16 @@ class GameWindow {
     // Plays one of the game's short sounds, without waiting for it to end.
     virtual void PlaySound(GameSound sound) = 0;
 
+    // ---- Trays (Game::TrayList()).
+    // A short note in the status bar, gone after a few seconds or at the next one.
+    virtual void ShowStatus(const std::string& text) { (void)text; }
+    // The trays changed: their list, names, counts or what they hold.
+    virtual void TraysChanged() {}
+    // A tray's view changed inside r, in its own device pixels.
+    virtual void InvalidateTray(int tray, const Rect& r) {
+        (void)tray;
+        (void)r;
+    }
     // ---- Play without a pointer.
     // The piece the keyboard cursor is on (0 when none), the table rectangle its outline goes
     // round (empty when none) and what a screen reader says of it. The view keeps the rectangle

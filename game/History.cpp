@@ -16,7 +16,7 @@ std::int16_t Short(int v) {
 }
 
 bool SameSpot(const History::PieceState& a, const History::PieceState& b) {
-    return a.x == b.x && a.y == b.y && a.turn == b.turn && a.placed == b.placed;
+    return a.x == b.x && a.y == b.y && a.turn == b.turn && a.placed == b.placed && a.tray == b.tray;
 }
 
 // The pool's stacking order sorted by layer again, pieces of one layer kept in their order.
@@ -48,6 +48,7 @@ History::PieceState History::Read(const Table& table, int n) {
     if (const PieceCell* cell = FindCell(table.Pieces, table.Groups.Columns(), n))
         s.turn = cell->Rotation;
     s.placed = IsPlaced(&pool, n);
+    if (std::size_t(n) < table.TrayOf.size()) s.tray = table.TrayOf[std::size_t(n)];
     return s;
 }
 
@@ -143,6 +144,8 @@ bool History::Close(const Table& table, Step& step) {
         m.toY = Short(to.y);
         m.fromLayer = from.layer;
         m.toLayer = to.layer;
+        m.fromTray = std::uint8_t(from.tray);
+        m.toTray = std::uint8_t(to.tray);
         step.moves.push_back(m);
     }
 
@@ -224,6 +227,10 @@ void History::Apply(Table& table, const Step& step, bool back, bool groups,
         }
         pool.SetPosition(n, back ? m.fromX : m.toX, back ? m.fromY : m.toY);
         SetPlaced(pool, n, placed);
+        const int tray = back ? m.fromTray : m.toTray;
+        if (tray != 0 && table.TrayOf.size() <= std::size_t(n))
+            table.TrayOf.resize(std::size_t(pool.Capacity) + 1, 0);
+        if (std::size_t(n) < table.TrayOf.size()) table.TrayOf[std::size_t(n)] = std::uint8_t(tray);
         if (sprite->Layer != layer) {
             sprite->Layer = layer;
             restack = true;
@@ -246,7 +253,8 @@ void ShowChanged(TPool& pool, const std::vector<int>& changed) {
     constexpr std::size_t kRedrawAllFrom = 64;
     if (changed.size() >= kRedrawAllFrom) {
         pool.Update();
-    } else if (changed.size() == 1) {
+    } else if (changed.size() == 1 && pool.Last == pool.Sprite(changed.front())) {
+        // MoveSprite draws its piece on top: only for the piece that is.
         pool.MoveSprite(changed.front());
     } else if (!changed.empty()) {
         pool.MoveSprites(changed);

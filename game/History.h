@@ -1,13 +1,13 @@
 // The moves of a game, kept to be undone and made again: each step holds, for every piece it
-// moved, where and how it lay before and after (about 20 bytes a piece), and the groups before
-// and after among the pieces whose groups changed.
+// moved, where and how it lay before and after, its tray included (about 24 bytes a piece), and the
+// groups before and after among the pieces whose groups changed.
 //
 // A move is recorded by a pair of calls around it:
 //     history.Begin(table, pieces);  // or BeginAll(table): the pieces it may touch
 //     ... the move ...
 //     history.Commit(table);         // one step of what changed, none when nothing did
 // Undo and Redo put a step's pieces back on the table (positions, turns, placed marks, layers,
-// groups) and name the pieces to redraw; the caller redraws them at once. The history is not
+// trays, groups) and name the pieces to redraw; the caller redraws them at once. The history is not
 // saved; a new game clears it.
 #pragma once
 
@@ -35,6 +35,7 @@ class History {
         int layer = 0;
         int turn = 0;
         bool placed = false;
+        int tray = 0;  // 0: on the table
     };
 
     // Nothing to undo or redo, no move open.
@@ -74,6 +75,7 @@ class History {
         std::uint16_t piece = 0;
         std::uint8_t turns = 0;   // before in the low two bits, after in the next two
         std::uint8_t placed = 0;  // before in bit 0, after in bit 1
+        std::uint8_t fromTray = 0, toTray = 0;
         std::int16_t fromX = 0, fromY = 0, toX = 0, toY = 0;
         std::int32_t fromLayer = 0, toLayer = 0;
     };

@@ -14,6 +14,7 @@
 #include "game/PictureChooser.h"
 #include "game/Play.h"
 #include "game/TableAids.h"
+#include "game/Trays.h"
 #include "game/WindowModel.h"
 #include "platform/Files.h"
 #include "platform/Translate.h"
@@ -33,7 +34,7 @@ const char* const kNotKeptOnNewPicture = TrNoop(
 
 NewGame::NewGame(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
                  PictureChooser& chooser, Chronometer& chronometer, TableAids& aids,
-                 AutoPlace& autoPlace, Play& play, Dealer& dealer)
+                 AutoPlace& autoPlace, Play& play, Dealer& dealer, Trays& trays)
     : window_(window),
       state_(state),
       model_(model),
@@ -44,7 +45,8 @@ NewGame::NewGame(GameWindow& window, GameState& state, WindowModel& model, Optio
       autoPlace_(autoPlace),
       play_(play),
       dealer_(dealer),
-      games_(state.games) {}
+      games_(state.games),
+      trays_(trays) {}
 
 // "&Nouvelle Image" in the "&Nouveau Jeu" menu, also run by the main window's first
 // activation: offers the unfinished game once, else a new picture with its options. A game in
@@ -93,6 +95,7 @@ void NewGame::Lecture1Click() {
 void NewGame::ReleasePieces() {
     play_.ForgetDrag();
     aids_.Forget();
+    trays_.Clear();
     dealer_.ReleasePieces();
 }
 
@@ -175,10 +178,10 @@ bool NewGame::ResumeIfItFits() {
 void NewGame::ResumeSavedGame() {
     ReleaseGame();
     const SavedGame& saved = *saved_;
-    // The table as saved, grown to the window's board and to every piece's hot spot.
+    // The table as saved, grown to every piece's hot spot; a larger window shows it centred.
     const int hot = state_.layout.CellSize;
-    int tableW = std::max(state_.layout.TableWidth, window_.BoardWidth());
-    int tableH = std::max(state_.layout.TableHeight, window_.BoardHeight());
+    int tableW = state_.layout.TableWidth;
+    int tableH = state_.layout.TableHeight;
     for (const SavedPiece& p : saved.pieces) {
         const Point at = ResumePosition(p, state_.layout.TableWidth, state_.layout.TableHeight,
                                         saved.screen->sizeLevel);
@@ -208,6 +211,9 @@ void NewGame::ResumeSavedGame() {
         state_.table.Cut.Clear();
     }
     Deal(true);
+    trays_.Restore(saved);
+    // Pieces that lie in a tray join no group.
+    if (trays_.Any()) play_.RegroupFromBoard();
     const SavedTime elapsed = saved.elapsed.value_or(SavedTime{});
     chronometer_.AddPlayed(EncodeTime(elapsed.hours, elapsed.minutes, elapsed.seconds, 0));
     if (options_.Form4.Chronometer) model_.SetTimerEnabled(true);

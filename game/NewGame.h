@@ -26,13 +26,14 @@ class Moves;
 class PictureChooser;
 class Play;
 class TableAids;
+class Trays;
 class WindowModel;
 
 class NewGame {
   public:
     NewGame(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
             PictureChooser& chooser, Chronometer& chronometer, TableAids& aids,
-            AutoPlace& autoPlace, Play& play, Dealer& dealer);
+            AutoPlace& autoPlace, Play& play, Dealer& dealer, Trays& trays);
 
     // ---- The main window's lifetime (MainWindowLogic.cpp).
     void FormCreate();
@@ -85,6 +86,7 @@ class NewGame {
     void SetSavedGameOffered(bool offered) { savedGameOffered_ = offered; }
 
   private:
+    friend struct GameInternals;
     // The game in play kept, or, when it cannot be, the player asked the question (its %1 the
     // reason) whether to go on without it; true to go on.
     bool KeepOrAsk(const char* question);
@@ -117,6 +119,7 @@ class NewGame {
     Play& play_;
     Dealer& dealer_;
     GamesInProgress& games_;
+    Trays& trays_;
 
     std::optional<SavedGame> saved_;
     bool savedGameOffered_ = false;

@@ -88,6 +88,12 @@ void PieceCursor::Revalidate() {
         generation_ = table_.PoolGeneration;
     }
     if (lift_ != Lift::None && play_.LiftedPiece() == 0) lift_ = Lift::None;
+    // A piece that left the board (into a tray) takes the cursor with it.
+    if (focused_ != 0 && pool != nullptr && pool->Sprite(focused_) != nullptr &&
+        pool->Sprite(focused_)->Strip == nullptr && lift_ == Lift::None) {
+        window_.ShowPieceCursor(0, {}, "");
+        focused_ = 0;
+    }
 }
 
 int PieceCursor::Focused() {

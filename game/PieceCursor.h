@@ -100,6 +100,8 @@ class PieceCursor {
 
     // The piece the cursor is on (a member of its group), 0 when none.
     int Focused();
+    // The table changed apart from the cursor: its outline goes from a piece that left it.
+    void Refresh() { Focused(); }
     // Whether the keyboard or a click took up the pieces now moving.
     bool Lifted();
     // The description of piece n a screen reader is given.

@@ -79,11 +79,8 @@ void Play::EtalerClick() {
 
     MoveRecord move = moves_.Record(0);
     // Over the part of the table the player sees, all of it unless the view shows less.
-    const Rect table{0, 0, model_.BoardWidth(), model_.BoardHeight()};
-    Rect board = IntersectRect(window_.VisibleTable(), table);
-    if (board.IsEmpty()) board = table;
-    const SpreadPlan plan =
-        PlanSpread(board, dealer_.PictureFrameRect(), obstacles, items, state_.layout.TabSize);
+    const SpreadPlan plan = PlanSpread(model_.RoomInView(), dealer_.PictureFrameRect(), obstacles,
+                                       items, state_.layout.TabSize);
     for (int i : plan.order) {
         const int n = pieces[std::size_t(i)];
         const Point at = plan.places[std::size_t(i)];

@@ -13,6 +13,7 @@
 #include "game/Dealer.h"
 #include "game/Pieces.h"
 #include "game/TableAids.h"
+#include "game/Trays.h"
 #include "game/WindowModel.h"
 #include "platform/Translate.h"
 
@@ -26,7 +27,7 @@ constexpr int kPickMargin = 8;  // presses count up to 7 logical pixels beside a
 
 Play::Play(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
            Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion,
-           AutoPlace& autoPlace, Dealer& dealer)
+           AutoPlace& autoPlace, Dealer& dealer, Trays& trays)
     : window_(window),
       state_(state),
       model_(model),
@@ -36,7 +37,8 @@ Play::Play(GameWindow& window, GameState& state, WindowModel& model, OptionValue
       aids_(aids),
       completion_(completion),
       autoPlace_(autoPlace),
-      dealer_(dealer) {}
+      dealer_(dealer),
+      trays_(trays) {}
 
 void Play::ForgetDrag() {
     drag_.reset();
@@ -235,6 +237,12 @@ void Play::MouseUp(ShiftState shift) {
         return;
     }
 
+    DropPiece(n);
+    completion_.CheckCompletion();
+    move.Commit();
+}
+
+void Play::DropPiece(int n) {
     TPool& pool = *state_.table.Pool;
     if (SnapsHome(n)) {
         const Point home = HomeOf(state_.layout, pool, n);
@@ -251,8 +259,21 @@ void Play::MouseUp(ShiftState shift) {
         SetPlaced(pool, n, false);
         if (options_.PiecesMenu.JoinNeighbours) JoinAfterDrop(n);
     }
+}
 
-    completion_.CheckCompletion();
+void Play::DropOnTray(int tray) {
+    if (autoPlace_.GlidingPiece() != 0 || !drag_) return;
+    // A group is no piece for a tray: the status bar says so and it is dropped where it lies.
+    if ((drag_->MovesGroup() && !drag_->selection) || !trays_.Exists(tray)) {
+        trays_.Send({drag_->piece}, tray);
+        MouseUp({});
+        return;
+    }
+    const std::vector<int> pieces =
+        drag_->selection ? drag_->members : std::vector<int>{drag_->piece};
+    drag_.reset();
+    MoveRecord move = std::move(dragMove_);
+    trays_.Send(pieces, tray);
     move.Commit();
 }
 

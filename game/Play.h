@@ -22,13 +22,15 @@ class AutoPlace;
 class Chronometer;
 class Completion;
 class Dealer;
+class TableAids;
+class Trays;
 class WindowModel;
 
 class Play {
   public:
     Play(GameWindow& window, GameState& state, WindowModel& model, OptionValues& options,
          Chronometer& chronometer, Moves& moves, TableAids& aids, Completion& completion,
-         AutoPlace& autoPlace, Dealer& dealer);
+         AutoPlace& autoPlace, Dealer& dealer, Trays& trays);
 
     const std::optional<Drag>& CurrentDrag() const { return drag_; }
     // The drag in progress ends, and its move with it (the pieces are released).
@@ -50,6 +52,10 @@ class Play {
     int PickPiece(int x, int y) const;
     // A quarter turn of n, alone or with its group.
     void TurnPiece(int n);
+    // Piece n, alone, is dropped where it lies: it snaps home or joins its neighbours.
+    void DropPiece(int n);
+    // The button is released over a tray while pieces are dragged: they go into it (Trays.h).
+    void DropOnTray(int tray);
     // "&Annuler" (back) and "&Rétablir": a step through the history, not while the game moves
     // pieces itself, a piece is dragged or a move is being recorded.
     void StepThroughHistory(bool back);
@@ -126,6 +132,7 @@ class Play {
     Completion& completion_;
     AutoPlace& autoPlace_;
     Dealer& dealer_;
+    Trays& trays_;
 
     // The drag in progress, and its move, recorded from the press to the drop.
     std::optional<Drag> drag_;

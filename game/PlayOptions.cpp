@@ -27,6 +27,8 @@ void Play::PutPlayOptionsInForce() {
 
     options_.Rules.AutoPlaceAllowed = options_.Form4.AutoPlace;
     model_.SetMenuEnabled(MenuItem::Solution, options_.Form4.AutoSolution);
+    // The next game's menus follow the options too.
+    model_.AllowGameMenus(options_.Form4.PictureDisplay != 2, options_.Form4.AutoSolution);
     model_.SetTimerEnabled(options_.Form4.Chronometer);
 }
 

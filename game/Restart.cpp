@@ -6,6 +6,7 @@
 #include "game/Pieces.h"
 #include "game/Play.h"
 #include "game/TableAids.h"
+#include "game/Trays.h"
 #include "game/WindowModel.h"
 #include "platform/Translate.h"
 
@@ -36,6 +37,7 @@ void Play::RecommencerClick() {
     window_.RequestBoardRepaint();
     // Every piece is dealt again in its own pixels and without a selection.
     aids_.ClearMarks();
+    trays_.EmptyAll();
 
     for (const PieceRef piece : AllPieces(state_.layout)) {
         const int n = piece.number;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -87,8 +88,24 @@ struct SavedPiece {
     int y = 0;
     bool placed = false;
     int turn = 0;  // 0..3
+    // The tray that holds the piece, 1 for the first "PLATEAU;" line; 0 on the table. The two
+    // fields follow the six only for a piece in a tray, and a reader that knows six passes over
+    // them: the piece then lies on the table where x and y say.
+    int tray = 0;
+    int rank = 0;  // its place among the pieces of its tray, from 0
     friend bool operator==(const SavedPiece&, const SavedPiece&) = default;
 };
+
+// A "PLATEAU;" line: one tray of the game, in the order the trays were made.
+struct SavedTray {
+    std::string name;  // at most kMaxTrayNameBytes, no control character
+    bool hidden = false;
+    friend bool operator==(const SavedTray&, const SavedTray&) = default;
+};
+
+// Trays a game holds at most, and the longest name a tray keeps.
+inline constexpr int kMaxTrays = 200;
+inline constexpr std::size_t kMaxTrayNameBytes = 120;
 
 // The "PIECES;DECOUPE;" line after the piece lines: the cut of a game whose cut is not the
 // classic one, and its seed.
@@ -105,6 +122,8 @@ struct SavedGame {
     std::optional<SavedScreen> screen;  // present: the file holds an unfinished game
     std::optional<SavedGrid> grid;
     std::optional<SavedTime> elapsed;
+    // The game's trays; none when the player made none, and then the file is as it always was.
+    std::vector<SavedTray> trays;
     // The piece lines read after the last "PIECES;" line, in the file's order.
     std::vector<SavedPiece> pieces;
     // Absent for the classic cut.
@@ -139,6 +158,10 @@ std::string Format(const SavedGame& game);
 // whose hot spot lies within one board size of the board is kept as it stands; a farther one,
 // which no game writes, comes back as a drag would leave it: its hot spot on the nearest edge.
 Point ResumePosition(const SavedPiece& piece, int boardWidth, int boardHeight, int sizeLevel);
+
+// A tray's name as a file or the player may give it: control characters left out, at most
+// kMaxTrayNameBytes, never ending inside a character.
+std::string TrayName(std::string_view text);
 
 // The header line.
 inline constexpr const char* kSavedGameHeader = "[MORCEL]";

@@ -11,6 +11,7 @@
 #include "game/Play.h"
 #include "game/SavedGame.h"
 #include "game/TableAids.h"
+#include "game/Trays.h"
 #include "platform/Drives.h"
 #include "platform/Files.h"
 #include "platform/Translate.h"
@@ -54,6 +55,7 @@ SavedGame NewGame::CurrentSettings() const {
                             IsPlaced(pool, n),
                             cell.Rotation});
     }
+    trays_.Save(s);
     const PieceCut& cut = state_.table.Cut;
     if (!cut.IsClassic()) s.cut = SavedCut{int(cut.Kind()), int(cut.Seed())};
     return s;

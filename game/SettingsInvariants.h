@@ -30,6 +30,15 @@ inline std::string BrokenSettingsInvariant(const SavedGame& g) {
         for (const std::uint8_t side : p.sides)
             if (side > 2) return "a side code above 2";
         if (!within(p.turn, 0, 3)) return "a turn out of 0..3";
+        if (!within(p.tray, 0, int(g.trays.size()))) return "a piece in a tray the file lacks";
+        if (p.rank < 0 || (p.tray == 0 && p.rank != 0)) return "a rank without a tray";
+    }
+    if (g.trays.size() > std::size_t(kMaxTrays)) return "more trays than a game holds";
+    for (const SavedTray& t : g.trays) {
+        if (t.name.size() > kMaxTrayNameBytes) return "a tray name too long";
+        for (const char c : t.name)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                return "a control character in a tray name";
     }
     if (g.elapsed) {
         const SavedTime& t = *g.elapsed;

@@ -186,4 +186,39 @@ SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<
     return plan;
 }
 
+SpreadPlan PlanSpreadApart(const Rect& board, const Rect& keepOut,
+                           const std::vector<Rect>& obstacles, const std::vector<SpreadItem>& items,
+                           int patch, std::size_t lead, bool byRows) {
+    SpreadPlan plan = PlanSpread(board, keepOut, obstacles, items, patch);
+    const std::size_t n = items.size();
+    lead = std::min(lead, n);
+    bool kept = true;
+    for (std::size_t i = 0; i < n && kept; ++i) kept = plan.places[i] == items[i].at;
+    // Without a slot every item keeps its place, and none takes another's.
+    if (n == 0 || kept) return plan;
+
+    std::vector<Point> slots = plan.places;
+    std::sort(slots.begin(), slots.end(), [byRows](Point a, Point b) {
+        return byRows ? (a.y != b.y ? a.y < b.y : a.x < b.x) : (a.x != b.x ? a.x < b.x : a.y < b.y);
+    });
+    const auto above = [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    const auto centre = [&items](std::size_t i) {
+        return Point{items[i].at.x + items[i].width / 2, items[i].at.y + items[i].height / 2};
+    };
+    const auto assign = [&](std::size_t from, std::size_t to) {
+        std::vector<std::size_t> part(to - from);
+        std::iota(part.begin(), part.end(), from);
+        std::stable_sort(part.begin(), part.end(),
+                         [&](std::size_t a, std::size_t b) { return above(centre(a), centre(b)); });
+        std::sort(slots.begin() + long(from), slots.begin() + long(to), above);
+        for (std::size_t k = 0; k < part.size(); ++k) plan.places[part[k]] = slots[from + k];
+    };
+    assign(0, lead);
+    assign(lead, n);
+    std::stable_sort(plan.order.begin(), plan.order.end(), [&](int a, int b) {
+        return above(plan.places[std::size_t(a)], plan.places[std::size_t(b)]);
+    });
+    return plan;
+}
+
 }  // namespace morcel

@@ -34,4 +34,11 @@ struct SpreadPlan {
 SpreadPlan PlanSpread(const Rect& board, const Rect& keepOut, const std::vector<Rect>& obstacles,
                       const std::vector<SpreadItem>& items, int patch);
 
+// The same slots as PlanSpread gives, with the first `lead` items on the slots farthest left
+// (farthest up with `byRows`) and the others on the rest, each part in the order its items
+// lie now; stacked row by row as PlanSpread stacks.
+SpreadPlan PlanSpreadApart(const Rect& board, const Rect& keepOut,
+                           const std::vector<Rect>& obstacles, const std::vector<SpreadItem>& items,
+                           int patch, std::size_t lead, bool byRows);
+
 }  // namespace morcel

@@ -1,10 +1,11 @@
 // The table: the board's framebuffer, the album that draws into it, the pool of the dealt
-// pieces and their detail, the piece table, the groups and the top layer, kept together as one
-// value.
+// pieces and their detail, the piece table, the groups, the top layer and which tray holds each
+// piece, kept together as one value.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/Groups.h"
 #include "game/PieceCut.h"
@@ -31,10 +32,18 @@ struct Table {
     PieceGroups Groups;
     // The layer of the piece raised last; every press raises one above it.
     int TopLayer = 0;
+    // By piece number: the tray that holds the piece, 0 when it lies on the table (and for
+    // every piece while no tray was ever used). The history records it with each piece.
+    std::vector<std::uint8_t> TrayOf;
     // Counts the releases of the pool: a loop that lets events through compares it before and
     // after, and stops when a new game released the pieces it was moving.
     std::uint64_t PoolGeneration = 0;
 };
+
+// The tray that holds piece n, 0 when it lies on the table.
+inline int TrayHolding(const Table& table, int n) {
+    return n >= 0 && std::size_t(n) < table.TrayOf.size() ? table.TrayOf[std::size_t(n)] : 0;
+}
 
 // Whether piece n is joined to others.
 inline bool InGroup(const Table& table, int n) {

@@ -228,8 +228,10 @@ bool TableAids::ApplyEdgeFilter(MovingPieces moving) {
     bool changed = false;
     for (int n = 1; n <= pool->Capacity; ++n) {
         if (pool->Sprite(n) == nullptr) continue;
-        const bool hide = options_.PiecesMenu.EdgesOnly && !IsPlaced(pool, n) &&
-                          !EdgeOrEdgeGroup(n) && n != moving.gliding && n != moving.dragged;
+        // A piece in a tray stays off the board whatever the filter says.
+        const bool hide = TrayHolding(state_.table, n) != 0 ||
+                          (options_.PiecesMenu.EdgesOnly && !IsPlaced(pool, n) &&
+                           !EdgeOrEdgeGroup(n) && n != moving.gliding && n != moving.dragged);
         if (hide == Hidden(n)) continue;
         changed = true;
         if (hide) {
@@ -267,9 +269,10 @@ void TableAids::MovePiecesTo(const std::vector<int>& pieces, const std::vector<P
     move.Commit();
 }
 
-// "&Trier les bords": the loose edge pieces that are alone go to the room left of the frame
-// (above it on a table taller than wide), every other loose piece alone to the room right of
-// it (below), each side laid apart as "&Étaler les pièces" lays them.
+// "&Trier les bords": the loose pieces that are alone are laid apart over every free band of the
+// part of the table in view (above, below and beside the frame) as "&Étaler les pièces" lays
+// them, the edge pieces on the slots nearest its left (its top on a table taller than wide) and
+// the others on the rest.
 void TableAids::TrierBordsClick(bool busy) {
     if (!state_.InPlay() || !state_.pictures.BoardPicture) return;
     if (busy) return;
@@ -280,7 +283,7 @@ void TableAids::TrierBordsClick(bool busy) {
     std::vector<Rect> obstacles;
     for (int n = 1; n <= pool.Capacity; ++n) {
         const TSprite* s = pool.Sprite(n);
-        if (s == nullptr || IsPlaced(&pool, n)) continue;
+        if (s == nullptr || IsPlaced(&pool, n) || TrayHolding(state_.table, n) != 0) continue;
         if (InGroup(state_.table, n)) {
             if (state_.table.Groups.Members(n).front() != n) continue;
             Rect bounds;
@@ -299,27 +302,18 @@ void TableAids::TrierBordsClick(bool busy) {
         (edge ? edgeItems : innerItems).push_back(item);
     }
 
-    const Rect frame = dealer_.PictureFrameRect();
-    const int w = model_.BoardWidth();
-    const int h = model_.BoardHeight();
-    const bool wide = w >= h;
-    const Rect before = wide ? Rect{0, 0, frame.left, h} : Rect{0, 0, w, frame.top};
-    const Rect after = wide ? Rect{frame.right, 0, w, h} : Rect{0, frame.bottom, w, h};
+    // One plan over every free band of the view, the edges on the slots nearest its left
+    // (its top on a table taller than wide).
+    const Rect room = model_.RoomInView();
     std::vector<int> pieces = edges;
     pieces.insert(pieces.end(), inner.begin(), inner.end());
-    std::vector<Point> places;
-    std::vector<int> order;
-    const auto plan = [&](const Rect& room, const std::vector<SpreadItem>& items) {
-        if (items.empty()) return;
-        const std::size_t first = places.size();
-        const SpreadPlan p = PlanSpread(room, frame, obstacles, items, state_.layout.TabSize);
-        places.insert(places.end(), p.places.begin(), p.places.end());
-        for (int i : p.order) order.push_back(int(first) + i);
-    };
-    plan(before, edgeItems);
-    plan(after, innerItems);
+    std::vector<SpreadItem> items = edgeItems;
+    items.insert(items.end(), innerItems.begin(), innerItems.end());
+    const SpreadPlan plan =
+        PlanSpreadApart(room, dealer_.PictureFrameRect(), obstacles, items, state_.layout.TabSize,
+                        edges.size(), room.Width() < room.Height());
     if (pieces.empty()) return;
-    MovePiecesTo(pieces, places, order);
+    MovePiecesTo(pieces, plan.places, plan.order);
 }
 
 // ---- The ghost of the picture and the table's colour.

@@ -60,6 +60,12 @@ int WindowModel::BoardHeight() const {
     return board ? board->Height() : window_.BoardHeight();
 }
 
+Rect WindowModel::RoomInView() const {
+    const Rect table{0, 0, BoardWidth(), BoardHeight()};
+    const Rect board = IntersectRect(window_.VisibleTable(), table);
+    return board.IsEmpty() ? table : board;
+}
+
 double WindowModel::PixelRatio() const {
     const double r = window_.DevicePixelRatio();
     if (!std::isfinite(r) || r <= 0) return 1.0;
@@ -90,8 +96,13 @@ void WindowModel::SetMenuChecked(MenuItem item, bool checked) {
 }
 
 void WindowModel::DisableGameMenus(bool flag) {
-    SetMenuEnabled(MenuItem::VoirImage, !flag);
-    SetMenuEnabled(MenuItem::Solution, !flag);
+    SetMenuEnabled(MenuItem::VoirImage, !flag && previewAllowed_);
+    SetMenuEnabled(MenuItem::Solution, !flag && solutionAllowed_);
+}
+
+void WindowModel::AllowGameMenus(bool preview, bool solution) {
+    previewAllowed_ = preview;
+    solutionAllowed_ = solution;
 }
 
 void WindowModel::SetTimerEnabled(bool enabled) {

@@ -38,6 +38,9 @@ class WindowModel {
     // The board's size: the table's framebuffer, or the window's board before there is one.
     int BoardWidth() const;
     int BoardHeight() const;
+    // The part of the table in view, where pieces land that the game moves for the player:
+    // all of it unless the view shows less.
+    Rect RoomInView() const;
 
     const MenuState& Menu(MenuItem item) const { return menus_[std::size_t(item)]; }
     const std::array<MenuState, kMenuItemCount>& Menus() const { return menus_; }
@@ -46,6 +49,9 @@ class WindowModel {
     void SetMenuChecked(MenuItem item, bool checked);
     // "&Voir l'image" and "&Solution" off while no game is in play, on again for a game.
     void DisableGameMenus(bool flag);
+    // Whether the options let a game enable "&Voir l'image" ("Ne pas afficher" does not) and
+    // "&Solution" (its permission box): a game enables only what they allow.
+    void AllowGameMenus(bool preview, bool solution);
     void SetTimerEnabled(bool enabled);
     // Panel7, the chronometer, and Panel8, the count of pieces.
     void SetTimeText(const std::string& text);
@@ -114,6 +120,8 @@ class WindowModel {
     std::array<MenuState, kMenuItemCount> menus_;
     std::string piecesText_;  // Panel8 as the game last set it
     bool edgeFilterOn_ = false;
+    bool previewAllowed_ = true;
+    bool solutionAllowed_ = true;
     Announcements announcements_{window_};
     Rect previewBounds_{12, 44, 12 + 149, 44 + 121};
     bool previewStretched_ = true;

@@ -60,6 +60,9 @@ class TPool {
     // composed again from the background, every sprite drawn there in stacking order, and
     // copied to the screen. Work grows with the area of those rectangles, not the board's.
     void MoveSprites(const std::vector<int>& indices);
+    // Composes these rectangles again from the background and every shown sprite there, and
+    // copies them to the screen: what a sprite left when its strip was taken away goes.
+    void RecomposeAreas(const std::vector<Rect>& areas);
     // Index of the topmost sprite whose own pixels (the opaque pixels of its mask, as turned)
     // lie under p or beside it within the margin -inset, or -1. A negative inset grows each
     // pixel as it grows the frame rectangle: p counts when it lies strictly inside some opaque
@@ -85,6 +88,9 @@ class TPool {
     void ExtendBounds(const Rect& r);
 
   private:
+    // Composes the scratch region (rectangles of Work) from the background and the sprites
+    // over it, and copies it to the screen.
+    void ComposeRegion();
     // Copies the sprite's frame rectangle from Background to Work and from Work to the screen.
     void EraseFromScreen(TSprite& s);
     // Mask by AND, then frame by OR, from SourceRect to DestRect in Work.

@@ -190,6 +190,10 @@ int ClampToInt(std::int64_t v) {
 
 }  // namespace
 
+void DrawToonFrame(Canvas& canvas, const TToon& strip, const Rect& dest, const Rect& source) {
+    DrawFrame(canvas, strip, dest, source);
+}
+
 void TPool::DrawIntoWork(TSprite& s) {
     DrawFrame(OwnerAlbum->Work().GetCanvas(), *s.Strip, s.DestRect, s.SourceRect);
 }
@@ -355,6 +359,20 @@ void TPool::MoveSprites(const std::vector<int>& indices) {
         m.OldRect = UnionRect(old, m.DestRect);
         region.push_back(m.OldRect);
     }
+    ComposeRegion();
+}
+
+void TPool::RecomposeAreas(const std::vector<Rect>& areas) {
+    if (!OwnerAlbum) return;
+    std::vector<Rect>& region = scratch_->region;
+    region.clear();
+    for (const Rect& r : areas)
+        if (!r.IsEmpty()) region.push_back(r);
+    ComposeRegion();
+}
+
+void TPool::ComposeRegion() {
+    const std::vector<Rect>& region = scratch_->region;
     if (region.empty()) return;
 
     Canvas& work = OwnerAlbum->Work().GetCanvas();

@@ -53,6 +53,11 @@ void MakeMask(Bitmap& frame, Bitmap& mask, int width, int height, TColor transpa
 OpaqueCover CentralOpaqueCover(const Bitmap& mask, int width, int height,
                                std::vector<int>& scratch);
 
+// Draws the strip's first frame from `source` into `dest` of the canvas as a sprite is drawn:
+// its mask by AND, then the frame by OR, so that its transparent pixels leave the canvas as it
+// was. The canvas's brush must be white and its font black, as a monochrome mask expands.
+void DrawToonFrame(Canvas& canvas, const TToon& strip, const Rect& dest, const Rect& source);
+
 // Turns a bitmap a quarter turn clockwise in place (as seen on the screen); makes it pf24bit.
 void RotateClockwise(Bitmap& bitmap);
 

@@ -3,8 +3,12 @@
 #include "ui/BoardWidget.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,6 +28,7 @@
 #include "sprites/Toon.h"
 #include "ui/Accessibility.h"
 #include "ui/ErrorReport.h"
+#include "ui/TrayDock.h"
 
 namespace morcel {
 
@@ -83,6 +88,7 @@ BoardWidget::BoardWidget(Game& game, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     // A click gives the board the keyboard, for the arrow keys and the piece cursor.
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     // In the click mode a lifted piece follows the pointer with no button held.
     setMouseTracking(true);
     InstallBoardAccessibility();
@@ -562,9 +568,15 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
         pan_ = Pan::None;
         unsetCursor();
     }
-    // The game had the press: it has the release too.
+    // The game had the press: it has the release too; over a tray, the dragged pieces go in.
     MouseButton button;
     if (!ToButton(event->button(), button)) return;
+    if (const int tray =
+            trayAt && game_.CurrentDrag() ? trayAt(event->globalPosition().toPoint()) : 0;
+        tray > 0) {
+        Guarded([&] { game_.DropOnTray(tray); });
+        return;
+    }
     const QPoint at = FramebufferPoint(event);
     Guarded([&] { game_.PaintBox1MouseUp(button, ToShift(event->modifiers()), at.x(), at.y()); });
 }
@@ -736,6 +748,41 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
     view_.PanBy(dx, dy);
     Panned(before);
     event->accept();
+}
+
+std::optional<Point> BoardWidget::PointerOnTable() const {
+    const QPointF logical = mapFromGlobal(QCursor::pos());
+    if (!live_ || !rect().contains(logical.toPoint())) return std::nullopt;
+    const QPoint device = (logical * Ratio()).toPoint();
+    return view_.ToTable({device.x(), device.y()});
+}
+
+void BoardWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button turns and drags pieces: only the keyboard asks for the menu.
+    if (event->reason() != QContextMenuEvent::Keyboard || !onContextMenu) {
+        event->ignore();
+        return;
+    }
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    onContextMenu(rect().contains(pointer) ? QCursor::pos() : mapToGlobal(rect().center()));
+    event->accept();
+}
+
+void BoardWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (live_ && event->mimeData()->hasFormat(kTrayPieceMime)) event->acceptProposedAction();
+}
+
+void BoardWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (live_ && event->mimeData()->hasFormat(kTrayPieceMime)) event->acceptProposedAction();
+}
+
+void BoardWidget::dropEvent(QDropEvent* event) {
+    const int piece = event->mimeData()->data(kTrayPieceMime).toInt();
+    if (!live_ || piece <= 0) return;
+    const QPoint device = (event->position() * Ratio()).toPoint();
+    const Point at = view_.ToTable({device.x(), device.y()});
+    Guarded([&] { game_.TakeFromTray(piece, at.x, at.y); });
+    event->acceptProposedAction();
 }
 
 }  // namespace morcel

@@ -15,7 +15,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/Geometry.h"
 #include "sprites/Detail.h"
 #include "ui/TableView.h"
 
@@ -71,6 +73,14 @@ class BoardWidget : public QWidget {
     // for a press that hit nothing on the table.
     void PanWithLeftButton();
 
+    // ---- Trays
+    // The table pixel under the pointer, none when the pointer is not over the view.
+    std::optional<Point> PointerOnTable() const;
+    // Gives the tray under a point of the screen (0 for none): a drag released there drops its
+    // pieces into that tray.
+    std::function<int(QPoint)> trayAt;
+    // The keyboard asked for the board's context menu, to be shown at this point of the screen.
+    std::function<void(QPoint)> onContextMenu;
     // ---- The piece cursor (BoardAccessible.h tells a screen reader of it)
     // The outline round this table rectangle, kept in sight, and what a screen reader says of
     // the piece; an empty rectangle takes the outline away.
@@ -95,6 +105,10 @@ class BoardWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab and Shift+Tab move the piece cursor while a game is on the board.
     bool focusNextPrevChild(bool next) override;
 

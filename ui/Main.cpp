@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "platform/Clock.h"
+#include "platform/Heaps.h"
 #include "sprites/Random.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
@@ -51,6 +52,7 @@ std::string GamesFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    morcel::KeepFewHeaps();
     morcel::InitTables();
     morcel::Application app(argc, argv);
     app.SetUpLanguage(CatalogueFolder());

@@ -40,6 +40,7 @@
 #include "ui/ProgramIcon.h"
 #include "ui/Shortcuts.h"
 #include "ui/Texts.h"
+#include "ui/TrayDock.h"
 
 namespace morcel {
 
@@ -77,6 +78,7 @@ MainWindow::MainWindow(const Clock& clock, QWidget* parent)
     resize(636, 472);
     BuildMenus();
     BuildClient();
+    BuildTrays();
 
     form2_ = new GameOptionsDialog(*game_, this);
     form3_ = new PictureChooserDialog(*game_, this);
@@ -227,6 +229,37 @@ void MainWindow::BuildMenus() {
     add(help, MenuItem::APropos);
     ApplyShortcuts(this);
     AnswerUnaccentedAccelerators(pieces);
+}
+
+void MainWindow::BuildTrays() {
+    trays_ = new TrayDock(*game_, *this, *board_);
+    menuBar()->insertMenu(actions_[std::size_t(MenuItem::VoirImage)], trays_->Menu());
+    board_->trayAt = [this](QPoint global) { return trays_->TrayAt(global); };
+    board_->onContextMenu = [this](QPoint global) { trays_->ShowSendMenu(global); };
+    status_ = new QLabel(panel6_);
+    status_->setGeometry(progress_->geometry());
+    status_->setAutoFillBackground(true);
+    status_->hide();
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setSingleShot(true);
+    connect(statusTimer_, &QTimer::timeout, status_, &QLabel::hide);
+}
+
+void MainWindow::ShowStatus(const std::string& text) {
+    // Over the progress bar, which rests between deals.
+    status_->setText(FromUtf8(text));
+    status_->setGeometry(progress_->geometry());
+    status_->show();
+    status_->raise();
+    statusTimer_->start(6000);
+}
+
+void MainWindow::TraysChanged() {
+    if (trays_ != nullptr) trays_->TraysChanged();
+}
+
+void MainWindow::InvalidateTray(int tray, const Rect& r) {
+    if (trays_ != nullptr) trays_->InvalidateTray(tray, r);
 }
 
 void MainWindow::BuildViewMenu() {

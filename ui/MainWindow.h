@@ -27,6 +27,7 @@ class AboutBox;
 class BevelLine;
 class BevelPanel;
 class BoardWidget;
+class TrayDock;
 class Clock;
 class Game;
 class GameOptionsDialog;
@@ -111,6 +112,10 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void CloseWindow() override;
     void RequestFeedbackTick(int milliseconds) override;
     void PlaySound(GameSound sound) override;
+    void ShowStatus(const std::string& text) override;
+    void TraysChanged() override;
+    void InvalidateTray(int tray, const Rect& r) override;
+    TrayDock* Trays() const { return trays_; }
     void ShowPieceCursor(int piece, const Rect& area, const std::string& description) override;
     void Announce(const std::string& text) override;
 
@@ -124,6 +129,8 @@ class MainWindow final : public QMainWindow, public GameWindow {
     void BuildMenus();
     // "Affichage": the zoom of the board's view.
     void BuildViewMenu();
+    // The trays' panel and menu, and the status bar's short notes.
+    void BuildTrays();
     void BuildClient();
     void LayOutClient();
     // The zoom field follows the view.
@@ -144,6 +151,9 @@ class MainWindow final : public QMainWindow, public GameWindow {
     QWidget* client_ = nullptr;
     BevelLine* bevel1_ = nullptr;
     BoardWidget* board_ = nullptr;
+    TrayDock* trays_ = nullptr;
+    QLabel* status_ = nullptr;  // a short note over the progress bar
+    QTimer* statusTimer_ = nullptr;
     QLabel* label5_ = nullptr;
     QLabel* label6_ = nullptr;
     QLabel* pauseCover_ = nullptr;

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/tests/FakeWindow.h"
 #include "platform/Files.h"
+#include "platform/Heaps.h"
 #include "platform/PictureFile.h"
 
 namespace {
@@ -45,6 +46,8 @@ int MakePhoto(const std::string& path, int w, int h) {
 
 int main(int argc, char** argv) {
     using namespace morcel;
+    // The allocator set up as the program sets it up.
+    KeepFewHeaps();
     if (argc == 5 && std::string(argv[1]) == "make")
         return MakePhoto(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc < 3) {

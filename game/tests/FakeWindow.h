@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/GameWindow.h"
@@ -59,6 +60,9 @@ class FakeWindow : public GameWindow {
     int wholeTableShown = 0;         // deals and restarts that asked for the whole table
     std::vector<int> feedbackTicks;  // every RequestFeedbackTick delay
     std::vector<GameSound> sounds;
+    std::vector<std::string> statuses;  // every ShowStatus text
+    int traysChanged = 0;
+    std::vector<std::pair<int, Rect>> trayDamage;  // every InvalidateTray
     // The piece cursor's outline and description as last shown, and every announcement.
     int cursorPiece = 0;
     Rect cursorArea;
@@ -148,6 +152,9 @@ class FakeWindow : public GameWindow {
     void CloseWindow() override { closed = true; }
     void RequestFeedbackTick(int ms) override { feedbackTicks.push_back(ms); }
     void PlaySound(GameSound s) override { sounds.push_back(s); }
+    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+    void TraysChanged() override { ++traysChanged; }
+    void InvalidateTray(int tray, const Rect& r) override { trayDamage.emplace_back(tray, r); }
     void ShowPieceCursor(int piece, const Rect& area, const std::string& description) override {
         cursorPiece = piece;
         cursorArea = area;

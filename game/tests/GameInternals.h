@@ -95,9 +95,11 @@ struct GameInternals {
     bool Hidden(int n) const { return game.aids_.Hidden(n); }
     void Select(int n) { game.aids_.SelectWithGroup(n, true); }
     bool Flashing() const { return game.aids_.Flashing(); }
-    PieceCursor& Cursor() { return game.cursor_; }
+    PieceCursor& Cursor() { return game.keyboard_.Cursor(); }
     TColor TableColour() const { return game.aids_.TableColour(); }
     void ApplySettings(SavedGame saved) { game.newGame_.ApplySettings(std::move(saved)); }
+    void ResumeSavedGame() { game.newGame_.ResumeSavedGame(); }
+    int FocusedPiece() { return game.keyboard_.Cursor().Focused(); }
 };
 
 inline GameInternals Internals(Game& game) {

@@ -377,8 +377,9 @@ TEST(NewGame, ResumeUnderAnyWindowKeepsTheSavedTable) {
 
         EXPECT_TRUE(s.window.messages.empty());
         ASSERT_NE(s.game.Table().Pool, nullptr);
-        EXPECT_EQ(s.game.Table().Board->Width(), std::max(1016, c.width));
-        EXPECT_EQ(s.game.Table().Board->Height(), std::max(650, c.height));
+        // The table as it was saved, whatever the window: a larger view shows it centred.
+        EXPECT_EQ(s.game.Table().Board->Width(), 1016);
+        EXPECT_EQ(s.game.Table().Board->Height(), 650);
         ASSERT_EQ(s.game.Table().Pool->Capacity, int(saved.size()));
         for (int n = 1; n <= s.game.Table().Pool->Capacity; ++n) {
             ASSERT_EQ(s.game.Table().Pool->PositionX(n), saved[std::size_t(n - 1)].x) << n;

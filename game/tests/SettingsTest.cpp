@@ -15,6 +15,7 @@
 
 #include "game/SettingsInvariants.h"
 #include "game/tests/GameFixture.h"
+#include "game/tests/ShellHelpers.h"
 #include "platform/Files.h"
 #include "platform/tests/TempFolder.h"
 
@@ -53,6 +54,23 @@ struct SettingsGame : GameFixture {
         return Slurp(Internals(game).SettingsPath());
     }
 };
+
+// Options read from the file are in force from the start, in the game dealt after them too:
+// "Ne pas afficher" and the unticked boxes as the options dialog's OK would put them.
+TEST(Settings, OptionsReadAreInForceInTheNextGame) {
+    WorkFolder work;
+    WritePicture(work / "chat.bmp", 640, 480);
+    WriteFile(work / "Morcel.ini", "[MORCEL]\r\n\r\n2\r\n");
+    ShellGame s;
+    s.window.answerYes = true;
+    s.NewGame("chat.bmp");
+    ASSERT_EQ(s.game.Phase(), Phase::Playing);
+    EXPECT_EQ(s.game.Form4().PictureDisplay, 2);
+    EXPECT_FALSE(s.game.Rules().AutoPlaceAllowed);
+    EXPECT_FALSE(s.window.menuEnabled[int(MenuItem::VoirImage)]);
+    EXPECT_FALSE(s.window.menuEnabled[int(MenuItem::Solution)]);
+    EXPECT_FALSE(s.window.timerEnabled);
+}
 
 TEST(Settings, WithoutAGameThreeLinesAreWritten) {
     TempFolder dir;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "game/Highlight.h"
@@ -239,22 +240,45 @@ TEST_F(TableAidsTest, ARightClickOnTheSelectionTurnsEachPieceInPlace) {
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
 }
 
-TEST(TableAidsSort, EdgePiecesGoLeftOfTheFrameTheOthersRightNoneOverlapping) {
-    for (const bool tall : {false, true}) {
-        // A picture of 48 pieces that leaves room beside it for all of them.
-        GameFixture f = tall ? GameFixture(1000, 1900, 1920) : GameFixture(1900, 1000, 1920);
-        f.Deal(tall ? 300 : 400, tall ? 400 : 300);
+// Every free band is used, above, below and beside the frame: the edge pieces on the slots
+// farthest left (up on a tall table), the others on the rest; with room, none overlap.
+TEST(TableAidsSort, EdgePiecesGoBesideTheFrameTheOthersIntoEveryOtherBand) {
+    struct Case {
+        int boardW, boardH, pictureW, pictureH, pieceSize;
+        bool tall;
+        bool bandsAboveAndBelow;  // the inner pieces need the bands above and below the frame
+    };
+    const Case cases[] = {
+        {1900, 1000, 400, 300, 2, false, false},
+        {1000, 1900, 300, 400, 2, true, false},
+        // 165 pieces asked for: the table is the picture with a band of slots all round.
+        {1016, 650, 1600, 1200, kChosenCountItem, false, true},
+    };
+    for (const Case& c : cases) {
+        GameFixture f(c.boardW, c.boardH, 1920);
+        f.game.Form2().ChosenCount = 165;
+        f.Deal(c.pictureW, c.pictureH, c.pieceSize);
         Game& g = f.game;
         g.TrierBordsClick();
         const Rect frame = Internals(g).PictureFrameRect();
         std::vector<Rect> rects;
+        int lastEdge = INT_MIN, firstInner = INT_MAX, aboveOrBelow = 0;
         for (int n = 1; n <= g.Layout().PieceCount; ++n) {
             const Rect r = FrameRectOf(g, n);
             rects.push_back(r);
-            if (Internals(g).IsBorderPiece(n))
-                EXPECT_LE(tall ? r.bottom : r.right, tall ? frame.top : frame.left) << n;
-            else
-                EXPECT_GE(tall ? r.top : r.left, tall ? frame.bottom : frame.right) << n;
+            EXPECT_TRUE(IntersectRect(r, frame).IsEmpty()) << n;
+            const int lead = c.tall ? r.top : r.left;
+            if (Internals(g).IsBorderPiece(n)) {
+                lastEdge = std::max(lastEdge, lead);
+                continue;
+            }
+            firstInner = std::min(firstInner, lead);
+            aboveOrBelow += r.bottom <= frame.top || r.top >= frame.bottom;
+        }
+        EXPECT_LE(lastEdge, firstInner);
+        if (c.bandsAboveAndBelow) {
+            EXPECT_GE(g.Layout().PieceCount, 150);
+            EXPECT_GT(aboveOrBelow, 0);
         }
         for (std::size_t i = 0; i < rects.size(); ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j)

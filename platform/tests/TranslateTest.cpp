@@ -300,6 +300,10 @@ TEST_F(TranslationTest, EachHelpFileNamesTheTextsOfItsLanguage) {
         },
         [&] { return tr("Mais vous avez un peu triché."); },
         [&] { return tr("Mais vous avez beaucoup triché."); },
+        [&] { return tr("P&lateaux"); },
+        [&] { return tr("&Nouveau plateau..."); },
+        [&] { return tr("&Trier dans des plateaux..."); },
+        [&] { return tr("Tout &remettre sur la table"); },
     };
     struct Case {
         const char* file;

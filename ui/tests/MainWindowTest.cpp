@@ -93,7 +93,7 @@ class MainWindowTest : public QObject {
         const QList<QAction*> top = w.menuBar()->actions();
         QCOMPARE(Texts(top),
                  (QStringList{"&Quitter", "&Nouveau Jeu", "&Options..", "&Édition", "&Pièces",
-                              "&Voir l'image", "&Solution", "A&ffichage", "&Aide"}));
+                              "P&lateaux", "&Voir l'image", "&Solution", "A&ffichage", "&Aide"}));
         QCOMPARE(top[0], w.Action(MenuItem::Quitter));
         QVERIFY(top[0]->menu() == nullptr);
         QCOMPARE(Texts(top[1]->menu()->actions()),
@@ -108,9 +108,12 @@ class MainWindowTest : public QObject {
                  (QStringList{"&Assembler les pièces voisines", "&Fixer les pièces placées", "-",
                               "&Étaler les pièces", "&Trier les bords", "-",
                               "&Montrer seulement les bords", "Fantôme de l'&image"}));
-        QCOMPARE(Texts(top[7]->menu()->actions()),
-                 (QStringList{"&Agrandir", "Ré&duire", "-", "&Tout voir", "Taille &réelle"}));
+        QCOMPARE(Texts(top[5]->menu()->actions()),
+                 (QStringList{"&Nouveau plateau...", "&Trier dans des plateaux...",
+                              "Tout &remettre sur la table"}));
         QCOMPARE(Texts(top[8]->menu()->actions()),
+                 (QStringList{"&Agrandir", "Ré&duire", "-", "&Tout voir", "Taille &réelle"}));
+        QCOMPARE(Texts(top[9]->menu()->actions()),
                  (QStringList{"R&ubriques d'aide", "-", "&A propos ..."}));
 
         // No two entries of one menu share an accelerator.
@@ -124,7 +127,7 @@ class MainWindowTest : public QObject {
         };
         for (const QList<QAction*>& menu :
              {top, top[1]->menu()->actions(), top[3]->menu()->actions(), top[4]->menu()->actions(),
-              top[7]->menu()->actions(), top[8]->menu()->actions()}) {
+              top[5]->menu()->actions(), top[8]->menu()->actions(), top[9]->menu()->actions()}) {
             const QStringList keys = accelerators(menu);
             QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         }

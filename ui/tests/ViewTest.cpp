@@ -284,7 +284,7 @@ class ViewTest : public QObject {
         BoardWidget* board = s.board();
         const TableView& view = board->View();
         // "+" twice through the menu's shortcut: zoom 2 about the view's centre.
-        QMenu* menu = s.window->menuBar()->actions()[7]->menu();
+        QMenu* menu = s.window->menuBar()->actions()[8]->menu();
         QAction* zoomIn = menu->actions()[0];
         QVERIFY(zoomIn->shortcuts().contains(QKeySequence(Qt::Key_Plus)));
         zoomIn->trigger();
