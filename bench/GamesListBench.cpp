@@ -11,21 +11,10 @@
 
 #include "game/GamesInProgress.h"
 #include "platform/PngWriter.h"
+#include "platform/tests/PngChunks.h"
 
 namespace morcel {
 namespace {
-
-void PutBigEndian(std::string& s, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(char((v >> shift) & 0xFF));
-}
-
-void Chunk(std::string& png, const char* type, const std::string& data) {
-    PutBigEndian(png, std::uint32_t(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    png += body;
-    PutBigEndian(png, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                                          uInt(body.size()))));
-}
 
 // A grey PNG of side x side pixels, all black, compressed as far as zlib goes.
 std::string HugeBlackPng(int side) {
@@ -34,15 +23,15 @@ std::string HugeBlackPng(int side) {
     PutBigEndian(header, std::uint32_t(side));
     PutBigEndian(header, std::uint32_t(side));
     header += std::string("\x08\x00\x00\x00\x00", 5);
-    Chunk(png, "IHDR", header);
+    PngChunk(png, "IHDR", header);
     const std::string raw(std::size_t(side + 1) * std::size_t(side), '\0');
     uLongf size = compressBound(uLong(raw.size()));
     std::string packed(size, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
               reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9);
     packed.resize(size);
-    Chunk(png, "IDAT", packed);
-    Chunk(png, "IEND", {});
+    PngChunk(png, "IDAT", packed);
+    PngChunk(png, "IEND", {});
     return png;
 }
 

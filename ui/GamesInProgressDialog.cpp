@@ -86,7 +86,8 @@ void GamesInProgressDialog::Fill() {
             const QImage image(reinterpret_cast<const uchar*>(thumbnail->Bits()),
                                thumbnail->Width(), thumbnail->Height(),
                                qsizetype(thumbnail->Width()) * 4, QImage::Format_RGB32);
-            item->setIcon(QIcon(QPixmap::fromImage(image)));
+            // A copy: the pixmap may keep the image's pixels, which go with the bitmap.
+            item->setIcon(QIcon(QPixmap::fromImage(image.copy())));
         }
     }
     if (!games_.empty()) list_->setCurrentRow(0);

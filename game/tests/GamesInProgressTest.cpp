@@ -325,10 +325,10 @@ TEST(GamesInProgress, AThumbnailThatCannotBeWrittenLosesNothing) {
 
 TEST(GamesInProgress, ThumbnailsAreReadWithinTheirBounds) {
     WorkFolder work;
-    Bitmap small(160, 120);
-    WriteFile(work / "small.png", EncodePng(small));
+    const auto small = MakeTestPicture(160, 120);
+    WriteFile(work / "small.png", EncodePng(*small));
     // A name that is no UTF-8 is read by its bytes.
-    WriteFile(work / "\xE9t\xE9.png", EncodePng(small));
+    WriteFile(work / "\xE9t\xE9.png", EncodePng(*small));
     WriteFile(work / "large.png", EncodePng(Bitmap(600, 400)));
     WriteFile(work / "text.png", "not a picture");
     for (const char* name : {"small.png", "\xE9t\xE9.png"}) {
@@ -336,6 +336,8 @@ TEST(GamesInProgress, ThumbnailsAreReadWithinTheirBounds) {
         ASSERT_NE(thumbnail, nullptr) << name;
         EXPECT_EQ(thumbnail->Width(), 160);
         EXPECT_EQ(thumbnail->Height(), 120);
+        // Pixel for pixel the picture written.
+        EXPECT_TRUE(std::equal(thumbnail->Bits(), thumbnail->Bits() + 160 * 120, small->Bits()));
     }
     EXPECT_EQ(GamesInProgress::ReadThumbnail(work / "large.png"), nullptr);
     EXPECT_EQ(GamesInProgress::ReadThumbnail(work / "text.png"), nullptr);

@@ -26,6 +26,7 @@
 
 #include "platform/PictureFile.h"
 #include "platform/tests/JpegWriter.h"
+#include "platform/tests/PngChunks.h"
 #include "platform/tests/TempFolder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -167,17 +168,6 @@ std::string ClaimJpegSize(std::string jpeg, int width, int height) {
         return jpeg;
     }
     return {};
-}
-
-void PutBigEndian(std::string& s, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(char((v >> shift) & 0xFF));
-}
-
-void PngChunk(std::string& png, const char* type, const std::string& data) {
-    PutBigEndian(png, std::uint32_t(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    png += body;
-    PutBigEndian(png, std::uint32_t(crc32(0, Bytes(body), uInt(body.size()))));
 }
 
 // A PNG of zero samples, `rows` of its rows compressed at zlib's level 9 (all of them when

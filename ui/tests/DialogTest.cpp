@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <utility>
@@ -24,10 +27,12 @@
 #include "game/Game.h"
 #include "game/tests/GameFixture.h"
 #include "platform/PictureFile.h"
+#include "platform/PngWriter.h"
 #include "platform/Resample.h"
 #include "ui/AboutBox.h"
 #include "ui/BevelPanel.h"
 #include "ui/GameOptionsDialog.h"
+#include "ui/GamesInProgressDialog.h"
 #include "ui/HelpDocument.h"
 #include "ui/HelpPanel.h"
 #include "ui/MainWindow.h"
@@ -305,6 +310,44 @@ class DialogTest : public QObject {
         QCOMPARE(d->FileListBox1()->count(), 0);
         QTRY_COMPARE(d->Label1()->text(), QStringLiteral("Taille 100 x 300"));
         QDir::setCurrent(QDir::tempPath());
+    }
+
+    // "Parties en cours": each thumbnail as it was written, a name that is no UTF-8 too, and
+    // none for one too large to be a thumbnail of ours; closed, the list goes.
+    void gamesInProgressShowTheirThumbnailsWithinBounds() {
+        QTemporaryDir dir;
+        const std::string folder = dir.filePath(QStringLiteral("parties")).toStdString();
+        GamesInProgress games;
+        games.SetFolder(folder);
+        SavedGame saved;
+        saved.pictureFile = dir.filePath(QStringLiteral("photo.bmp")).toStdString();
+        const auto board = MakeTestPicture(320, 240);
+        const std::string id = games.Keep("", saved, board.get());
+        const std::string thumbnail = folder + "/" + id + ".png";
+        std::filesystem::copy_file(folder + "/" + id + ".morcel", folder + "/caf\xE9.morcel");
+        std::filesystem::copy_file(thumbnail, folder + "/caf\xE9.png");
+        games.Keep("", saved, nullptr);
+        std::ofstream(folder + "/partie-2.png", std::ios::binary) << EncodePng(Bitmap(600, 600));
+        const auto expected = LoadPictureFile(thumbnail);
+
+        Window w;
+        w.game().SetGamesFolder(folder);
+        GamesInProgressDialog d(w.game(), &w.window);
+        d.Fill();
+        QCOMPARE(d.List()->count(), 3);
+        int shown = 0;
+        for (int row = 0; row < d.List()->count(); ++row) {
+            const QIcon icon = d.List()->item(row)->icon();
+            if (icon.isNull()) continue;
+            ++shown;
+            const QImage image =
+                icon.pixmap(QSize(expected->Width(), expected->Height())).toImage();
+            QCOMPARE(image.size(), QSize(expected->Width(), expected->Height()));
+            QCOMPARE(image.pixel(40, 30) & 0xFFFFFF, expected->Row(30)[40] & 0xFFFFFF);
+        }
+        QCOMPARE(shown, 2);
+        d.reject();
+        QCOMPARE(d.List()->count(), 0);
     }
 
     // A file the reader refuses: its reason where the thumbnail would be, and no OK for it.
