@@ -88,8 +88,7 @@ void Dealer::ApplyLayout(const BoardLayout& layout) {
     p.BoardPicture->GetCanvas().Mode = SRCCOPY;
     RestoreBoardPicture();
 
-    model_.SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", state_.layout.PieceCount),
-                              {std::to_string(state_.layout.PieceCount)}));
+    model_.ShowPieceTotal();
     model_.PlacePreview(false);
 }
 

@@ -55,8 +55,7 @@ void Play::RecommencerClick() {
     state_.table.Groups.Dissolve();
     if (options_.PiecesMenu.EdgesOnly) aids_.ApplyEdgeFilter(Moving());
 
-    model_.SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", state_.layout.PieceCount),
-                              {std::to_string(state_.layout.PieceCount)}));
+    model_.ShowPieceTotal();
     pool.Update();
     window_.ShowWholeTable();
     chronometer_.StartNow();

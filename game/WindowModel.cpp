@@ -129,6 +129,12 @@ void WindowModel::ShowPiecesText() {
     window_.SetPiecesText(filtered ? Fill(Tr("%1 - bords seulement"), {piecesText_}) : piecesText_);
 }
 
+void WindowModel::ShowPieceTotal() {
+    const int count = state_.layout.PieceCount;
+    SetPiecesText(Fill(TrN("%1 pièce", "%1 pièces", count), {std::to_string(count)}));
+    announcements_.PlacedCount(0, count);
+}
+
 int WindowModel::ShowPlacedCount() {
     if (!state_.InPlay()) return 0;
     const TPool* pool = state_.table.Pool;

@@ -62,6 +62,9 @@ class WindowModel {
     void SetEdgeFilterOn(bool on);
     // Shows the count of placed pieces in the status bar and gives it; 0 without pieces.
     int ShowPlacedCount();
+    // The count of pieces alone, as a game shows it before any is placed; nothing placed yet
+    // has been told.
+    void ShowPieceTotal();
     // What changes on the table, told to a screen reader; a placement is told by the count.
     Announcements& Announcer() { return announcements_; }
 

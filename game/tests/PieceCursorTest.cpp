@@ -486,6 +486,10 @@ TEST(KeyboardGame, TwelvePiecesAreFinishedWithKeysAlone) {
     EXPECT_EQ(f.window.piecesText, "12 / 12 pièces");
     EXPECT_EQ(Internals(g).UndoHistory().Steps(), 12u);
     EXPECT_EQ(f.window.announcements.back(), "Pièce posée : 12 / 12");
+    // Every placement is told, the first too.
+    EXPECT_EQ(std::count_if(f.window.announcements.begin(), f.window.announcements.end(),
+                            [](const std::string& a) { return a.rfind("Pièce posée", 0) == 0; }),
+              12);
     EXPECT_GT(keys, 36);
 }
 
