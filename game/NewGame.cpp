@@ -286,6 +286,7 @@ void NewGame::KeepGameAside(bool withSource) {
     // The pieces stay in their pool, out of sight: the preview covers the board.
     play_.ForgetDrag();
     state_.Enter(morcel::Phase::Choosing);
+    trays_.GameAsideOrBack();
     dealer_.ClearBackground();
 }
 
@@ -310,6 +311,7 @@ void NewGame::RestoreKeptGame() {
     ReselectPicture(k.pictureFile);
     state_.Enter(morcel::Phase::Playing);
     if (k.phase == morcel::Phase::Done) state_.Enter(morcel::Phase::Done);
+    trays_.GameAsideOrBack();
 
     // The game's table again, grown to the window if that grew under the dialog; its pieces
     // stay where they were.

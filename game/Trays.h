@@ -127,6 +127,9 @@ class Trays {
     void EmptyAll();
     // The pool went: no trays any more.
     void Clear();
+    // The game went aside while another picture is laid out, or came back: the window shows
+    // the trays only while their pieces are in play.
+    void GameAsideOrBack() { Changed(); }
     // The edge-only filter changed: the trays show only edge pieces while it is on.
     void Refilter();
 

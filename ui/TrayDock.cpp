@@ -380,7 +380,8 @@ void TrayDock::TraysChanged() {
         layout_->insertWidget(index++, view);
         view->Refresh();
     }
-    const bool any = !shown.empty();
+    // Only while the trays' pieces are in play: not over another picture laid out meanwhile.
+    const bool any = !shown.empty() && HasPieces(game_.Phase());
     if (any && dock_->isHidden()) {
         const int cell = int(std::ceil(trays.CellSide() / dock_->devicePixelRatioF()));
         dock_->setMinimumWidth(std::max(160, 2 * cell + 40));

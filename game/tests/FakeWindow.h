@@ -62,6 +62,7 @@ class FakeWindow : public GameWindow {
     std::vector<GameSound> sounds;
     std::vector<std::string> statuses;  // every ShowStatus text
     int traysChanged = 0;
+    std::function<void()> onTraysChanged;
     std::vector<std::pair<int, Rect>> trayDamage;  // every InvalidateTray
     // The piece cursor's outline and description as last shown, and every announcement.
     int cursorPiece = 0;
@@ -153,7 +154,10 @@ class FakeWindow : public GameWindow {
     void RequestFeedbackTick(int ms) override { feedbackTicks.push_back(ms); }
     void PlaySound(GameSound s) override { sounds.push_back(s); }
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
-    void TraysChanged() override { ++traysChanged; }
+    void TraysChanged() override {
+        ++traysChanged;
+        if (onTraysChanged) onTraysChanged();
+    }
     void InvalidateTray(int tray, const Rect& r) override { trayDamage.emplace_back(tray, r); }
     void ShowPieceCursor(int piece, const Rect& area, const std::string& description) override {
         cursorPiece = piece;

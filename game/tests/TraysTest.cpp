@@ -14,6 +14,7 @@
 #include "game/Trays.h"
 #include "game/tests/GameInternals.h"
 #include "game/tests/PlayHelpers.h"
+#include "game/tests/ShellHelpers.h"
 
 namespace morcel {
 namespace {
@@ -422,6 +423,31 @@ TEST_F(TraysTest, WithoutTraysTheFileIsAsItWas) {
     g.RemoveTray(g.NewTray("A"));
     EXPECT_EQ(Format(Internals(g).CurrentSettings()), before);
     EXPECT_EQ(before.find("PLATEAU"), std::string::npos);
+}
+
+// While "Nouvelle Image" lays out another picture the game in play goes aside with its trays:
+// the window hears of them then, and again when the player cancels and the game comes back.
+TEST(TraysAside, TheWindowHearsOfTheTraysWhenTheGameGoesAsideAndComesBack) {
+    WorkFolder folder;
+    WritePicture(folder / "chat.bmp", 640, 480);
+    WritePicture(folder / "lion.bmp", 300, 500);
+    ShellGame s;
+    s.NewGame("chat.bmp");
+    Game& g = s.game;
+    const int tray = g.NewTray("A");
+    Internals(g).Select(3);
+    g.SendToTray(tray, std::nullopt);
+    ASSERT_EQ(g.TrayList().At(tray).pieces, (std::vector<int>{3}));
+    std::vector<Phase> heard;
+    s.window.onTraysChanged = [&] { heard.push_back(g.Phase()); };
+    s.ChooserPicks("lion.bmp");
+    s.window.onGameOptions = [&] {
+        EXPECT_EQ(g.Phase(), Phase::Preview);
+        return ModalResult::Cancel;
+    };
+    g.Lecture1Click();
+    EXPECT_EQ(heard, (std::vector<Phase>{Phase::Choosing, Phase::Playing}));
+    EXPECT_EQ(g.TrayList().At(tray).pieces, (std::vector<int>{3}));
 }
 
 TEST(TraySettings, TheReaderKeepsTrayLinesSane) {
