@@ -48,7 +48,7 @@ enum class CursorCommand {
     CellRight,
     CellUp,
     CellDown,
-    Turn,          // R, the menu key
+    Turn,          // R (the Menu key is the board's context menu)
     ToggleSelect,  // Ctrl+Space
 };
 

@@ -658,9 +658,6 @@ bool BoardWidget::CursorKey(QKeyEvent* event) {
             if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
             key = BoardKey::Turn;
             break;
-        case Qt::Key_Menu:
-            key = BoardKey::Turn;
-            break;
         default:
             return false;
     }
