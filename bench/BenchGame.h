@@ -55,8 +55,8 @@ inline std::unique_ptr<Bitmap> CopyOfPhoto() {
 inline void DealChosenCount(Game& game, std::unique_ptr<Bitmap> picture, int width, int height,
                             int count) {
     Internals(game).SetSourcePicture(std::move(picture), width, height);
-    game.Form2().PieceSize = kChosenCountItem;
-    game.Form2().ChosenCount = count;
+    game.Options().Form2.PieceSize = kChosenCountItem;
+    game.Options().Form2.ChosenCount = count;
     Internals(game).SetPhase(Phase::Preview);
     Internals(game).ComputeLayout();
     Internals(game).NewSideCodes();
@@ -99,7 +99,7 @@ struct BasicBenchGame {
     // Lays out the picture at the piece size given, codes and cuts it; play can begin.
     void Deal(std::unique_ptr<Bitmap> picture, int pieceSize) {
         Internals(game).SetSourcePicture(std::move(picture));
-        game.Form2().PieceSize = pieceSize;
+        game.Options().Form2.PieceSize = pieceSize;
         Internals(game).SetPhase(Phase::Preview);
         Internals(game).ComputeLayout();
         Internals(game).NewSideCodes();

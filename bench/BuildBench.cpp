@@ -62,20 +62,20 @@ void BuildPieces(benchmark::State& state, int arg, int cut) {
     BenchGame b(20240101u, 1920, 1080, 1920);
     QuietWindow& window = b.window;
     Game& game = b.game;
-    game.Form2().Cut = cut;
+    game.Options().Form2.Cut = cut;
     if (arg <= 3) {
         const std::string& jpeg = TestJpeg();
         Internals(game).SetSourcePicture(
             DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
-        game.Form2().PieceSize = arg;
+        game.Options().Form2.PieceSize = arg;
     } else {
         Internals(game).SetSourcePicture(CopyOfPhoto(), 8000, 6000);
         // The pieces' detail is read again from the photo's file.
         Internals(game).Pictures().SourcePath = Photo48MP().Path();
-        game.Form2().PieceSize = kChosenCountItem;
-        game.Form2().ChosenCount = arg;
+        game.Options().Form2.PieceSize = kChosenCountItem;
+        game.Options().Form2.ChosenCount = arg;
     }
-    game.Form4().RotationItem = 1;
+    game.Options().Form4.RotationItem = 1;
     // The table is made at its size once, outside the timed steps: its first touch is the
     // system's page faults, not the cut.
     Internals(game).SetPhase(Phase::Preview);

@@ -43,9 +43,9 @@ struct DetailTable {
         Picture photo = LoadPicture(Photo48MP().Path(), {kViewWidth, kViewHeight});
         Internals(game).SetSourcePicture(std::move(photo.pixels), photo.width, photo.height);
         Internals(game).Pictures().SourcePath = Photo48MP().Path();
-        game.Form2().PieceSize = kChosenCountItem;
-        game.Form2().ChosenCount = 10000;
-        game.Form4().RotationItem = 1;
+        game.Options().Form2.PieceSize = kChosenCountItem;
+        game.Options().Form2.ChosenCount = 10000;
+        game.Options().Form4.RotationItem = 1;
         Internals(game).SetPhase(Phase::Preview);
         Internals(game).ComputeLayout();
         Internals(game).NewSideCodes();

@@ -33,7 +33,7 @@ std::unique_ptr<Bitmap> Picture(int w, int h) {
 struct DealtGame : BenchGame {
     DealtGame(int w, int h, int screenWidth, int cut = 0)
         : BenchGame(20261222u, kBoardWidth, kBoardHeight, screenWidth) {
-        game.Form2().Cut = cut;
+        game.Options().Form2.Cut = cut;
         Deal(Picture(w, h), 0);
     }
 };

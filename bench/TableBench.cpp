@@ -55,8 +55,8 @@ void BM_ViewDragStep(benchmark::State& state) {
         for (int x = 0; x < photo->Width(); ++x)
             photo->Row(y)[x] = std::uint32_t(((40 + x / 16) << 16) | ((40 + y / 12) << 8) | 90);
     Internals(game).SetSourcePicture(std::move(photo), 8000, 6000);
-    game.Form2().PieceSize = kChosenCountItem;
-    game.Form2().ChosenCount = int(state.range(0));
+    game.Options().Form2.PieceSize = kChosenCountItem;
+    game.Options().Form2.ChosenCount = int(state.range(0));
     Internals(game).SetPhase(Phase::Preview);
     Internals(game).ComputeLayout();
     Internals(game).NewSideCodes();

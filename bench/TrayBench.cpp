@@ -43,25 +43,25 @@ void BM_TrayDrop(benchmark::State& state) {
     const int count = game.Table().Pool->Capacity;
     if (count < held + 100) state.SkipWithError("too few pieces");
 
-    const int tray = game.NewTray("Plateau");
+    const int tray = game.Trays().Make("Plateau");
     for (int n = 1; n <= held; ++n) Internals(game).Select(n);
     game.SendToTray(tray, std::nullopt);
-    game.SetTrayView(tray, 320, 900);
-    game.ScrollTray(tray, 1 << 30);
-    if (int(game.TrayList().At(tray).pieces.size()) != held) state.SkipWithError("tray not filled");
+    game.Trays().SetView(tray, 320, 900);
+    game.Trays().ScrollTo(tray, 1 << 30);
+    if (int(game.Trays().At(tray).pieces.size()) != held) state.SkipWithError("tray not filled");
 
     for (auto _ : state) {
         state.PauseTiming();
         for (int n = held + 1; n <= held + 100; ++n) Internals(game).Select(n);
         state.ResumeTiming();
         game.SendToTray(tray, std::nullopt);
-        benchmark::DoNotOptimize(game.TrayList().Image(tray)->Bits());
+        benchmark::DoNotOptimize(game.Trays().Image(tray)->Bits());
         state.PauseTiming();
         game.AnnulerClick();
         state.ResumeTiming();
     }
     state.counters["pieces"] = count;
-    state.counters["in_tray"] = double(game.TrayList().At(tray).pieces.size());
+    state.counters["in_tray"] = double(game.Trays().At(tray).pieces.size());
 }
 BENCHMARK(BM_TrayDrop)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,7 @@ void BM_UndoSolution(benchmark::State& state) {
     d.Deal(UndoPicture(1150, 840), 0);
     Game& g = d.game;
     if (g.Layout().PieceCount != int(state.range(0))) state.SkipWithError("another piece count");
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Rules.SolutionSpeed = 3;
     g.SolutionClick();
     if (g.Phase() != Phase::Done) state.SkipWithError("the solution did not finish");
     for (auto _ : state) {

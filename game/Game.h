@@ -60,16 +60,12 @@ class Game {
     Game& operator=(const Game&) = delete;
 
     // ---- The option values the dialogs and menus edit, and the rules they put in force.
-    GameOptions& Form2() { return options_.Form2; }
-    PlayOptions& Form4() { return options_.Form4; }
+    // Form2, Form4 and the "&Pièces" menu's values, which their windows edit while open, and the
+    // rules they put in force.
+    OptionValues& Options() { return options_; }
+    const OptionValues& Options() const { return options_; }
     PictureChooser& Form3() { return chooser_; }
-    PieceMenuOptions& PiecesMenu() { return options_.PiecesMenu; }
-    RulesInForce& Rules() { return options_.Rules; }
-    const GameOptions& Form2() const { return options_.Form2; }
-    const PlayOptions& Form4() const { return options_.Form4; }
     const PictureChooser& Form3() const { return chooser_; }
-    const PieceMenuOptions& PiecesMenu() const { return options_.PiecesMenu; }
-    const RulesInForce& Rules() const { return options_.Rules; }
 
     // ---- What the game holds, read-only.
     const BoardLayout& Layout() const { return state_.layout; }
@@ -206,27 +202,20 @@ class Game {
     // pauses.
     void FormMinimized(bool minimized) { chronometer_.FormMinimized(minimized, Busy()); }
 
-    // ---- The trays ("P&lateaux"): pieces sent into a tray and taken out, each move one step
-    // of the history.
-    const morcel::Trays& TrayList() const { return trays_; }
-    int NewTray(const std::string& name) { return trays_.Make(name); }
-    void RenameTray(int tray, const std::string& name) { trays_.Rename(tray, name); }
-    void ShowTray(int tray, bool shown) { trays_.SetHidden(tray, !shown); }
-    void RemoveTray(int tray) { trays_.RemoveTray(tray); }
+    // ---- The trays ("P&lateaux"): the window makes, names, shows and lays out trays and moves
+    // pieces between them and the table through the part itself; each move is one step of the
+    // history. Sending the cursor's piece and sorting move the cursor on too.
+    morcel::Trays& Trays() { return trays_; }
+    const morcel::Trays& Trays() const { return trays_; }
     void SendToTray(int tray, std::optional<Point> at) {
         trays_.SendToTray(tray, keyboard_.Cursor().Focused(), at);
         keyboard_.Cursor().Refresh();
     }
-    void MovePieceToTray(int piece, int tray) { trays_.MovePiece(piece, tray); }
     void DropOnTray(int tray) { play_.DropOnTray(tray); }
-    void TakeFromTray(int piece, int x, int y) { trays_.TakeFromTray(piece, x, y); }
-    void AllBackOnTable() { trays_.AllBackOnTable(); }
     void SortIntoTrays(const TraySortRequest& how) {
         trays_.SortIntoTrays(how);
         keyboard_.Cursor().Refresh();
     }
-    void SetTrayView(int tray, int width, int height) { trays_.SetView(tray, width, height); }
-    void ScrollTray(int tray, int scroll) { trays_.ScrollTo(tray, scroll); }
 
     // ---- Settings and saved game ("Morcel.ini" in the start folder).
     // Throws FileError when the file cannot be written; the old file then stays as it was.

@@ -546,7 +546,8 @@ void BoardWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!live_) return;
     // Without a button held the pointer moves a piece only in the click mode.
-    if (event->buttons() == Qt::NoButton && pan_ == Pan::None && !game_.Form4().ClickToMove) return;
+    if (event->buttons() == Qt::NoButton && pan_ == Pan::None && !game_.Options().Form4.ClickToMove)
+        return;
     if (pan_ != Pan::None) {
         DragView(event->position());
         return;
@@ -778,7 +779,7 @@ void BoardWidget::dropEvent(QDropEvent* event) {
     if (!live_ || piece <= 0) return;
     const QPoint device = (event->position() * Ratio()).toPoint();
     const Point at = view_.ToTable({device.x(), device.y()});
-    Guarded([&] { game_.TakeFromTray(piece, at.x, at.y); });
+    Guarded([&] { game_.Trays().TakeFromTray(piece, at.x, at.y); });
     event->acceptProposedAction();
 }
 

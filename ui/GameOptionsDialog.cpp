@@ -46,7 +46,7 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     // The player chose another item: the control holds it, then its click handler runs.
     size_->onSelect = [this](int i) {
         Guarded([&] {
-            game_.Form2().PieceSize = i;
+            game_.Options().Form2.PieceSize = i;
             game_.RadioGroup1Click();
         });
     };
@@ -61,8 +61,8 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     count_->setAccessibleName(QTr("Nombre de pièces"));
     connect(count_, &QSpinBox::valueChanged, this, [this](int value) {
         Guarded([&] {
-            game_.Form2().ChosenCount = value;
-            if (game_.Form2().PieceSize == kChosenCountItem) game_.RadioGroup1Click();
+            game_.Options().Form2.ChosenCount = value;
+            if (game_.Options().Form2.PieceSize == kChosenCountItem) game_.RadioGroup1Click();
             ShowCounts();
         });
     });
@@ -70,7 +70,7 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     rotation_ = new QCheckBox(QTr("Rotation"), this);
     rotation_->setGeometry(200, 9, 69, 20);
     connect(rotation_, &QCheckBox::toggled, this,
-            [this](bool on) { game_.Form2().RotatePieces = on; });
+            [this](bool on) { game_.Options().Form2.RotatePieces = on; });
     auto* label = new QLabel(QTr("des pièces"), this);
     label->move(216, 26);
     label->adjustSize();
@@ -81,7 +81,7 @@ GameOptionsDialog::GameOptionsDialog(Game& game, QWidget* parent)
     shade_->setGeometry(196, 44, 101, 55);
     shade_->onSelect = [this](int i) {
         Guarded([&] {
-            game_.Form2().CutShade = i;
+            game_.Options().Form2.CutShade = i;
             game_.RadioGroup2Click();
         });
     };
@@ -139,17 +139,17 @@ void GameOptionsDialog::ShowCounts() {
 void GameOptionsDialog::Sync() {
     {
         const QSignalBlocker block(count_);
-        count_->setValue(game_.Form2().ChosenCount);
+        count_->setValue(game_.Options().Form2.ChosenCount);
     }
     ShowCounts();
-    size_->SetItemIndex(game_.Form2().PieceSize);
-    shade_->SetItemIndex(game_.Form2().CutShade);
+    size_->SetItemIndex(game_.Options().Form2.PieceSize);
+    shade_->SetItemIndex(game_.Options().Form2.CutShade);
     {
         const QSignalBlocker block(cut_);
-        cut_->setCurrentIndex(std::clamp(game_.Form2().Cut, 0, cut_->count() - 1));
+        cut_->setCurrentIndex(std::clamp(game_.Options().Form2.Cut, 0, cut_->count() - 1));
     }
     const QSignalBlocker block(rotation_);
-    rotation_->setChecked(game_.Form2().RotatePieces);
+    rotation_->setChecked(game_.Options().Form2.RotatePieces);
 }
 
 }  // namespace morcel

@@ -48,7 +48,7 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
     // Its controls do not follow the window's size: a fixed size keeps the window manager from
     // offering to maximize it or adding a resize handle under the buttons.
     setFixedSize(kClientWidth, kClientHeight);
-    PlayOptions& o = game_.Form4();
+    PlayOptions& o = game_.Options().Form4;
 
     display_ = new RadioGroup(
         QTr("Affichage de l'image"),
@@ -95,7 +95,7 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
     chooseColour_ = new QPushButton(QTr("Choisir..."), this);
     chooseColour_->setGeometry(196, 284, 97, 25);
     connect(chooseColour_, &QPushButton::clicked, this, [this] {
-        PlayOptions& options = game_.Form4();
+        PlayOptions& options = game_.Options().Form4;
         const TColor c = options.TableColour;
         const QColor chosen = QColorDialog::getColor(
             QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)), this,
@@ -118,7 +118,7 @@ OptionsDialog::OptionsDialog(Game& game, QWidget* parent)
 }
 
 void OptionsDialog::Sync() {
-    const PlayOptions o = game_.Form4();  // the controls write back as they change
+    const PlayOptions o = game_.Options().Form4;  // the controls write back as they change
     display_->SetItemIndex(o.PictureDisplay);
     grid_->SetItemIndex(o.MagneticGrid);
     speed_->SetItemIndex(o.Speed);
@@ -131,7 +131,7 @@ void OptionsDialog::Sync() {
     tableColour_->setChecked(o.CustomTableColour);
     autoPause_->setChecked(o.AutoPause);
     clickToMove_->setChecked(o.ClickToMove);
-    game_.Form4() = o;
+    game_.Options().Form4 = o;
 }
 
 void OptionsDialog::showEvent(QShowEvent* event) {

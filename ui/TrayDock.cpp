@@ -58,7 +58,7 @@ class TrayView : public QWidget {
         : QWidget(parent), game_(game), tray_(tray), bar_(new QScrollBar(Qt::Vertical, this)) {
         setAcceptDrops(true);
         connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
-            Guarded([&] { game_.ScrollTray(tray_, int(std::lround(value * Ratio()))); });
+            Guarded([&] { game_.Trays().ScrollTo(tray_, int(std::lround(value * Ratio()))); });
             update();
         });
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -67,7 +67,7 @@ class TrayView : public QWidget {
     int Tray() const { return tray_; }
 
     void Refresh() {
-        const Trays& trays = game_.TrayList();
+        const Trays& trays = game_.Trays();
         if (!trays.Exists(tray_)) return;
         const Trays::Tray& t = trays.At(tray_);
         title_ = QStringLiteral("%1 (%2)").arg(FromUtf8(t.name)).arg(t.pieces.size());
@@ -91,7 +91,7 @@ class TrayView : public QWidget {
         painter.setFont(bold);
         painter.drawText(QRect(4, 0, width() - 8, kHeaderHeight), Qt::AlignVCenter | Qt::AlignLeft,
                          title_);
-        const Bitmap* image = game_.TrayList().Image(tray_);
+        const Bitmap* image = game_.Trays().Image(tray_);
         if (image == nullptr || image->Empty()) return;
         QImage wrapped(reinterpret_cast<const uchar*>(image->Bits()), image->Width(),
                        image->Height(), qsizetype(image->Width()) * 4, QImage::Format_RGB32);
@@ -140,7 +140,7 @@ class TrayView : public QWidget {
     void dropEvent(QDropEvent* event) override {
         const int piece = event->mimeData()->data(kTrayPieceMime).toInt();
         if (piece <= 0) return;
-        Guarded([&] { game_.MovePieceToTray(piece, tray_); });
+        Guarded([&] { game_.Trays().MovePiece(piece, tray_); });
         event->acceptProposedAction();
     }
 
@@ -151,16 +151,16 @@ class TrayView : public QWidget {
         const QRect grid = Grid();
         const double r = Ratio();
         Guarded([&] {
-            game_.SetTrayView(tray_, int(std::lround(grid.width() * r)),
-                              int(std::lround(grid.height() * r)));
+            game_.Trays().SetView(tray_, int(std::lround(grid.width() * r)),
+                                  int(std::lround(grid.height() * r)));
         });
-        const int content = game_.TrayList().ContentHeight(tray_);
+        const int content = game_.Trays().ContentHeight(tray_);
         const int most = std::max(0, int(std::ceil((content - grid.height() * r) / r)));
         bar_->blockSignals(true);
         bar_->setRange(0, most);
         bar_->setPageStep(grid.height());
-        bar_->setSingleStep(std::max(1, int(game_.TrayList().CellSide() / r / 2)));
-        bar_->setValue(int(std::lround(game_.TrayList().Scroll(tray_) / r)));
+        bar_->setSingleStep(std::max(1, int(game_.Trays().CellSide() / r / 2)));
+        bar_->setValue(int(std::lround(game_.Trays().Scroll(tray_) / r)));
         bar_->blockSignals(false);
     }
 
@@ -168,14 +168,14 @@ class TrayView : public QWidget {
         const QRect grid = Grid();
         if (!grid.contains(at)) return 0;
         const double r = Ratio();
-        return game_.TrayList().PieceAt(tray_, int((at.x() - grid.left()) * r),
-                                        int((at.y() - grid.top()) * r));
+        return game_.Trays().PieceAt(tray_, int((at.x() - grid.left()) * r),
+                                     int((at.y() - grid.top()) * r));
     }
 
     // The piece's cell as its view shows it, for the drag's image.
     QPixmap CellPixmap(int piece) const {
-        const Bitmap* image = game_.TrayList().Image(tray_);
-        const Trays& trays = game_.TrayList();
+        const Bitmap* image = game_.Trays().Image(tray_);
+        const Trays& trays = game_.Trays();
         if (image == nullptr) return {};
         const QRect grid = Grid();
         const double r = Ratio();
@@ -228,7 +228,7 @@ TrayDock::TrayDock(Game& game, QMainWindow& window, BoardWidget& board)
         key->setShortcutContext(Qt::WindowShortcut);
         window.addAction(key);
         connect(key, &QAction::triggered, this, [this, k] {
-            const std::vector<int> listed = game_.TrayList().Listed();
+            const std::vector<int> listed = game_.Trays().Listed();
             if (std::size_t(k) <= listed.size()) Send(listed[std::size_t(k - 1)]);
         });
     }
@@ -238,14 +238,15 @@ TrayDock::~TrayDock() = default;
 
 void TrayDock::FillMenu() {
     menu_->clear();
-    const Trays& trays = game_.TrayList();
+    const Trays& trays = game_.Trays();
     const bool inGame = game_.Table().Pool != nullptr;
     QAction* make = menu_->addAction(QTr("&Nouveau plateau..."), this, [this] { NewTray(); });
     make->setEnabled(inGame);
     QAction* sort = menu_->addAction(QTr("&Trier dans des plateaux..."), this, [this] { Sort(); });
     sort->setEnabled(inGame);
-    QAction* back = menu_->addAction(QTr("Tout &remettre sur la table"), this,
-                                     [this] { Guarded([this] { game_.AllBackOnTable(); }); });
+    QAction* back = menu_->addAction(QTr("Tout &remettre sur la table"), this, [this] {
+        Guarded([this] { game_.Trays().AllBackOnTable(); });
+    });
     back->setEnabled(inGame && trays.Any());
     const std::vector<int> listed = trays.Listed();
     if (listed.empty()) return;
@@ -261,16 +262,16 @@ void TrayDock::FillMenu() {
         send->setShortcutContext(Qt::WidgetShortcut);
         sub->addAction(QTr("Re&nommer..."), this, [this, tray] { Rename(tray); });
         sub->addAction(t.hidden ? QTr("&Montrer") : QTr("&Cacher"), this, [this, tray] {
-            const bool hidden = game_.TrayList().At(tray).hidden;
-            Guarded([&] { game_.ShowTray(tray, hidden); });
+            const bool hidden = game_.Trays().At(tray).hidden;
+            Guarded([&] { game_.Trays().SetHidden(tray, !hidden); });
         });
         sub->addAction(QTr("&Supprimer"), this,
-                       [this, tray] { Guarded([&] { game_.RemoveTray(tray); }); });
+                       [this, tray] { Guarded([&] { game_.Trays().RemoveTray(tray); }); });
     }
 }
 
 void TrayDock::AddSendActions(QMenu* menu) {
-    const Trays& trays = game_.TrayList();
+    const Trays& trays = game_.Trays();
     const std::vector<int> listed = trays.Listed();
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const int tray = listed[i];
@@ -282,7 +283,7 @@ void TrayDock::AddSendActions(QMenu* menu) {
     if (!listed.empty()) menu->addSeparator();
     menu->addAction(QTr("&Nouveau plateau..."), this, [this] {
         NewTray();
-        const std::vector<int> now = game_.TrayList().Listed();
+        const std::vector<int> now = game_.Trays().Listed();
         if (!now.empty()) Send(now.back());
     });
 }
@@ -306,19 +307,19 @@ void TrayDock::NewTray() {
     bool ok = false;
     const QString name =
         QInputDialog::getText(&window_, QTr("Nouveau plateau"), QTr("Nom du plateau :"),
-                              QLineEdit::Normal, FromUtf8(game_.TrayList().NextName()), &ok);
+                              QLineEdit::Normal, FromUtf8(game_.Trays().NextName()), &ok);
     if (!ok) return;
-    Guarded([&] { game_.NewTray(name.toStdString()); });
+    Guarded([&] { game_.Trays().Make(name.toStdString()); });
 }
 
 void TrayDock::Rename(int tray) {
-    if (!game_.TrayList().Exists(tray)) return;
+    if (!game_.Trays().Exists(tray)) return;
     bool ok = false;
     const QString name =
         QInputDialog::getText(&window_, QTr("Renommer le plateau"), QTr("Nom du plateau :"),
-                              QLineEdit::Normal, FromUtf8(game_.TrayList().At(tray).name), &ok);
+                              QLineEdit::Normal, FromUtf8(game_.Trays().At(tray).name), &ok);
     if (!ok) return;
-    Guarded([&] { game_.RenameTray(tray, name.toStdString()); });
+    Guarded([&] { game_.Trays().Rename(tray, name.toStdString()); });
 }
 
 void TrayDock::Sort() {
@@ -362,7 +363,7 @@ void TrayDock::Sort() {
 }
 
 void TrayDock::TraysChanged() {
-    const Trays& trays = game_.TrayList();
+    const Trays& trays = game_.Trays();
     const std::vector<int> shown = trays.Shown();
     // Views of trays no longer shown go; the others stay, in the trays' order.
     for (auto it = views_.begin(); it != views_.end();) {

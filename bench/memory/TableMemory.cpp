@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
         return ModalResult::Ok;
     };
     if (count >= 12) {
-        game.Form2().PieceSize = kChosenCountItem;
-        game.Form2().ChosenCount = count;
+        game.Options().Form2.PieceSize = kChosenCountItem;
+        game.Options().Form2.ChosenCount = count;
     } else {
-        game.Form2().PieceSize = count;  // 0..3, the four sizes
+        game.Options().Form2.PieceSize = count;  // 0..3, the four sizes
     }
     game.FormActivate();
     if (game.Table().Pool == nullptr) {

@@ -51,7 +51,7 @@ TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
     int count = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.distance << " px at speed " << c.speed);
-        g.Rules().SolutionSpeed = c.speed;
+        g.Options().Rules.SolutionSpeed = c.speed;
         SetPlaced(g, n, false);
         PutPiece(g, n, f.HomeX(n) - c.distance, f.HomeY(n));
         f.window.processCalls = 0;
@@ -73,7 +73,7 @@ TEST_F(AutoPlaceTest, GlideStepsFollowDistanceAndSpeed) {
 }
 
 TEST_F(AutoPlaceTest, InstantSpeedWaitsFiftyMillisecondsWithoutGliding) {
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Rules.SolutionSpeed = 3;
     Internals(g).AutoPlacePiece(5);
     EXPECT_EQ(f.window.sleeps, std::vector<int>{50});
     EXPECT_EQ(f.window.processCalls, 0);
@@ -111,7 +111,7 @@ TEST_F(AutoPlaceTest, EdgesFirstPlacesTheRemainingBorderPiecesBeforeTheInnerOnes
         PutPiece(g, n, f.HomeX(n), f.HomeY(n));
         SetPlaced(g, n, true);
     }
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Rules.SolutionSpeed = 3;
     std::vector<int> order;
     std::vector<int> seen(g.Layout().PieceCount + 1, 0);
     for (int n : {1, 2, 17}) seen[n] = 1;
@@ -146,8 +146,8 @@ TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
         SetPlaced(g, n, true);
         tags[std::size_t(n)] = 1;
     }
-    g.Form4().EdgesFirst = false;
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Form4.EdgesFirst = false;
+    g.Options().Rules.SolutionSpeed = 3;
     std::vector<int> order;
     f.window.onProcessMessages = [&] {
         for (const PieceRef piece : AllPieces(g.Layout())) {
@@ -176,7 +176,7 @@ TEST_F(AutoPlaceTest, SolutionTakesTheNextLoosePieceFromARandomNumber) {
 }
 
 TEST_F(AutoPlaceTest, WhileSolvingTheMenuReadsStopAndQuitIsDisabled) {
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Rules.SolutionSpeed = 3;
     int checks = 0;
     f.window.onProcessMessages = [&] {
         if (checks++ > 0) return;
@@ -189,7 +189,7 @@ TEST_F(AutoPlaceTest, WhileSolvingTheMenuReadsStopAndQuitIsDisabled) {
                              g.Table().Pool->PositionY(10) + 5);
         EXPECT_FALSE(g.CurrentDrag().has_value());
     };
-    g.Form4().EdgesFirst = false;
+    g.Options().Form4.EdgesFirst = false;
     g.SolutionClick();
     EXPECT_TRUE(Internals(g).CheckCompletion());
     ExpectSolutionIdle();
@@ -201,7 +201,7 @@ TEST_F(AutoPlaceTest, StopOrClosingDuringAGlidePutsThatPieceHomeAtOnce) {
         GameFixture local;
         Game& game = local.game;
         local.Deal();
-        game.Rules().SolutionSpeed = 0;
+        game.Options().Rules.SolutionSpeed = 0;
         int piece = 0;
         int passesAtStop = 0;
         local.window.onProcessMessages = [&] {
@@ -239,7 +239,7 @@ TEST_F(AutoPlaceTest, AFarPieceGlidesNoLongerThanTheBoardsDiagonal) {
     EXPECT_EQ(diagonal, 1206);  // 1016 x 650
     for (const int far : {2000000, -1000000, 2000}) {
         SCOPED_TRACE(far);
-        g.Rules().SolutionSpeed = 0;
+        g.Options().Rules.SolutionSpeed = 0;
         g.Table().Pool->SetTag(1, 0);
         PutPiece(g, 1, far, far);
         f.window.processCalls = 0;
@@ -337,7 +337,7 @@ TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
         Game& game = local.game;
         local.Deal();
         ASSERT_NE(game.Table().Pool, nullptr);
-        game.Rules().SolutionSpeed = c.speed;
+        game.Options().Rules.SolutionSpeed = c.speed;
         int calls = 0;
         local.window.onProcessMessages = [&] {
             if (++calls != c.releaseAt) return;
@@ -353,7 +353,7 @@ TEST(AutoPlaceRelease, NewGameDuringTheSolutionEndsItCleanly) {
 }
 
 TEST_F(AutoPlaceTest, NewGameChosenFromTheMenuDuringTheSolutionLeavesTheNewPiecesAlone) {
-    g.Rules().SolutionSpeed = 1;
+    g.Options().Rules.SolutionSpeed = 1;
     int calls = 0;
     f.window.onChooser = [&] {
         Internals(g).SetSourcePicture(MakeTestPicture(800, 600));

@@ -183,7 +183,7 @@ TEST_F(BoardResizeTest, ThePlacedCountFollowsEveryResize) {
 }
 
 TEST_F(BoardResizeTest, AGlideGoesOnThroughAResize) {
-    g.Rules().SolutionSpeed = 0;  // the slowest glide: many steps with events between them
+    g.Options().Rules.SolutionSpeed = 0;  // the slowest glide: many steps with events between them
     g.Table().Pool->SetPosition(5, 900, 560);
     g.Table().Pool->Update();
     int calls = 0;
@@ -201,7 +201,7 @@ TEST_F(BoardResizeTest, AGlideGoesOnThroughAResize) {
 }
 
 TEST_F(BoardResizeTest, TheSolutionGoesOnThroughResizes) {
-    g.Rules().SolutionSpeed = 2;
+    g.Options().Rules.SolutionSpeed = 2;
     int calls = 0;
     f.window.onProcessMessages = [&] {
         ++calls;

@@ -173,7 +173,7 @@ TEST(BuildPieces, PiecesTileThePictureExactly) {
         ExpectPiecesTileThePicture(f);
     }
     GameFixture f(1016, 650, 1280);
-    f.game.Form2().ChosenCount = 2000;
+    f.game.Options().Form2.ChosenCount = 2000;
     f.Deal(1600, 1200, kChosenCountItem);
     ASSERT_EQ(f.game.Layout().SizeLevel, 1);
     ExpectPiecesTileThePicture(f);
@@ -317,7 +317,7 @@ int Align(int v) {
 // turn: x, y, u, then a new x or a new y, then the turn.
 TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
     GameFixture f;
-    f.game.Form4().RotationItem = 1;
+    f.game.Options().Form4.RotationItem = 1;
     f.LayOut(MakeTestPicture(1600, 1200));
     Internals(f.game).DrawCutGrid(false);
     RandomCursor = 1000;  // the draws wrap round the table's end
@@ -364,7 +364,7 @@ TEST(BuildPieces, ScatterDrawsInOrderWithRoomAllRound) {
 
 TEST(BuildPieces, WithoutRotationNoPieceIsTurned) {
     GameFixture f;
-    f.game.Form4().RotationItem = 0;
+    f.game.Options().Form4.RotationItem = 0;
     f.Deal();
     for (int n = 0; n < f.game.Layout().PieceCount; ++n) {
         const PieceCell& p = Internals(f.game).Table().Pieces[n / f.game.Layout().Columns]
@@ -440,7 +440,7 @@ TEST(BuildPieces, ScatterWithNoRoomPushesAgainstTheEdges) {
 // A resumed game deals every piece at its saved place, turn and tag, without drawing.
 TEST(BuildPieces, ResumingRestoresSavedPlacesTurnsAndTags) {
     GameFixture f;
-    f.game.Form4().RotationItem = 1;
+    f.game.Options().Form4.RotationItem = 1;
     f.LayOut(MakeTestPicture(1600, 1200));
     Game& g = f.game;
     for (int n = 0; n < g.Layout().PieceCount; ++n) {
@@ -498,7 +498,7 @@ TEST(BuildPieces, TheFourSizesDealTheRecordedBoards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " rotation " << c.rotation);
         GameFixture f(1920, 1080, 1920);
-        f.game.Form4().RotationItem = c.rotation;
+        f.game.Options().Form4.RotationItem = c.rotation;
         f.Deal(4000, 3000, c.size);
         EXPECT_EQ(f.game.Layout().PieceCount, c.pieces);
         const Bitmap& board = *f.game.Table().Board;

@@ -32,8 +32,8 @@ std::string CutName(CutKind cut) {
 // A new game of "chat.bmp" with the given cut, in the start folder.
 struct CutGame : ShellGame {
     explicit CutGame(CutKind cut, bool rotation = false) {
-        game.Form2().Cut = int(cut);
-        game.Form4().RotationItem = rotation ? 1 : 0;
+        game.Options().Form2.Cut = int(cut);
+        game.Options().Form4.RotationItem = rotation ? 1 : 0;
         NewGame("chat.bmp");
     }
 };
@@ -91,9 +91,9 @@ TEST(Cuts, TheDetailOfEachCutFollowsItsCells) {
         WorkFolder folder;
         WritePicture(folder / "grand.bmp", 2400, 1800);
         ShellGame s;
-        s.game.Form2().Cut = int(cut);
-        s.game.Form2().PieceSize = kChosenCountItem;
-        s.game.Form2().ChosenCount = 100;
+        s.game.Options().Form2.Cut = int(cut);
+        s.game.Options().Form2.PieceSize = kChosenCountItem;
+        s.game.Options().Form2.ChosenCount = 100;
         s.NewGame("grand.bmp");
         const Game& g = s.game;
         ASSERT_NE(g.Table().Pool, nullptr);
@@ -141,7 +141,7 @@ TEST(Cuts, AGameOfEachCutIsPlayedToTheEndByDrags) {
 TEST(Cuts, TheSolutionFinishesAGameOfEachCut) {
     ForEachCut([](CutGameInFolder& s, CutKind) {
         Game& g = s.game;
-        g.Rules().SolutionSpeed = 3;
+        g.Options().Rules.SolutionSpeed = 3;
         s.shell.window.answerYes = true;
         g.SolutionClick();
         for (int n = 1; n <= g.Layout().PieceCount; ++n) {
@@ -226,7 +226,7 @@ TEST(Cuts, WithRotationEachCutTurnsByItsOwnTurns) {
                 }
             }
             EXPECT_EQ(FrameRectOf(g, n), before);
-            g.Rules().SolutionSpeed = 3;
+            g.Options().Rules.SolutionSpeed = 3;
             s.shell.window.answerYes = true;
             g.SolutionClick();
             for (int m = 1; m <= g.Layout().PieceCount; ++m) {
@@ -348,9 +348,9 @@ TEST(Cuts, JoinedHexagonsTurnAsOneBySixths) {
 TEST(Cuts, NeighboursJoinByTheCutsEdges) {
     ForEachCut([](CutGameInFolder& s, CutKind) {
         Game& g = s.game;
-        g.PiecesMenu().JoinNeighbours = false;
+        g.Options().PiecesMenu.JoinNeighbours = false;
         g.AssemblerClick();
-        ASSERT_TRUE(g.PiecesMenu().JoinNeighbours);
+        ASSERT_TRUE(g.Options().PiecesMenu.JoinNeighbours);
         const int a = g.Layout().PieceCount / 2;
         const TileCell& cell = *g.Table().Cut.Cell(a);
         ASSERT_FALSE(cell.neighbours.empty());
@@ -402,7 +402,7 @@ TEST(Cuts, AGameOfEachCutIsSavedAndContinued) {
         s.game.FormActivate();
         EXPECT_TRUE(s.window.messages.empty());
         ASSERT_NE(s.game.Table().Pool, nullptr);
-        EXPECT_EQ(s.game.Form2().Cut, int(cut));
+        EXPECT_EQ(s.game.Options().Form2.Cut, int(cut));
         EXPECT_EQ(s.game.Table().Cut.Kind(), cut);
         EXPECT_EQ(s.game.Table().Cut.Seed(), seed);
         for (int n = 1; n <= s.game.Layout().PieceCount; ++n)
@@ -504,7 +504,7 @@ TEST(Cuts, GamesInProgressAndAGameKeptAsideKeepTheirCut) {
     ShellGame s;
     s.game.SetGamesFolder(work / "parties");
     Game& g = s.game;
-    g.Form2().Cut = int(CutKind::Hexagonal);
+    g.Options().Form2.Cut = int(CutKind::Hexagonal);
     s.NewGame("chat.bmp");
     ASSERT_NE(g.Table().Pool, nullptr);
     const std::uint32_t seed = g.Table().Cut.Seed();
@@ -523,9 +523,9 @@ TEST(Cuts, GamesInProgressAndAGameKeptAsideKeepTheirCut) {
     EXPECT_EQ(g.Table().Cut.Kind(), CutKind::Hexagonal);
     EXPECT_EQ(g.Table().Cut.Seed(), seed);
     EXPECT_EQ(FramesOf(g), chat);
-    EXPECT_EQ(g.Form2().Cut, int(CutKind::Hexagonal));
+    EXPECT_EQ(g.Options().Form2.Cut, int(CutKind::Hexagonal));
 
-    g.Form2().Cut = int(CutKind::Irregular);
+    g.Options().Form2.Cut = int(CutKind::Irregular);
     s.NewGame("lion.bmp");  // the hexagons are kept
     ASSERT_EQ(g.Table().Cut.Kind(), CutKind::Irregular);
     const std::vector<GameInProgress> list = g.Games().List();

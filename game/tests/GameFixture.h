@@ -97,7 +97,7 @@ struct GameFixture {
     // Chooses a picture and lays it out with new side codes, as the new-game sequence does.
     void LayOut(std::unique_ptr<Bitmap> picture, int pieceSize = 2) {
         Internals(game).SetSourcePicture(std::move(picture));
-        game.Form2().PieceSize = pieceSize;
+        game.Options().Form2.PieceSize = pieceSize;
         Internals(game).SetPhase(Phase::Preview);
         Internals(game).ComputeLayout();
         Internals(game).NewSideCodes();

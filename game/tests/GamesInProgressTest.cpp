@@ -75,7 +75,7 @@ TEST(GamesInProgress, AGameLeftForAnotherIsKeptAndContinuedAsItWas) {
     ASSERT_EQ(list.size(), 2u);
 
     // Finished, it leaves the list.
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Rules.SolutionSpeed = 3;
     g.SolutionClick();
     ASSERT_EQ(g.Phase(), Phase::Done);
     list = g.Games().List();

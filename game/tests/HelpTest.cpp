@@ -44,7 +44,7 @@ TEST(Help, HelpAndAboutStopTheSolutionFirst) {
         f.Deal(800, 600);
         Game& g = f.game;
         Internals(g).SetHelpLoaded(true);
-        g.Rules().SolutionSpeed = 0;
+        g.Options().Rules.SolutionSpeed = 0;
         bool solvingWhenShown = true;
         int calls = 0;
         f.window.onProcessMessages = [&] {

@@ -50,7 +50,7 @@ struct HistoryBoard {
 
     HistoryBoard() {
         f.Deal();
-        g.Rules().SolutionSpeed = 3;  // "Instantanée": placements without a glide
+        g.Options().Rules.SolutionSpeed = 3;  // "Instantanée": placements without a glide
         PutPiece(g, 1, 20, 20);
         PutPiece(g, 2, 200, 20);
     }
@@ -84,7 +84,7 @@ TEST(History, EveryKindOfMoveIsUndoneAndRedone) {
              ASSERT_TRUE(DragPieceTo(t.g, 1, t.f.HomeX(1) + 3, t.f.HomeY(1) - 2));
              ASSERT_TRUE(IsPlaced(t.g, 1));
          }},
-        {"quarter turn", [](HistoryBoard& t) { t.g.Form4().RotationItem = 1; },
+        {"quarter turn", [](HistoryBoard& t) { t.g.Options().Form4.RotationItem = 1; },
          [](HistoryBoard& t) {
              const Point p = RaisedGrabPoint(t.g, 1);
              t.g.PaintBox1MouseDown(MouseButton::Right, {}, p.x, p.y);

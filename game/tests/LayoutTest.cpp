@@ -42,7 +42,7 @@ TEST(ComputeLayout, FitsThePictureAndSizesTheGrid) {
         SCOPED_TRACE(t.what);
         GameFixture f(t.boardW, t.boardH, t.screenW);
         Internals(f.game).SetSourcePicture(MakeTestPicture(t.pictureW, t.pictureH));
-        f.game.Form2().PieceSize = t.pieceSize;
+        f.game.Options().Form2.PieceSize = t.pieceSize;
         Internals(f.game).SetPhase(Phase::Preview);
         Internals(f.game).ComputeLayout();
 

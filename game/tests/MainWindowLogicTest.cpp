@@ -18,9 +18,9 @@ TEST(MainWindow, CreationSetsTheDefaultsAndTheBoard) {
 
     EXPECT_TRUE(!Internals(g).SavedGameOffered());
     EXPECT_EQ(Internals(g).StartFolder(), folder.path());
-    EXPECT_EQ(g.Rules().SnapDistance, 12);
-    EXPECT_TRUE(g.Rules().AutoPlaceAllowed);
-    EXPECT_EQ(g.Rules().SolutionSpeed, 1);
+    EXPECT_EQ(g.Options().Rules.SnapDistance, 12);
+    EXPECT_TRUE(g.Options().Rules.AutoPlaceAllowed);
+    EXPECT_EQ(g.Options().Rules.SolutionSpeed, 1);
     EXPECT_EQ(g.Phase(), Phase::NoGame);
     EXPECT_EQ(g.Pictures().CutColour, clGray);
     EXPECT_FALSE(Internals(g).HelpLoaded());

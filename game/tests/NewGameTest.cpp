@@ -21,12 +21,12 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     WorkFolder folder;
     WritePicture(folder / "chat.bmp", 640, 480);
     ShellGame s;
-    s.game.Form4().RotationItem = 1;
+    s.game.Options().Form4.RotationItem = 1;
     bool rotationBoxTicked = false;
     Phase phaseInForm2 = Phase::Closed;
     s.ChooserPicks("chat.bmp");
     s.window.onGameOptions = [&] {
-        rotationBoxTicked = s.game.Form2().RotatePieces;
+        rotationBoxTicked = s.game.Options().Form2.RotatePieces;
         phaseInForm2 = s.game.Phase();
         return ModalResult::Ok;
     };
@@ -52,7 +52,7 @@ TEST(NewGame, BothDialogsConfirmedDealAGame) {
     EXPECT_TRUE(Internals(g).Menu(MenuItem::Solution).enabled);
     EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).caption, "&Voir l'image");
     EXPECT_FALSE(s.window.previewVisible);
-    EXPECT_EQ(g.Form4().RotationItem, 1);
+    EXPECT_EQ(g.Options().Form4.RotationItem, 1);
     EXPECT_EQ(Internals(g).StartTime(), s.clock.now);
     // Dealing left nothing of the cut grid behind and missed no piece.
     EXPECT_EQ(DifferenceFromRepaint(s.game), 0);
@@ -62,7 +62,7 @@ TEST(NewGame, ChronometerOffLeavesTheTimerOff) {
     WorkFolder folder;
     WritePicture(folder / "chat.bmp", 320, 240);
     ShellGame s;
-    s.game.Form4().Chronometer = false;
+    s.game.Options().Form4.Chronometer = false;
     s.NewGame("chat.bmp");
     EXPECT_TRUE(HasPieces(s.game.Phase()));
     EXPECT_FALSE(s.window.timerEnabled);
@@ -130,7 +130,7 @@ TEST(NewGame, CancelledSequenceKeepsTheGame) {
         ASSERT_TRUE(g.Table().Groups.Together(7, 8));
         PoolOf(g).BringToTop(5, ++Internals(g).Table().TopLayer);
         g.PaintBox1Paint();
-        g.Form4().RotationItem = 1;
+        g.Options().Form4.RotationItem = 1;
         const Rect r5 = FrameRectOf(g, 5);
         g.PaintBox1MouseDown(MouseButton::Right, {}, r5.left + r5.Width() / 2,
                              r5.top + r5.Height() / 2);
@@ -147,7 +147,7 @@ TEST(NewGame, CancelledSequenceKeepsTheGame) {
             s.window.onGameOptions = [&] {
                 EXPECT_EQ(g.Phase(), Phase::Preview);
                 Internals(g).SelectPieceSize(0);  // "Difficile", then Cancel
-                g.Form2().RotatePieces = true;
+                g.Options().Form2.RotatePieces = true;
                 return ModalResult::Cancel;
             };
         }
@@ -230,7 +230,7 @@ TEST(NewGame, CancelledSequenceWithoutGameLeavesNoGame) {
             s.ChooserPicks("lion.bmp");
             s.window.onGameOptions = [&] {
                 Internals(s.game).SelectPieceSize(0);
-                s.game.Form2().RotatePieces = true;
+                s.game.Options().Form2.RotatePieces = true;
                 return ModalResult::Cancel;
             };
         }
@@ -243,8 +243,9 @@ TEST(NewGame, CancelledSequenceWithoutGameLeavesNoGame) {
         EXPECT_EQ(g.Pictures().SourcePicture->Width(), inChooser ? 8 : 300);
         EXPECT_EQ(s.game.Form3().HasPicture(), inChooser);
         if (!inChooser) {
-            EXPECT_EQ(g.Form2().PieceSize, 0);
-            EXPECT_EQ(g.Form4().RotationItem, 1);  // the box's choice is copied back on Cancel too
+            EXPECT_EQ(g.Options().Form2.PieceSize, 0);
+            EXPECT_EQ(g.Options().Form4.RotationItem,
+                      1);  // the box's choice is copied back on Cancel too
         }
         s.game.RecommencerClick();
         s.game.SolutionClick();
@@ -429,7 +430,7 @@ TEST(NewGame, NewGameDuringSolutionOrGlideStopsIt) {
         ShellGame s;
         s.NewGame("chat.bmp");
         ASSERT_NE(s.game.Table().Pool, nullptr);
-        s.game.Rules().SolutionSpeed = 0;
+        s.game.Options().Rules.SolutionSpeed = 0;
         int calls = 0;
         const std::uint64_t generation = s.game.Table().PoolGeneration;
         s.ChooserPicks("chat.bmp");
@@ -481,8 +482,8 @@ TEST(NewGame, AContinuedGameKeepsItsPiecesDetail) {
         ShellGame s(1016, 650);
         s.window.onChooser = [] { return ModalResult::Cancel; };
         s.game.FormActivate();
-        s.game.Form2().PieceSize = kChosenCountItem;
-        s.game.Form2().ChosenCount = 2000;
+        s.game.Options().Form2.PieceSize = kChosenCountItem;
+        s.game.Options().Form2.ChosenCount = 2000;
         s.NewGame("grand.bmp");
         ASSERT_NE(s.game.Table().Detail, nullptr);
         scale = s.game.Table().Detail->Scale;
@@ -512,8 +513,8 @@ TEST(NewGame, AChosenCountGameIsSavedAndContinued) {
         ShellGame s(1016, 650);
         s.window.onChooser = [] { return ModalResult::Cancel; };
         s.game.FormActivate();
-        s.game.Form2().PieceSize = kChosenCountItem;
-        s.game.Form2().ChosenCount = 150;
+        s.game.Options().Form2.PieceSize = kChosenCountItem;
+        s.game.Options().Form2.ChosenCount = 150;
         s.NewGame("chat.bmp");
         ASSERT_NE(s.game.Table().Pool, nullptr);
         layout = s.game.Layout();
@@ -537,7 +538,7 @@ TEST(NewGame, AChosenCountGameIsSavedAndContinued) {
     EXPECT_TRUE(s.window.messages.empty());
     ASSERT_NE(s.game.Table().Pool, nullptr);
     EXPECT_EQ(s.game.Layout(), layout);
-    EXPECT_EQ(s.game.Form2().ChosenCount, 150);
+    EXPECT_EQ(s.game.Options().Form2.ChosenCount, 150);
     for (int n = 1; n <= layout.PieceCount; ++n) {
         ASSERT_EQ(s.game.Table().Pool->PositionX(n), at[std::size_t(n - 1)].x) << n;
         ASSERT_EQ(s.game.Table().Pool->PositionY(n), at[std::size_t(n - 1)].y) << n;
@@ -556,8 +557,8 @@ TEST(NewGame, ALargerLayoutReadsThePictureAgain) {
     s.window.onGameOptions = [&] {
         reducedWidth = s.game.Pictures().SourcePicture->Width();
         // The fifth item chosen in the dialog.
-        s.game.Form2().ChosenCount = 5000;
-        s.game.Form2().PieceSize = kChosenCountItem;
+        s.game.Options().Form2.ChosenCount = 5000;
+        s.game.Options().Form2.PieceSize = kChosenCountItem;
         s.game.RadioGroup1Click();
         return ModalResult::Ok;
     };

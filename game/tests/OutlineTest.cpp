@@ -191,7 +191,7 @@ TEST(DrawCutGrid, DrawsFrameAndInnerCutsInTheChosenShade) {
     const int w = g.Pictures().BoardPicture->Width();
     const int h = g.Pictures().BoardPicture->Height();
 
-    g.Form2().CutShade = 1;
+    g.Options().Form2.CutShade = 1;
     Internals(g).DrawCutGrid(true);
     EXPECT_EQ(g.Pictures().CutColour, clSilver);
     for (int x = 0; x < w; ++x) {
@@ -230,7 +230,7 @@ TEST(DrawCutGrid, DrawsFrameAndInnerCutsInTheChosenShade) {
     EXPECT_GT(cutPixels, 2 * (w + h) + 30 * g.Layout().CellSize);  // frame and 60 inner curves
 
     // Back to dark grey: the same lines over a fresh copy of the picture.
-    g.Form2().CutShade = 0;
+    g.Options().Form2.CutShade = 0;
     Internals(g).DrawCutGrid(false);
     EXPECT_EQ(g.Pictures().CutColour, clGray);
     for (int y = 0; y < h; ++y) {
@@ -244,7 +244,7 @@ TEST(DrawCutGrid, DrawsFrameAndInnerCutsInTheChosenShade) {
               f.window.buttonFace);
 
     // No item selected keeps the colour.
-    g.Form2().CutShade = -1;
+    g.Options().Form2.CutShade = -1;
     Internals(g).DrawCutGrid(false);
     EXPECT_EQ(g.Pictures().CutColour, clGray);
 }

@@ -23,7 +23,7 @@ std::vector<int> PiecesOf(const Game& g) {
 class PauseTest : public DealtGameTest {};
 
 TEST_F(PauseTest, PauseStopsTheChronometerAndBlocksMoves) {
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Rules.SolutionSpeed = 3;
     ASSERT_TRUE(DragPieceTo(g, 1, 300, 400));
     f.clock.AdvanceSeconds(10);
     const bool solutionBefore = Internals(g).Menu(MenuItem::Solution).enabled;
@@ -95,7 +95,7 @@ TEST_F(PauseTest, AutomaticPauseOnlyWhenChosen) {
         GameFixture local;
         Game& game = local.game;
         local.Deal();
-        game.Form4().AutoPause = automatic;
+        game.Options().Form4.AutoPause = automatic;
         Internals(game).SetHelpLoaded(true);
 
         game.FormMinimized(true);
@@ -141,7 +141,7 @@ TEST_F(PauseTest, AMessageBoxHoldsTheClockWithTheOptionOn) {
         GameFixture local;
         local.Deal();
         Game& game = local.game;
-        game.Form4().AutoPause = automatic;
+        game.Options().Form4.AutoPause = automatic;
         // "&Quitter" into a folder that does not exist: the write fails and says why.
         Internals(game).SetStartFolder("/no/such/folder/for/morcel");
         local.window.onMessage = [&](const std::string&) { local.clock.AdvanceSeconds(60); };

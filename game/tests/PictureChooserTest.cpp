@@ -107,7 +107,7 @@ TEST(PictureChooser, LargePictureIsHeldReducedAndLaidOutAtItsOwnSize) {
     Internals(s.game).SetPhase(Phase::Preview);
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE(level);
-        s.game.Form2().PieceSize = full.game.Form2().PieceSize = level;
+        s.game.Options().Form2.PieceSize = full.game.Options().Form2.PieceSize = level;
         Internals(s.game).ComputeLayout();
         Internals(full.game).ComputeLayout();
         EXPECT_EQ(s.game.Layout().Columns, full.game.Layout().Columns);

@@ -138,7 +138,7 @@ TEST_F(PieceCursorTest, TheCursorGoesFromLoosePieceToLoosePiece) {
 }
 
 TEST_F(PieceCursorTest, ALiftedPieceStepsByKeysAndEachMoveIsOneUndoStep) {
-    g.Form4().RotationItem = 1;
+    g.Options().Form4.RotationItem = 1;
     const Point start = At(g, 1);
     const int cell = g.Layout().CellSize;
     struct Case {
@@ -191,7 +191,7 @@ TEST_F(PieceCursorTest, ALiftedPieceStepsByKeysAndEachMoveIsOneUndoStep) {
     g.AnnulerClick();
     EXPECT_EQ(At(g, 1), start);
     // Without rotation R does nothing.
-    g.Form4().RotationItem = 0;
+    g.Options().Form4.RotationItem = 0;
     Press(g, BoardKey::Turn);
     EXPECT_EQ(CellOf(g, 1).Rotation, 0);
 }
@@ -301,7 +301,7 @@ TEST_F(PieceCursorTest, TheLiftedPlaceIsToldAsSharesOfTheTable) {
 }
 
 TEST_F(PieceCursorTest, InClickModeAClickLiftsThePieceAndTheNextDropsIt) {
-    g.Form4().ClickToMove = true;
+    g.Options().Form4.ClickToMove = true;
     const auto p = GrabPoint(g, 1);
     ASSERT_TRUE(p);
     const Point start = At(g, 1);
@@ -453,7 +453,7 @@ TEST(PieceDescriptions, KindTurnAndGroupAreTold) {
 // plays it: Tab to a piece, Space, arrows towards where it belongs, Space.
 TEST(KeyboardGame, TwelvePiecesAreFinishedWithKeysAlone) {
     GameFixture f;
-    f.game.Form2().ChosenCount = 12;
+    f.game.Options().Form2.ChosenCount = 12;
     f.Deal(1600, 1200, kChosenCountItem);
     Game& g = f.game;
     ASSERT_EQ(g.Layout().PieceCount, 12);

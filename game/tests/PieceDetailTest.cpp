@@ -27,7 +27,7 @@ TEST(PieceDetail, EachShapeCoversItsStripsOwnPixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameFixture f(1920, 1080, 1920);
-        f.game.Form2().ChosenCount = c.count;
+        f.game.Options().Form2.ChosenCount = c.count;
         f.Deal(2000, 1500, c.pieceSize);
         const BoardLayout& l = f.game.Layout();
         auto photo = std::make_unique<Bitmap>(int(std::lround(l.PictureRect.Width() * c.scale)),

@@ -54,7 +54,7 @@ class PieceMenuTest : public DealtGameTest {
     // Pieces 1, below and the one under it joined in a column at the board's left.
     void JoinColumn() {
         g.AssemblerClick();
-        ASSERT_TRUE(g.PiecesMenu().JoinNeighbours);
+        ASSERT_TRUE(g.Options().PiecesMenu.JoinNeighbours);
         for (int n : {below, below + g.Layout().Columns}) {
             const int above = n - g.Layout().Columns;
             const Point p = Beside(above, n);
@@ -79,7 +79,7 @@ TEST_F(PieceMenuTest, TwoAndThenThreePiecesJoinAtTheirExactPlaces) {
     g.AssemblerClick();
     EXPECT_TRUE(f.window.menuChecked[int(MenuItem::Assembler)]);
     // Not within the snap distance: no join.
-    ASSERT_TRUE(DragPieceTo(g, below, p.x + g.Rules().SnapDistance, p.y));
+    ASSERT_TRUE(DragPieceTo(g, below, p.x + g.Options().Rules.SnapDistance, p.y));
     EXPECT_EQ(Groups().Size(1), 1);
     ASSERT_TRUE(DragPieceTo(g, below, p.x - 11, p.y + 11));
     EXPECT_TRUE(Groups().Together(1, below));
@@ -149,7 +149,7 @@ TEST_F(PieceMenuTest, AGroupSnapsHomeWholeWhenTheDraggedPieceWould) {
 TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
     PutPiece(g, 1, 120, 30);  // room to turn on every side
     JoinColumn();
-    g.Form4().RotationItem = 1;
+    g.Options().Form4.RotationItem = 1;
     const int third = below + g.Layout().Columns;
     for (int turn = 1; turn <= 4; ++turn) {
         SCOPED_TRACE(turn);
@@ -190,7 +190,7 @@ TEST_F(PieceMenuTest, ARightClickTurnsTheWholeGroupAboutThePressedPiece) {
 
 TEST_F(PieceMenuTest, PlacingByTheGameTakesOnePieceOutOfItsGroup) {
     JoinColumn();
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Rules.SolutionSpeed = 3;
     // The middle piece, placed by a Ctrl press, leaves two pieces that no longer touch.
     const auto grab = GrabPoint(g, below);
     ASSERT_TRUE(grab);
@@ -266,7 +266,7 @@ TEST_F(PieceMenuTest, FixedPlacedPiecesAreNeverPicked) {
                           {true, {true, false, false}, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.locked << c.keys.ctrl << c.keys.shift);
-        g.PiecesMenu().LockPlaced = c.locked;
+        g.Options().PiecesMenu.LockPlaced = c.locked;
         g.PaintBox1MouseDown(MouseButton::Left, c.keys, grab->x, grab->y);
         EXPECT_EQ(DraggedPiece(g), c.picked);
         EXPECT_EQ(g.CurrentDrag().has_value(), c.picked != 0);
@@ -371,7 +371,7 @@ Visibility MeasureVisibility(const Game& g, int tab) {
 // spread, every piece shows most of itself and at least a tab-sized patch.
 TEST(PieceMenuSpread, FiveHundredFortyPiecesAllShowAfterSpreading) {
     GameFixture f(1920, 1080, 1920);
-    f.game.Form4().RotationItem = 1;
+    f.game.Options().Form4.RotationItem = 1;
     f.Deal(1150, 840, 0);
     Game& g = f.game;
     ASSERT_EQ(g.Layout().PieceCount, 540);
@@ -413,8 +413,8 @@ TEST(PieceMenuSpread, AChosenCountTableHoldsEveryPieceApart) {
     for (const int asked : {24, 300, 1000}) {
         SCOPED_TRACE(asked);
         GameFixture f(1016, 650, 1280);
-        f.game.Form4().RotationItem = 1;
-        f.game.Form2().ChosenCount = asked;
+        f.game.Options().Form4.RotationItem = 1;
+        f.game.Options().Form2.ChosenCount = asked;
         f.Deal(1600, 1200, kChosenCountItem);
         Game& g = f.game;
         const BoardLayout& l = g.Layout();
@@ -457,7 +457,7 @@ TEST(PieceMenuSpread, AChosenCountTableHoldsEveryPieceApart) {
 // Spreading uses the part of the table in view only.
 TEST(PieceMenuSpread, PiecesGoWhereThePlayerSees) {
     GameFixture f(1016, 650, 1280);
-    f.game.Form2().ChosenCount = 300;
+    f.game.Options().Form2.ChosenCount = 300;
     f.Deal(1600, 1200, kChosenCountItem);
     Game& g = f.game;
     const Rect view{100, 50, 100 + g.Layout().TableWidth / 2, 50 + g.Layout().TableHeight};
@@ -497,7 +497,7 @@ TEST(PieceMenuResume, GroupsComeBackFromTheSavedPlaces) {
     s.window.answerYes = true;
     s.game.FormActivate();
     ASSERT_NE(s.game.Table().Pool, nullptr);
-    EXPECT_TRUE(s.game.PiecesMenu().JoinNeighbours);
+    EXPECT_TRUE(s.game.Options().PiecesMenu.JoinNeighbours);
     EXPECT_TRUE(s.window.menuChecked[int(MenuItem::Assembler)]);
     const PieceGroups& groups = Internals(s.game).Groups();
     EXPECT_TRUE(groups.Together(1, 2));

@@ -20,13 +20,13 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
     Game& g = f.game;
     Internals(g).SetMenuCaption(MenuItem::VoirImage, "&Cacher l'image");
     Internals(g).SetPreviewVisible(true);
-    const PlayOptions before = g.Form4();
+    const PlayOptions before = g.Options().Form4;
     const auto pieces = std::make_unique<PieceTable>(Internals(g).Table().Pieces);
     const auto menus = Internals(g).Menus();
     const Rect preview = Internals(g).PreviewBounds();
 
     f.window.onOptions = [&] {
-        PlayOptions& o = g.Form4();
+        PlayOptions& o = g.Options().Form4;
         o.PictureDisplay = 2;
         o.MagneticGrid = 1;
         o.Speed = 3;
@@ -40,10 +40,10 @@ TEST(Options, CancelGivesEveryControlAndVariableBack) {
     Internals(g).SetTimerEnabled(true);
     g.OptionsClick();
 
-    EXPECT_EQ(g.Form4(), before);
-    EXPECT_EQ(g.Rules().SnapDistance, 12);
-    EXPECT_EQ(g.Rules().SolutionSpeed, 1);
-    EXPECT_TRUE(g.Rules().AutoPlaceAllowed);
+    EXPECT_EQ(g.Options().Form4, before);
+    EXPECT_EQ(g.Options().Rules.SnapDistance, 12);
+    EXPECT_EQ(g.Options().Rules.SolutionSpeed, 1);
+    EXPECT_TRUE(g.Options().Rules.AutoPlaceAllowed);
     EXPECT_TRUE(f.window.timerEnabled);
     EXPECT_TRUE(f.window.previewVisible);
     EXPECT_EQ(Internals(g).PreviewBounds(), preview);
@@ -70,14 +70,14 @@ TEST(Options, OkSetsTheGameVariablesAndMenus) {
         Game& g = f.game;
         Internals(g).DisableGameMenus(true);
         f.window.onOptions = [&] {
-            g.Form4() = c.chosen;
+            g.Options().Form4 = c.chosen;
             return ModalResult::Ok;
         };
         g.OptionsClick();
-        EXPECT_EQ(g.Form4(), c.chosen);
-        EXPECT_EQ(g.Rules().SnapDistance, c.snap);
-        EXPECT_EQ(g.Rules().SolutionSpeed, c.chosen.Speed);
-        EXPECT_EQ(g.Rules().AutoPlaceAllowed, c.chosen.AutoPlace);
+        EXPECT_EQ(g.Options().Form4, c.chosen);
+        EXPECT_EQ(g.Options().Rules.SnapDistance, c.snap);
+        EXPECT_EQ(g.Options().Rules.SolutionSpeed, c.chosen.Speed);
+        EXPECT_EQ(g.Options().Rules.AutoPlaceAllowed, c.chosen.AutoPlace);
         EXPECT_EQ(Internals(g).Menu(MenuItem::Solution).enabled, c.chosen.AutoSolution);
         EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).enabled, c.picture);
         EXPECT_EQ(f.window.menuEnabled[int(MenuItem::VoirImage)], c.picture);
@@ -92,14 +92,14 @@ TEST(Options, ShownPreviewFollowsTheDisplayChoice) {
     Game& g = f.game;
     g.Form3().ThumbWidth = 136;
     g.Form3().ThumbHeight = 102;
-    g.Form4().PictureDisplay = 0;
+    g.Options().Form4.PictureDisplay = 0;
     g.VoirImageClick();
     ASSERT_TRUE(f.window.previewVisible);
     ASSERT_FALSE(g.PreviewStretched());
 
     int display = 1;
     f.window.onOptions = [&] {
-        g.Form4().PictureDisplay = display;
+        g.Options().Form4.PictureDisplay = display;
         return ModalResult::Ok;
     };
     g.OptionsClick();
@@ -133,7 +133,7 @@ TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {
     const int count = g.Table().Pool->Capacity;
     for (int n = 1; n <= count; n += 3) SetPlaced(g, n, true);  // placed
     f.window.onOptions = [&] {
-        g.Form4().RotationItem = 1;
+        g.Options().Form4.RotationItem = 1;
         return ModalResult::Ok;
     };
     f.window.progressLog.clear();
@@ -161,14 +161,14 @@ TEST(Options, RotationSwitchedOnTurnsEveryLoosePiece) {
 
 TEST(Options, RotationSwitchedOffStraightensButKeepsTheDealtTurns) {
     GameFixture f;
-    f.game.Form4().RotationItem = 1;
+    f.game.Options().Form4.RotationItem = 1;
     f.Deal(800, 600);
     Game& g = f.game;
     const int count = g.Table().Pool->Capacity;
     std::vector<int> dealt;
     for (int n = 1; n <= count; ++n) dealt.push_back(CellOf(g, n).StartRotation);
     f.window.onOptions = [&] {
-        g.Form4().RotationItem = 0;
+        g.Options().Form4.RotationItem = 0;
         return ModalResult::Ok;
     };
     g.OptionsClick();
@@ -189,11 +189,11 @@ TEST(Options, RotationChangedWithoutPiecesTouchesNothing) {
         if (laidOut) f.LayOut(MakeTestPicture(800, 600));  // a picture, but no pieces dealt
         const auto pieces = std::make_unique<PieceTable>(Internals(g).Table().Pieces);
         f.window.onOptions = [&] {
-            g.Form4().RotationItem = 1;
+            g.Options().Form4.RotationItem = 1;
             return ModalResult::Ok;
         };
         g.OptionsClick();
-        EXPECT_EQ(g.Form4().RotationItem, 1);
+        EXPECT_EQ(g.Options().Form4.RotationItem, 1);
         EXPECT_EQ(g.Table().Pool, nullptr);
         EXPECT_TRUE(Internals(g).Table().Pieces == *pieces);
     }

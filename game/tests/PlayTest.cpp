@@ -72,7 +72,7 @@ TEST_F(PlayTest, WhereImagesOverlapTheTopmostPieceWins) {
 }
 
 TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
-    g.Form4().RotationItem = 1;
+    g.Options().Form4.RotationItem = 1;
     const int w = FrameW(g, 1), h = FrameH(g, 1);
     const int expected[] = {1, 2, 3, 0};
     for (int turn : expected) {
@@ -87,13 +87,13 @@ TEST_F(PlayTest, RightClickTurnsOnlyWithRotationOn) {
         EXPECT_EQ(g.Table().Pool->PositionY(1), kSpareY);
         g.PaintBox1MouseUp(MouseButton::Right, {}, middle.x, middle.y);
     }
-    g.Form4().RotationItem = 0;
+    g.Options().Form4.RotationItem = 0;
     g.PaintBox1MouseDown(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
     EXPECT_TRUE(g.CurrentDrag().has_value());
     EXPECT_EQ(Internals(g).Table().Pieces[0][0].Rotation, 0);
     g.PaintBox1MouseUp(MouseButton::Right, {}, kSpareX + 5, kSpareY + 5);
 
-    g.Form4().RotationItem = 1;
+    g.Options().Form4.RotationItem = 1;
     // A placed piece turns where it lies and still counts as placed.
     PutPiece(g, 1, f.HomeX(1), f.HomeY(1));
     SetPlaced(g, 1, true);
@@ -121,7 +121,7 @@ TEST_F(PlayTest, CtrlOrShiftPressPlacesWhenAllowedAndDragsWhenNot) {
     for (const auto& c : cases) {
         PutPiece(g, 1, kSpareX, kSpareY);
         SetPlaced(g, 1, false);
-        g.Rules().AutoPlaceAllowed = c.allowed;
+        g.Options().Rules.AutoPlaceAllowed = c.allowed;
         g.PaintBox1MouseDown(MouseButton::Left, c.keys, kSpareX + 5, kSpareY + 5);
         if (c.places) ++placements;
         EXPECT_EQ(g.CurrentDrag().has_value(), !c.places);
@@ -171,7 +171,7 @@ TEST_F(PlayTest, SnappingIsStrictAndNeedsAnUprightPiece) {
     const int hx = f.HomeX(1), hy = f.HomeY(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.snap << " " << c.dx << "," << c.dy);
-        g.Rules().SnapDistance = c.snap;
+        g.Options().Rules.SnapDistance = c.snap;
         Internals(g).Table().Pieces[0][0].Rotation = c.turned ? 1 : 0;
         g.Table().Pool->SetRotation(1, Internals(g).Table().Pieces[0][0].Rotation);
         PutPiece(g, 1, kSpareX, kSpareY);

@@ -37,7 +37,7 @@ TEST(Preview, CommandShowsTheChosenSizeAndClicksSwitchIt) {
     PreviewGame p;
     Game& g = p.game;
     ASSERT_GE(g.Layout().PictureLeft, 9);
-    g.Form4().PictureDisplay = 1;
+    g.Options().Form4.PictureDisplay = 1;
 
     const int repaints = p.window.previewRepaints;
     g.VoirImageClick();
@@ -60,7 +60,7 @@ TEST(Preview, CommandShowsTheChosenSizeAndClicksSwitchIt) {
     EXPECT_FALSE(p.window.previewVisible);
     EXPECT_EQ(Internals(g).Menu(MenuItem::VoirImage).caption, "&Voir l'image");
 
-    g.Form4().PictureDisplay = 0;
+    g.Options().Form4.PictureDisplay = 0;
     g.VoirImageClick();
     p.ExpectNormal();
     EXPECT_TRUE(p.window.previewVisible);

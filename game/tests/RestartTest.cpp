@@ -29,7 +29,7 @@ class RestartTest : public DealtGameTest {
     }
 
     void Solve() {
-        g.Rules().SolutionSpeed = 3;
+        g.Options().Rules.SolutionSpeed = 3;
         g.SolutionClick();
         ASSERT_TRUE((g.Phase() == Phase::Done));
     }
@@ -62,7 +62,7 @@ TEST_F(RestartTest, AfterTheCongratulationEveryPieceIsLooseAtItsDealtPlace) {
     EXPECT_TRUE(f.window.congratulationShown);
     EXPECT_EQ(f.window.congratulation.rfind("Félicitations, Puzzle réussi en", 0), 0u);
 
-    g.Form4().Chronometer = false;
+    g.Options().Form4.Chronometer = false;
     g.RecommencerClick();
     EXPECT_FALSE(f.window.timerEnabled);
 }
@@ -93,7 +93,7 @@ TEST_F(RestartTest, PiecesInPlaceInAResumedGameComeBackLoose) {
 
 TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
     // Dealt turned, then straightened when rotation was switched off in the options.
-    g.Form4().RotationItem = 0;
+    g.Options().Form4.RotationItem = 0;
     Cell(1).StartRotation = 3;
     Cell(1).Rotation = 0;
     g.Table().Pool->SetRotation(1, 0);
@@ -117,7 +117,7 @@ TEST_F(RestartTest, AfterRotationWasSwitchedOffATurnedPieceComesBackTurned) {
 }
 
 TEST_F(RestartTest, DuringTheSolutionTheSolutionGoesOnWithTheRestartedPieces) {
-    g.Rules().SolutionSpeed = 3;
+    g.Options().Rules.SolutionSpeed = 3;
     int calls = 0;
     int placedBefore = 0;
     f.window.onProcessMessages = [&] {
@@ -135,7 +135,7 @@ TEST_F(RestartTest, DuringTheSolutionTheSolutionGoesOnWithTheRestartedPieces) {
 }
 
 TEST_F(RestartTest, DuringAGlideThePieceStillEndsUprightOnItsPlace) {
-    g.Rules().SolutionSpeed = 1;
+    g.Options().Rules.SolutionSpeed = 1;
     Cell(3).StartRotation = 1;
     int calls = 0;
     f.window.onProcessMessages = [&] {

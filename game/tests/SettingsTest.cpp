@@ -65,8 +65,8 @@ TEST(Settings, OptionsReadAreInForceInTheNextGame) {
     s.window.answerYes = true;
     s.NewGame("chat.bmp");
     ASSERT_EQ(s.game.Phase(), Phase::Playing);
-    EXPECT_EQ(s.game.Form4().PictureDisplay, 2);
-    EXPECT_FALSE(s.game.Rules().AutoPlaceAllowed);
+    EXPECT_EQ(s.game.Options().Form4.PictureDisplay, 2);
+    EXPECT_FALSE(s.game.Options().Rules.AutoPlaceAllowed);
     EXPECT_FALSE(s.window.menuEnabled[int(MenuItem::VoirImage)]);
     EXPECT_FALSE(s.window.menuEnabled[int(MenuItem::Solution)]);
     EXPECT_FALSE(s.window.timerEnabled);
@@ -78,14 +78,14 @@ TEST(Settings, WithoutAGameThreeLinesAreWritten) {
     EXPECT_EQ(Internals(s.game).SettingsPath(), dir / "Morcel.ini");
     EXPECT_EQ(s.Written(), "[MORCEL]\r\n\r\n101011120\r\n");
 
-    s.game.Form4() = {2, 1, 3, 1, false, true, false, true};
-    s.game.Form2().PieceSize = 0;
-    s.game.Form2().CutShade = 1;
+    s.game.Options().Form4 = {2, 1, 3, 1, false, true, false, true};
+    s.game.Options().Form2.PieceSize = 0;
+    s.game.Options().Form2.CutShade = 1;
     EXPECT_EQ(Lines(s.Written())[2], "213101001");
     // A group without a selection must not widen the fixed-width line.
-    s.game.Form2().CutShade = -1;
+    s.game.Options().Form2.CutShade = -1;
     EXPECT_EQ(Lines(s.Written())[2], "213101000");
-    s.game.Form2().CutShade = 1;
+    s.game.Options().Form2.CutShade = 1;
 
     // A finished game is not offered again.
     s.Deal();
@@ -96,7 +96,7 @@ TEST(Settings, WithoutAGameThreeLinesAreWritten) {
 TEST(Settings, AGameInProgressRoundTrips) {
     TempFolder dir;
     SettingsGame s(dir.path());
-    s.game.Form4().RotationItem = 1;
+    s.game.Options().Form4.RotationItem = 1;
     s.Deal();
     Game& g = s.game;
     ASSERT_NE(g.Table().Pool, nullptr);
@@ -144,10 +144,10 @@ TEST(Settings, AGameInProgressRoundTrips) {
     EXPECT_TRUE(saved.IsWhole());
     ASSERT_TRUE(saved.elapsed.has_value());
     EXPECT_EQ(saved.elapsed->minutes * 60 + saved.elapsed->seconds, 12 * 60 + 5);
-    EXPECT_EQ(b.Form4(), g.Form4());
-    EXPECT_EQ(b.Form2().PieceSize, g.Form2().PieceSize);
-    EXPECT_EQ(b.Form2().CutShade, g.Form2().CutShade);
-    EXPECT_TRUE(b.Form2().RotatePieces);
+    EXPECT_EQ(b.Options().Form4, g.Options().Form4);
+    EXPECT_EQ(b.Options().Form2.PieceSize, g.Options().Form2.PieceSize);
+    EXPECT_EQ(b.Options().Form2.CutShade, g.Options().Form2.CutShade);
+    EXPECT_TRUE(b.Options().Form2.RotatePieces);
     ASSERT_EQ(int(saved.pieces.size()), g.Layout().PieceCount);
     for (const PieceRef piece : AllPieces(g.Layout())) {
         const int n = piece.number;
@@ -197,14 +197,14 @@ TEST(Settings, OptionsLine) {
         SettingsGame s("");
         Internals(s.game).ReadSettingsText(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");
         const Game& g = s.game;
-        EXPECT_EQ(g.Form4(), c.form4) << c.line;
-        EXPECT_EQ(g.Rules().SolutionSpeed, c.form4.Speed) << c.line;
-        EXPECT_EQ(g.Form2().PieceSize, c.pieceSize) << c.line;
-        EXPECT_EQ(g.Form2().CutShade, c.cutShade) << c.line;
-        EXPECT_EQ(g.Form2().RotatePieces, c.form4.RotationItem != 0) << c.line;
+        EXPECT_EQ(g.Options().Form4, c.form4) << c.line;
+        EXPECT_EQ(g.Options().Rules.SolutionSpeed, c.form4.Speed) << c.line;
+        EXPECT_EQ(g.Options().Form2.PieceSize, c.pieceSize) << c.line;
+        EXPECT_EQ(g.Options().Form2.CutShade, c.cutShade) << c.line;
+        EXPECT_EQ(g.Options().Form2.RotatePieces, c.form4.RotationItem != 0) << c.line;
         // The options read are in force at once, "Attraction faible" among them.
-        EXPECT_EQ(g.Rules().SnapDistance, c.form4.MagneticGrid == 0 ? 12 : 4) << c.line;
-        EXPECT_EQ(g.Rules().AutoPlaceAllowed, c.form4.AutoPlace) << c.line;
+        EXPECT_EQ(g.Options().Rules.SnapDistance, c.form4.MagneticGrid == 0 ? 12 : 4) << c.line;
+        EXPECT_EQ(g.Options().Rules.AutoPlaceAllowed, c.form4.AutoPlace) << c.line;
         EXPECT_FALSE(Internals(g).Saved().has_value());
         EXPECT_TRUE(s.window.messages.empty());
     }
@@ -224,8 +224,8 @@ TEST(Settings, PieceMenuOptionsFollowTheNine) {
     for (const auto& c : cases) {
         SettingsGame s("");
         Internals(s.game).ReadSettingsText(std::string("[MORCEL]\r\n\r\n") + c.line + "\r\n");
-        EXPECT_EQ(s.game.PiecesMenu().JoinNeighbours, c.join) << c.line;
-        EXPECT_EQ(s.game.PiecesMenu().LockPlaced, c.lock) << c.line;
+        EXPECT_EQ(s.game.Options().PiecesMenu.JoinNeighbours, c.join) << c.line;
+        EXPECT_EQ(s.game.Options().PiecesMenu.LockPlaced, c.lock) << c.line;
         EXPECT_EQ(s.window.menuChecked[int(MenuItem::Assembler)], c.join) << c.line;
         EXPECT_EQ(s.window.menuChecked[int(MenuItem::Fixer)], c.lock) << c.line;
     }
@@ -240,12 +240,12 @@ TEST(Settings, PieceMenuOptionsFollowTheNine) {
                    {false, true, "10101112001"},
                    {true, true, "10101112011"}};
     for (const auto& w : written) {
-        s.game.PiecesMenu() = {w.join, w.lock};
+        s.game.Options().PiecesMenu = {w.join, w.lock};
         EXPECT_EQ(Lines(s.Written())[2], w.line);
         SettingsGame back("");
         Internals(back.game).ReadSettingsText(Slurp(Internals(s.game).SettingsPath()));
-        EXPECT_EQ(back.game.PiecesMenu(), s.game.PiecesMenu()) << w.line;
-        EXPECT_EQ(back.game.Form4(), s.game.Form4()) << w.line;
+        EXPECT_EQ(back.game.Options().PiecesMenu, s.game.Options().PiecesMenu) << w.line;
+        EXPECT_EQ(back.game.Options().Form4, s.game.Options().Form4) << w.line;
     }
 }
 
@@ -256,8 +256,8 @@ TEST(Settings, WrongFirstLineAppliesNothing) {
             std::string(first) + "\r\n/tmp/x.jpg\r\n000000000\r\nSCREEN;1;2;3;4;5;6;\r\n");
         ASSERT_EQ(s.window.messages.size(), 1u) << first;
         EXPECT_EQ(s.window.messages[0], "Morcel.ini : fichier incorrect");
-        EXPECT_EQ(s.game.Form4(), PlayOptions{});
-        EXPECT_EQ(s.game.Form2().PieceSize, 2);
+        EXPECT_EQ(s.game.Options().Form4, PlayOptions{});
+        EXPECT_EQ(s.game.Options().Form2.PieceSize, 2);
         EXPECT_FALSE(Internals(s.game).Saved().has_value());
         EXPECT_EQ(s.game.Form3().Directory, "");
     }
@@ -275,7 +275,7 @@ TEST(Settings, MissingEmptyOrOversizedFile) {
         SettingsGame s(dir.path());
         Internals(s.game).ReadSettings();
         EXPECT_TRUE(s.window.messages.empty());
-        EXPECT_EQ(s.game.Form4(), PlayOptions{});
+        EXPECT_EQ(s.game.Options().Form4, PlayOptions{});
     }
     // Far more than any saved game: refused with a message, nothing applied.
     Spit(dir / "Morcel.ini", "[MORCEL]\r\n\r\n000000000\r\n" + std::string(17 << 20, '\n'));
@@ -283,7 +283,7 @@ TEST(Settings, MissingEmptyOrOversizedFile) {
         SettingsGame s(dir.path());
         Internals(s.game).ReadSettings();
         EXPECT_EQ(s.window.messages.size(), 1u);
-        EXPECT_EQ(s.game.Form4(), PlayOptions{});
+        EXPECT_EQ(s.game.Options().Form4, PlayOptions{});
     }
     // No start folder drive to read from: nothing at all.
     SettingsGame s("");
@@ -466,8 +466,8 @@ TEST(Settings, AChosenCountHasALineOfItsOwn) {
         const std::string text = std::string("[MORCEL]\r\n\r\n") + c.text;
         SettingsGame s("");
         Internals(s.game).ReadSettingsText(text);
-        EXPECT_EQ(s.game.Form2().PieceSize, c.pieceSize);
-        EXPECT_EQ(s.game.Form2().ChosenCount, c.count);
+        EXPECT_EQ(s.game.Options().Form2.PieceSize, c.pieceSize);
+        EXPECT_EQ(s.game.Options().Form2.ChosenCount, c.count);
         const SavedGame parsed = SavedGame::Parse(text);
         EXPECT_EQ(BrokenSettingsInvariant(parsed), "");
         EXPECT_EQ(SavedGame::Parse(Format(parsed)), parsed);
@@ -475,9 +475,9 @@ TEST(Settings, AChosenCountHasALineOfItsOwn) {
 
     TempFolder dir;
     SettingsGame s(dir.path());
-    s.game.Form2().ChosenCount = 1000;
+    s.game.Options().Form2.ChosenCount = 1000;
     for (const int item : {0, 3, kChosenCountItem}) {
-        s.game.Form2().PieceSize = item;
+        s.game.Options().Form2.PieceSize = item;
         const std::vector<std::string> lines = Lines(s.Written());
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines.size() > 3 && lines[3] == "NOMBRE;1000;", item == kChosenCountItem);
@@ -511,9 +511,10 @@ TEST(Settings, MalformedFilesLeaveTheGameSane) {
         EXPECT_EQ(BrokenSettingsInvariant(parsed), "");
         // What is written back reads as the same value.
         EXPECT_EQ(SavedGame::Parse(Format(parsed)), parsed);
-        EXPECT_EQ(s.game.Rules().SnapDistance,
-                  s.game.Form4().MagneticGrid == 0 ? kStrongSnapDistance : kWeakSnapDistance);
-        EXPECT_EQ(s.game.Rules().SolutionSpeed, s.game.Form4().Speed);
+        EXPECT_EQ(s.game.Options().Rules.SnapDistance, s.game.Options().Form4.MagneticGrid == 0
+                                                           ? kStrongSnapDistance
+                                                           : kWeakSnapDistance);
+        EXPECT_EQ(s.game.Options().Rules.SolutionSpeed, s.game.Options().Form4.Speed);
     }
 }
 
@@ -526,7 +527,7 @@ TEST(Settings, APicturePathLongerThanAnyPathIsIgnored) {
         Internals(s.game).ReadSettingsText(text);
         EXPECT_EQ(SavedGame::Parse(text).PictureName(), length <= 4096 ? name : "");
         // The options line after it is still read.
-        EXPECT_EQ(s.game.Form4().Speed, 2);
+        EXPECT_EQ(s.game.Options().Form4.Speed, 2);
         EXPECT_TRUE(s.window.messages.empty());
     }
 }
@@ -740,8 +741,8 @@ TEST(SettingsCorpus, DISABLED_WriteSeeds) {
     {
         SettingsGame s(dir.path());
         save(s, "options-default.ini");
-        s.game.Form4() = {2, 1, 3, 1, false, true, false, true};
-        s.game.Form2() = {0, 1, true};
+        s.game.Options().Form4 = {2, 1, 3, 1, false, true, false, true};
+        s.game.Options().Form2 = {0, 1, true};
         save(s, "options-changed.ini");
     }
     {
@@ -751,7 +752,7 @@ TEST(SettingsCorpus, DISABLED_WriteSeeds) {
         s.Deal(200, 150, 3);
         s.clock.AdvanceSeconds(3 * 3600 + 25 * 60 + 9);
         save(s, "game-small.ini");
-        s.game.Form4().RotationItem = 1;
+        s.game.Options().Form4.RotationItem = 1;
         SetPlaced(s.game, 1, true);
         s.game.Table().Pool->SetPosition(1, s.HomeX(1), s.HomeY(1));
         Internals(s.game).Table().Pieces[0][1].Rotation = 2;

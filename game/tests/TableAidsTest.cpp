@@ -94,7 +94,7 @@ TEST_F(TableAidsTest, ASnapFlashesTheOutlineThenLeavesTheBoardAsARepaintShowsIt)
 }
 
 TEST_F(TableAidsTest, AJoinFlashesTheGroupAndSoundsWhenSoundsAreOn) {
-    g.Form4().Sounds = true;
+    g.Options().Form4.Sounds = true;
     g.AssemblerClick();
     const int below = 1 + g.Layout().Columns;
     // Piece "below" dropped just beside piece 1 joins it.
@@ -219,7 +219,7 @@ TEST_F(TableAidsTest, ASelectionDragIsUndoneAtOnceAsOneStep) {
 }
 
 TEST_F(TableAidsTest, ARightClickOnTheSelectionTurnsEachPieceInPlace) {
-    g.Form4().RotationItem = 1;
+    g.Options().Form4.RotationItem = 1;
     const Rect r3 = FrameRectOf(g, 3);
     Band({5, 5}, {r3.left + 10, r3.top + 10});
     ASSERT_EQ(g.CurrentSelection().Size(), 3u);
@@ -256,7 +256,7 @@ TEST(TableAidsSort, EdgePiecesGoBesideTheFrameTheOthersIntoEveryOtherBand) {
     };
     for (const Case& c : cases) {
         GameFixture f(c.boardW, c.boardH, 1920);
-        f.game.Form2().ChosenCount = 165;
+        f.game.Options().Form2.ChosenCount = 165;
         f.Deal(c.pictureW, c.pictureH, c.pieceSize);
         Game& g = f.game;
         g.TrierBordsClick();
@@ -307,7 +307,7 @@ TEST_F(TableAidsTest, TheEdgeFilterHidesTheInnerPiecesUntilSwitchedOff) {
     EXPECT_EQ(f.window.piecesText, "0 / 48 pièces - bords seulement");
 
     // The game still places a hidden piece, which then shows.
-    g.Rules().AutoPlaceAllowed = true;
+    g.Options().Rules.AutoPlaceAllowed = true;
     Internals(g).AutoPlacePiece(inner);
     EXPECT_FALSE(Internals(g).Hidden(inner));
     EXPECT_TRUE(IsPlaced(g, inner));
@@ -324,9 +324,9 @@ TEST_F(TableAidsTest, TheEdgeFilterIsSaidWhenOnAndANewDealStartsWithout) {
     const SavedGame saved = SavedGame::Parse(Format(Internals(g).CurrentSettings()));
     GameFixture other;
     Internals(other.game).ApplySettings(saved);
-    ASSERT_TRUE(other.game.PiecesMenu().EdgesOnly);
+    ASSERT_TRUE(other.game.Options().PiecesMenu.EdgesOnly);
     other.Deal();
-    EXPECT_FALSE(other.game.PiecesMenu().EdgesOnly);
+    EXPECT_FALSE(other.game.Options().PiecesMenu.EdgesOnly);
     EXPECT_FALSE(other.window.menuChecked[int(MenuItem::MontrerBords)]);
     for (int n = 1; n <= other.game.Layout().PieceCount; ++n)
         EXPECT_FALSE(Internals(other.game).Hidden(n)) << n;
@@ -334,7 +334,7 @@ TEST_F(TableAidsTest, TheEdgeFilterIsSaidWhenOnAndANewDealStartsWithout) {
 
     // The filter read with a game's options: the count says so as soon as it shows.
     Internals(other.game).ApplySettings(saved);
-    EXPECT_TRUE(other.game.PiecesMenu().EdgesOnly);
+    EXPECT_TRUE(other.game.Options().PiecesMenu.EdgesOnly);
     Internals(other.game).CheckCompletion();
     EXPECT_NE(other.window.piecesText.find("bords seulement"), std::string::npos)
         << other.window.piecesText;
@@ -396,8 +396,8 @@ TEST_F(TableAidsTest, TheGhostLiesUnderEveryPieceInsideTheFrameAndGoesWhenOff) {
 TEST_F(TableAidsTest, TheTableColourFillsTheBackgroundAndSurvivesAResume) {
     constexpr TColor kGreen = RGB(30, 110, 60);
     f.window.onOptions = [&] {
-        g.Form4().CustomTableColour = true;
-        g.Form4().TableColour = kGreen;
+        g.Options().Form4.CustomTableColour = true;
+        g.Options().Form4.TableColour = kGreen;
         return ModalResult::Ok;
     };
     g.OptionsClick();
@@ -411,7 +411,7 @@ TEST_F(TableAidsTest, TheTableColourFillsTheBackgroundAndSurvivesAResume) {
     ASSERT_TRUE(saved.options && saved.options->TableColour);
     GameFixture other;
     Internals(other.game).ApplySettings(saved);
-    EXPECT_TRUE(other.game.Form4().CustomTableColour);
+    EXPECT_TRUE(other.game.Options().Form4.CustomTableColour);
     EXPECT_EQ(Internals(other.game).TableColour(), kGreen);
     EXPECT_EQ(other.game.Table().Album->Background().Row(2)[1010], ColourToPixel(kGreen));
     other.Deal();
@@ -419,7 +419,7 @@ TEST_F(TableAidsTest, TheTableColourFillsTheBackgroundAndSurvivesAResume) {
 
     // Back to the button face.
     f.window.onOptions = [&] {
-        g.Form4().CustomTableColour = false;
+        g.Options().Form4.CustomTableColour = false;
         return ModalResult::Ok;
     };
     g.OptionsClick();

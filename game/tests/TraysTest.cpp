@@ -46,13 +46,13 @@ class TraysTest : public DealtGameTest {
             g.Table().Pool->SetPosition(n, f.HomeX(n) + Off(n).x, f.HomeY(n) + Off(n).y);
         g.Table().Pool->Update();
     }
-    const Trays& trays() const { return g.TrayList(); }
+    const Trays& trays() const { return g.Trays(); }
     std::vector<int> In(int tray) const { return trays().At(tray).pieces; }
     int Visible(int n) const { return !Internals(g).Hidden(n); }
 };
 
 TEST_F(TraysTest, ASentPieceLeavesTheBoardAndUndoBringsItBack) {
-    const int tray = g.NewTray("Ciel");
+    const int tray = g.Trays().Make("Ciel");
     ASSERT_EQ(tray, 1);
     EXPECT_EQ(trays().At(1).name, "Ciel");
     const Point before = At(g, 5);
@@ -84,7 +84,7 @@ TEST_F(TraysTest, ASentPieceLeavesTheBoardAndUndoBringsItBack) {
 }
 
 TEST_F(TraysTest, TheKeyboardsFocusedPieceGoesBeforeThePointersOne) {
-    const int tray = g.NewTray("A");
+    const int tray = g.Trays().Make("A");
     ASSERT_TRUE(g.BoardKeyPressed(BoardKey::Tab, {}));
     const int focused = Internals(g).FocusedPiece();
     ASSERT_GT(focused, 0);
@@ -103,7 +103,7 @@ TEST_F(TraysTest, TheKeyboardsFocusedPieceGoesBeforeThePointersOne) {
 TEST_F(TraysTest, AGroupStaysOnTheTableAndTheStatusBarSaysSo) {
     g.AssemblerClick();  // joining on
     Internals(g).Table().Groups.Join(1, 2);
-    const int tray = g.NewTray("");
+    const int tray = g.Trays().Make("");
     EXPECT_EQ(trays().At(tray).name, "Plateau 1");
 
     g.SendToTray(tray, Middle(g, 1));
@@ -124,7 +124,7 @@ TEST_F(TraysTest, AGroupStaysOnTheTableAndTheStatusBarSaysSo) {
 }
 
 TEST_F(TraysTest, ADragOrASelectionGoesIntoATrayAsOneStep) {
-    const int tray = g.NewTray("Bords");
+    const int tray = g.Trays().Make("Bords");
     // A piece dragged and released over the tray.
     const auto p = GrabPoint(g, 7);
     ASSERT_TRUE(p);
@@ -154,14 +154,14 @@ TEST_F(TraysTest, ADragOrASelectionGoesIntoATrayAsOneStep) {
 }
 
 TEST_F(TraysTest, APieceTakenOutLandsUnderThePointerAndSnapsNearItsHome) {
-    const int tray = g.NewTray("A");
+    const int tray = g.Trays().Make("A");
     // A piece's home comes from its strip, which a piece in a tray has not.
     const Point home = HomeOf(g, 4);
     Send(tray, 3);
     Send(tray, 4);
     ASSERT_EQ(In(tray), (std::vector<int>{3, 4}));
 
-    g.TakeFromTray(3, 60, 70);
+    g.Trays().TakeFromTray(3, 60, 70);
     EXPECT_EQ(In(tray), (std::vector<int>{4}));
     EXPECT_TRUE(Visible(3));
     EXPECT_EQ(Middle(g, 3).x, 60);
@@ -169,7 +169,8 @@ TEST_F(TraysTest, APieceTakenOutLandsUnderThePointerAndSnapsNearItsHome) {
     EXPECT_FALSE(IsPlaced(g, 3));
 
     // Dropped at its home it snaps as a dragged piece does.
-    g.TakeFromTray(4, home.x + Strip(4).FrameWidth / 2 + 2, home.y + Strip(4).FrameHeight / 2);
+    g.Trays().TakeFromTray(4, home.x + Strip(4).FrameWidth / 2 + 2,
+                           home.y + Strip(4).FrameHeight / 2);
     EXPECT_TRUE(IsPlaced(g, 4));
     EXPECT_EQ(At(g, 4), home);
     EXPECT_EQ(DifferenceFromRepaint(g), 0);
@@ -181,12 +182,12 @@ TEST_F(TraysTest, APieceTakenOutLandsUnderThePointerAndSnapsNearItsHome) {
 }
 
 TEST_F(TraysTest, AllBackLaysThePiecesApartOutsideTheFrame) {
-    const int a = g.NewTray("A");
-    const int b = g.NewTray("B");
+    const int a = g.Trays().Make("A");
+    const int b = g.Trays().Make("B");
     for (int n : {1, 2, 3, 4, 5, 6}) Send(n <= 3 ? a : b, n);
     const Rect frame = Internals(g).PictureFrameRect();
 
-    g.AllBackOnTable();
+    g.Trays().AllBackOnTable();
     EXPECT_TRUE(In(a).empty() && In(b).empty());
     for (int n : {1, 2, 3, 4, 5, 6}) {
         EXPECT_TRUE(Visible(n)) << n;
@@ -205,14 +206,14 @@ TEST_F(TraysTest, AllBackLaysThePiecesApartOutsideTheFrame) {
 }
 
 TEST_F(TraysTest, ARemovedTrayGivesItsPiecesBackAndAnUndoBringsTheTrayBack) {
-    const int a = g.NewTray("A");
+    const int a = g.Trays().Make("A");
     Send(a, 8);
-    g.RemoveTray(a);
+    g.Trays().RemoveTray(a);
     EXPECT_FALSE(trays().Exists(a));
     EXPECT_TRUE(Visible(8));
     EXPECT_FALSE(trays().Any());
     // A tray made afterwards takes a new number.
-    EXPECT_EQ(g.NewTray("B"), a + 1);
+    EXPECT_EQ(g.Trays().Make("B"), a + 1);
 
     g.AnnulerClick();
     EXPECT_TRUE(trays().Exists(a));
@@ -221,7 +222,7 @@ TEST_F(TraysTest, ARemovedTrayGivesItsPiecesBackAndAnUndoBringsTheTrayBack) {
 }
 
 TEST_F(TraysTest, TheGameTakesPiecesOutOfTraysForItsOwnMoves) {
-    const int a = g.NewTray("A");
+    const int a = g.Trays().Make("A");
     for (int n : {2, 3}) Send(a, n);
 
     // An automatic placement takes the piece home from its tray.
@@ -246,12 +247,12 @@ TEST_F(TraysTest, TheGameTakesPiecesOutOfTraysForItsOwnMoves) {
 }
 
 TEST_F(TraysTest, TheEdgeFilterShowsOnlyEdgesInTraysAndNeverPutsATrayPieceOnTheBoard) {
-    const int a = g.NewTray("A");
+    const int a = g.Trays().Make("A");
     // 1 is a corner, 10 an inner piece of the 8-column grid.
     ASSERT_TRUE(Internals(g).IsBorderPiece(1));
     ASSERT_FALSE(Internals(g).IsBorderPiece(10));
     for (int n : {1, 10}) Send(a, n);
-    g.SetTrayView(a, 400, 300);
+    g.Trays().SetView(a, 400, 300);
     const int cell = trays().CellSide();
     EXPECT_EQ(trays().PieceAt(a, cell / 2, cell / 2), 1);
     EXPECT_EQ(trays().PieceAt(a, cell + cell / 2, cell / 2), 10);
@@ -266,10 +267,10 @@ TEST_F(TraysTest, TheEdgeFilterShowsOnlyEdgesInTraysAndNeverPutsATrayPieceOnTheB
 }
 
 TEST_F(TraysTest, AViewShowsEachPieceInItsCellAndScrolls) {
-    const int a = g.NewTray("A");
+    const int a = g.Trays().Make("A");
     for (int n = 1; n <= 20; ++n) Send(a, n);
     const int cell = trays().CellSide();
-    g.SetTrayView(a, 3 * cell + 5, 2 * cell);
+    g.Trays().SetView(a, 3 * cell + 5, 2 * cell);
     const Bitmap* image = trays().Image(a);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(trays().ContentHeight(a), 7 * cell);  // 20 pieces in rows of three
@@ -280,7 +281,7 @@ TEST_F(TraysTest, AViewShowsEachPieceInItsCellAndScrolls) {
               strip.Frames.front()->Row(y)[x]);
     EXPECT_EQ(trays().PieceAt(a, cell / 2, cell + cell / 2), 4);
 
-    g.ScrollTray(a, 10 * cell);  // as far as it goes
+    g.Trays().ScrollTo(a, 10 * cell);  // as far as it goes
     EXPECT_EQ(trays().Scroll(a), 5 * cell);
     EXPECT_EQ(trays().PieceAt(a, cell / 2, cell / 2), 16);
     EXPECT_EQ(trays().PieceAt(a, cell + cell / 2, cell + cell / 2), 20);
@@ -288,7 +289,7 @@ TEST_F(TraysTest, AViewShowsEachPieceInItsCellAndScrolls) {
 
     // A piece taken out redraws the cells from its own on.
     f.window.trayDamage.clear();
-    g.TakeFromTray(17, 50, 50);
+    g.Trays().TakeFromTray(17, 50, 50);
     ASSERT_FALSE(f.window.trayDamage.empty());
     EXPECT_EQ(f.window.trayDamage.back().first, a);
     EXPECT_EQ(f.window.trayDamage.back().second.top, 0);
@@ -339,7 +340,7 @@ TEST_F(TraysTest, SortingByKindAndShapeIsOneStepOverLoosePiecesAlone) {
 TEST(TraySort, ACutOfCellsSortsByItsBorderAndItsNeighbours) {
     for (const CutKind cut : {CutKind::Hexagonal, CutKind::Irregular}) {
         GameFixture f;
-        f.game.Form2().Cut = int(cut);
+        f.game.Options().Form2.Cut = int(cut);
         f.Deal();
         Game& g = f.game;
         ASSERT_TRUE(g.Table().Cut.HasCells()) << int(cut);
@@ -347,9 +348,9 @@ TEST(TraySort, ACutOfCellsSortsByItsBorderAndItsNeighbours) {
         g.SortIntoTrays({false, 4, true, true});
         const std::vector<std::vector<int>> neighbours = g.Table().Cut.Adjacency();
         int sorted = 0;
-        for (int t : g.TrayList().Listed()) {
-            const std::string& name = g.TrayList().At(t).name;
-            for (int n : g.TrayList().At(t).pieces) {
+        for (int t : g.Trays().Listed()) {
+            const std::string& name = g.Trays().At(t).name;
+            for (int n : g.Trays().At(t).pieces) {
                 const std::string kind = g.Table().Cut.IsBorder(n) ? "Bords" : "Intérieur";
                 EXPECT_EQ(name.substr(0, kind.size()), kind) << n;
                 const std::size_t k = neighbours[std::size_t(n)].size();
@@ -363,13 +364,13 @@ TEST(TraySort, ACutOfCellsSortsByItsBorderAndItsNeighbours) {
 }
 
 TEST_F(TraysTest, TraysAreSavedAndResumedAndAReaderOfSixFieldsKeepsEveryPiece) {
-    const int a = g.NewTray("Ciel bleu; nuages");
-    const int b = g.NewTray("B");
-    const int c = g.NewTray("Vide");
+    const int a = g.Trays().Make("Ciel bleu; nuages");
+    const int b = g.Trays().Make("B");
+    const int c = g.Trays().Make("Vide");
     for (int n : {12, 3, 30}) Send(a, n);
     Send(b, 40);
-    g.ShowTray(b, false);
-    g.RemoveTray(c);
+    g.Trays().SetHidden(b, true);
+    g.Trays().RemoveTray(c);
     Internals(g).SetPhase(Phase::Playing);
 
     const SavedGame saved = Internals(g).CurrentSettings();
@@ -400,7 +401,7 @@ TEST_F(TraysTest, TraysAreSavedAndResumedAndAReaderOfSixFieldsKeepsEveryPiece) {
     other.LayOut(MakeTestPicture(1600, 1200));
     Internals(other.game).ApplySettings(SavedGame::Parse(text));
     Internals(other.game).ResumeSavedGame();
-    const Trays& back = other.game.TrayList();
+    const Trays& back = other.game.Trays();
     ASSERT_EQ(back.Listed(), (std::vector<int>{1, 2}));
     EXPECT_EQ(back.At(1).name, "Ciel bleu; nuages");
     EXPECT_EQ(back.At(1).pieces, (std::vector<int>{12, 3, 30}));
@@ -420,7 +421,7 @@ TEST_F(TraysTest, WithoutTraysTheFileIsAsItWas) {
     Internals(g).SetPhase(Phase::Playing);
     const std::string before = Format(Internals(g).CurrentSettings());
     // A tray made and removed again leaves nothing in the file.
-    g.RemoveTray(g.NewTray("A"));
+    g.Trays().RemoveTray(g.Trays().Make("A"));
     EXPECT_EQ(Format(Internals(g).CurrentSettings()), before);
     EXPECT_EQ(before.find("PLATEAU"), std::string::npos);
 }
@@ -434,10 +435,10 @@ TEST(TraysAside, TheWindowHearsOfTheTraysWhenTheGameGoesAsideAndComesBack) {
     ShellGame s;
     s.NewGame("chat.bmp");
     Game& g = s.game;
-    const int tray = g.NewTray("A");
+    const int tray = g.Trays().Make("A");
     Internals(g).Select(3);
     g.SendToTray(tray, std::nullopt);
-    ASSERT_EQ(g.TrayList().At(tray).pieces, (std::vector<int>{3}));
+    ASSERT_EQ(g.Trays().At(tray).pieces, (std::vector<int>{3}));
     std::vector<Phase> heard;
     s.window.onTraysChanged = [&] { heard.push_back(g.Phase()); };
     s.ChooserPicks("lion.bmp");
@@ -447,7 +448,7 @@ TEST(TraysAside, TheWindowHearsOfTheTraysWhenTheGameGoesAsideAndComesBack) {
     };
     g.Lecture1Click();
     EXPECT_EQ(heard, (std::vector<Phase>{Phase::Choosing, Phase::Playing}));
-    EXPECT_EQ(g.TrayList().At(tray).pieces, (std::vector<int>{3}));
+    EXPECT_EQ(g.Trays().At(tray).pieces, (std::vector<int>{3}));
 }
 
 TEST(TraySettings, TheReaderKeepsTrayLinesSane) {
@@ -558,7 +559,7 @@ TEST(ColourSortQuality, PiecesOfOneRegionShareItsTray) {
                 region(x0 * w / pw, y1 * h / ph) != r)
                 continue;
             ++inside[r];
-            ++trayCount[r][g.TrayList().Holding(p.number)];
+            ++trayCount[r][g.Trays().Holding(p.number)];
         }
         int total = 0, right = 0;
         std::set<int> used;

@@ -155,7 +155,7 @@ class AccessibilityTest : public QObject {
         for (int count : {12, 108}) {
             Session s(777u, {640, 480});
             Game& g = s.game();
-            g.Form2().ChosenCount = count;
+            g.Options().Form2.ChosenCount = count;
             s.Deal(kChosenCountItem);
             QCOMPARE(g.Layout().PieceCount, count);
             BoardWidget* board = s.board();
@@ -236,11 +236,11 @@ class AccessibilityTest : public QObject {
         };
         for (const Control& c : controls) QCOMPARE(Name(c.object), QString::fromUtf8(c.name));
         // The click mode's box is the option, off by default.
-        QVERIFY(!s.game().Form4().ClickToMove);
+        QVERIFY(!s.game().Options().Form4.ClickToMove);
         o->Sync();
         QVERIFY(!o->ClickToMoveBox()->isChecked());
         o->ClickToMoveBox()->setChecked(true);
-        QVERIFY(s.game().Form4().ClickToMove);
+        QVERIFY(s.game().Options().Form4.ClickToMove);
         o->ClickToMoveBox()->setChecked(false);
     }
 };

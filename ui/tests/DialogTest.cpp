@@ -86,18 +86,18 @@ class DialogTest : public QObject {
         QCOMPARE(d->RadioGroup1()->Item(0)->text(), QStringLiteral("Difficile") + pieces(0));
         QCOMPARE(d->RadioGroup1()->Item(4)->text(), QStringLiteral("Au choix") + pieces(4));
         d->CountBox()->setValue(300);
-        QCOMPARE(w.game().Form2().ChosenCount, 300);
-        QCOMPARE(w.game().Form2().PieceSize, 2);
+        QCOMPARE(w.game().Options().Form2.ChosenCount, 300);
+        QCOMPARE(w.game().Options().Form2.PieceSize, 2);
         // The cut list offers the six cuts, the classic one first; a choice is the game's.
         QCOMPARE(d->CutBox()->count(), 6);
         QCOMPARE(d->CutBox()->itemText(0), QStringLiteral("Classique"));
         QCOMPARE(d->CutBox()->itemText(4), QStringLiteral("Hexagonale"));
         d->CutBox()->setCurrentIndex(4);
         emit d->CutBox()->activated(4);
-        QCOMPARE(w.game().Form2().Cut, 4);
+        QCOMPARE(w.game().Options().Form2.Cut, 4);
         d->CutBox()->setCurrentIndex(0);
         emit d->CutBox()->activated(0);
-        QCOMPARE(w.game().Form2().Cut, 0);
+        QCOMPARE(w.game().Options().Form2.Cut, 0);
 
         QPoint place;
         int size = -1, shade = -1;
@@ -115,8 +115,8 @@ class DialogTest : public QObject {
         QCOMPARE(place, QPoint(4, 40));
         QCOMPARE(size, 2);   // "Normal"
         QCOMPARE(shade, 0);  // "Gris foncé"
-        QCOMPARE(w.game().Form2().PieceSize, 0);
-        QVERIFY(w.game().Form2().RotatePieces);
+        QCOMPARE(w.game().Options().Form2.PieceSize, 0);
+        QVERIFY(w.game().Options().Form2.RotatePieces);
 
         ModalScript accept([&](QWidget*) { d->accept(); });
         QCOMPARE(w.window.RunGameOptions(), ModalResult::Ok);
@@ -130,18 +130,18 @@ class DialogTest : public QObject {
         Game& g = w.game();
         Internals(g).SetSourcePicture(MakeTestPicture(480, 360));
         Internals(g).SetPhase(Phase::Preview);
-        g.Form2().PieceSize = 1;
+        g.Options().Form2.PieceSize = 1;
         Internals(g).ComputeLayout();
         Internals(g).NewSideCodes();
         Internals(g).DrawCutGrid(false);
         // The grid of each size, as a click on it lays out.
         std::vector<std::pair<int, int>> grids;
         for (int size = 0; size < 4; ++size) {
-            g.Form2().PieceSize = size;
+            g.Options().Form2.PieceSize = size;
             Internals(g).ComputeLayout();
             grids.emplace_back(g.Layout().Columns, g.Layout().Rows);
         }
-        g.Form2().PieceSize = 1;
+        g.Options().Form2.PieceSize = 1;
         Internals(g).ComputeLayout();
         QVERIFY(grids[1] != grids[2]);
 
@@ -164,12 +164,12 @@ class DialogTest : public QObject {
                 const QByteArray before = board();
                 QTest::keyClick(moyen, Qt::Key_Down);
                 check(d->RadioGroup1()->ItemIndex() == 2, "Down did not choose Normal");
-                check(g.Form2().PieceSize == 2, "the game's size did not follow");
+                check(g.Options().Form2.PieceSize == 2, "the game's size did not follow");
                 check(std::pair(g.Layout().Columns, g.Layout().Rows) == grids[2],
                       "the grid is not Normal's");
                 check(board() != before, "the cut grid was not redrawn");
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-                check(g.Form2().PieceSize == 1 &&
+                check(g.Options().Form2.PieceSize == 1 &&
                           std::pair(g.Layout().Columns, g.Layout().Rows) == grids[1],
                       "Up did not come back to Moyen");
 
@@ -245,12 +245,12 @@ class DialogTest : public QObject {
         d->CheckBox3()->click();
         d->RadioGroup4()->Item(1)->click();
         d->RadioGroup3()->Item(3)->click();
-        QVERIFY(!w.game().Form4().Chronometer);
-        QCOMPARE(w.game().Form4().RotationItem, 1);
-        QCOMPARE(w.game().Form4().Speed, 3);
+        QVERIFY(!w.game().Options().Form4.Chronometer);
+        QCOMPARE(w.game().Options().Form4.RotationItem, 1);
+        QCOMPARE(w.game().Options().Form4.Speed, 3);
 
         // What the game restores shows at the next opening.
-        w.game().Form4() = PlayOptions{};
+        w.game().Options().Form4 = PlayOptions{};
         ModalScript script([&](QWidget*) { d->reject(); });
         QCOMPARE(w.window.RunOptions(), ModalResult::Cancel);
         QVERIFY(d->CheckBox3()->isChecked());

@@ -141,12 +141,12 @@ class MainWindowTest : public QObject {
         QVERIFY(w.Action(MenuItem::MontrerBords)->isCheckable());
         QVERIFY(w.Action(MenuItem::Fantome)->isCheckable());
         join->trigger();
-        QVERIFY(s.game().PiecesMenu().JoinNeighbours);
+        QVERIFY(s.game().Options().PiecesMenu.JoinNeighbours);
         QVERIFY(join->isChecked());
         w.Action(MenuItem::Fixer)->trigger();
-        QVERIFY(s.game().PiecesMenu().LockPlaced);
+        QVERIFY(s.game().Options().PiecesMenu.LockPlaced);
         join->trigger();
-        QVERIFY(!s.game().PiecesMenu().JoinNeighbours);
+        QVERIFY(!s.game().Options().PiecesMenu.JoinNeighbours);
         QVERIFY(!join->isChecked());
 
         // The game's creation disables the two game entries; the rest stay enabled.
@@ -290,8 +290,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(cover->palette().color(QPalette::Window),
                  s.window->palette().color(QPalette::Button));
         s.window->ShowPauseCover(false);
-        s.game().Form4().CustomTableColour = true;
-        s.game().Form4().TableColour = 0x204010;  // a dark green, as 0x00BBGGRR
+        s.game().Options().Form4.CustomTableColour = true;
+        s.game().Options().Form4.TableColour = 0x204010;  // a dark green, as 0x00BBGGRR
         s.window->ShowPauseCover(true);
         QCOMPARE(cover->palette().color(QPalette::Window), QColor(0x10, 0x40, 0x20));
         QCOMPARE(cover->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -425,7 +425,7 @@ class MainWindowTest : public QObject {
         QVERIFY(g.Table().Pool != nullptr);
         BoardWidget* board = s.window->PaintBox1();
         s.window->Action(MenuItem::Assembler)->trigger();
-        QVERIFY(g.PiecesMenu().JoinNeighbours);
+        QVERIFY(g.Options().PiecesMenu.JoinNeighbours);
 
         // Pieces 1 and 2 on top, apart, at the board's top-left.
         const auto centre = [&g](int n) {

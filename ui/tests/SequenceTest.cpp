@@ -257,7 +257,7 @@ class SequenceTest : public QObject {
         QVERIFY(redrawn);
 
         QCOMPARE(g.Pictures().SourcePicture->Width(), 480);
-        QCOMPARE(g.Form2().PieceSize, 3);
+        QCOMPARE(g.Options().Form2.PieceSize, 3);
         QVERIFY(g.Table().Pool != nullptr && HasPieces(g.Phase()));
         QCOMPARE(g.Table().Pool->Capacity, g.Layout().PieceCount);
         QCOMPARE(g.Layout().PieceCount, g.Layout().Columns * g.Layout().Rows);
@@ -434,9 +434,9 @@ class SequenceTest : public QObject {
         Game& g = t.game();
         QVERIFY(
             t.Activate({Choose(QStringLiteral("a.bmp")), Press(QStringLiteral("OK"))}).isEmpty());
-        const PlayOptions noted = g.Form4();
-        const int snap = g.Rules().SnapDistance, speed = g.Rules().SolutionSpeed;
-        const bool autoPlace = g.Rules().AutoPlaceAllowed;
+        const PlayOptions noted = g.Options().Form4;
+        const int snap = g.Options().Rules.SnapDistance, speed = g.Options().Rules.SolutionSpeed;
+        const bool autoPlace = g.Options().Rules.AutoPlaceAllowed;
         const std::vector<Place> places = Places(g);
 
         struct Shown {
@@ -470,10 +470,10 @@ class SequenceTest : public QObject {
             QVERIFY(changed.items[i] != first.items[i]);
             QVERIFY(changed.boxes[i] != first.boxes[i]);
         }
-        QVERIFY(g.Form4() == noted);
-        QCOMPARE(g.Rules().SnapDistance, snap);
-        QCOMPARE(g.Rules().SolutionSpeed, speed);
-        QCOMPARE(g.Rules().AutoPlaceAllowed, autoPlace);
+        QVERIFY(g.Options().Form4 == noted);
+        QCOMPARE(g.Options().Rules.SnapDistance, snap);
+        QCOMPARE(g.Options().Rules.SolutionSpeed, speed);
+        QCOMPARE(g.Options().Rules.AutoPlaceAllowed, autoPlace);
         QVERIFY(t.Action(MenuItem::Solution)->isEnabled());
         QVERIFY(t.window->Timer1()->isActive());
         QVERIFY(Places(g) == places);
@@ -487,10 +487,10 @@ class SequenceTest : public QObject {
                                }});
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(" | ")));
         QVERIFY(reopened == first);
-        QCOMPARE(g.Rules().SnapDistance, 4);
-        QCOMPARE(g.Rules().SolutionSpeed, 3);
-        QCOMPARE(g.Form4().MagneticGrid, 1);
-        QCOMPARE(g.Form4().Speed, 3);
+        QCOMPARE(g.Options().Rules.SnapDistance, 4);
+        QCOMPARE(g.Options().Rules.SolutionSpeed, 3);
+        QCOMPARE(g.Options().Form4.MagneticGrid, 1);
+        QCOMPARE(g.Options().Form4.Speed, 3);
     }
 
     void helpOrAboutChosenDuringTheSolutionStopsIt() {
@@ -500,7 +500,7 @@ class SequenceTest : public QObject {
             Game& g = t.game();
             QVERIFY(t.Activate({Choose(QStringLiteral("a.bmp")), Press(QStringLiteral("OK"))})
                         .isEmpty());
-            g.Rules().SolutionSpeed = 0;  // "Lente"
+            g.Options().Rules.SolutionSpeed = 0;  // "Lente"
 
             bool solvingBefore = false;
             QString captionDuring;

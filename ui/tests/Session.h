@@ -49,7 +49,7 @@ struct Session {
     void Deal(int pieceSize = 3) {
         Game& g = game();
         Internals(g).SetSourcePicture(MakeTestPicture(picture.width(), picture.height()));
-        g.Form2().PieceSize = pieceSize;
+        g.Options().Form2.PieceSize = pieceSize;
         Internals(g).SetPhase(Phase::Preview);
         Internals(g).ComputeLayout();
         Internals(g).NewSideCodes();

@@ -338,7 +338,7 @@ class ViewTest : public QObject {
         Session s;
         s.Deal();
         Game& g = s.game();
-        g.Rules().SolutionSpeed = 3;
+        g.Options().Rules.SolutionSpeed = 3;
         g.SolutionClick();
         QCOMPARE(g.Phase(), Phase::Done);
         PreviewPanel* preview = s.window->Panel2();
@@ -366,7 +366,7 @@ class ViewTest : public QObject {
         Session s(777u, {1600, 1200});
         Game& g = s.game();
         // A frame larger than the view at 1:1.
-        g.Form2().ChosenCount = 5000;
+        g.Options().Form2.ChosenCount = 5000;
         s.Deal(kChosenCountItem);
         BoardWidget* board = s.board();
         const TableView& view = board->View();

@@ -151,7 +151,7 @@ std::vector<Shown> PlayScriptedGames() {
         s.game.VoirImageClick();
         Record(shown, s, "picture shown");
         s.game.VoirImageClick();
-        s.game.Rules().SolutionSpeed = 3;  // instantaneous
+        s.game.Options().Rules.SolutionSpeed = 3;  // instantaneous
         s.game.SolutionClick();
         Record(shown, s, "solution");
         s.game.RecommencerClick();
