@@ -310,7 +310,7 @@ TEST(Cuts, JoinedHexagonsTurnAsOneBySixths) {
     CutGameInFolder s(CutKind::Hexagonal, true);
     Game& g = s.game;
     ASSERT_NE(g.Table().Pool, nullptr);
-    g.PiecesMenu().JoinNeighbours = true;
+    g.Options().PiecesMenu.JoinNeighbours = true;
     const int a = g.Layout().PieceCount / 2;
     const int b = g.Table().Cut.Cell(a)->neighbours.front() + 1;
     PutPiece(g, a, 200, 200);
