@@ -190,10 +190,12 @@ class Game {
     void AnnulerClick() {
         play_.StepThroughHistory(true);
         trays_.FollowTable();
+        keyboard_.Cursor().Refresh();
     }
     void RetablirClick() {
         play_.StepThroughHistory(false);
         trays_.FollowTable();
+        keyboard_.Cursor().Refresh();
     }
     // "&Pause" (P, Pause): pauses a game in play, or goes on with it; any key or click on the
     // cover does the same.

@@ -101,6 +101,11 @@ int PieceCursor::Focused() {
     return focused_;
 }
 
+void PieceCursor::Refresh() {
+    Revalidate();
+    if (focused_ != 0 && GroupArea(focused_) != shownArea_) ShowFocus();
+}
+
 bool PieceCursor::Lifted() {
     Revalidate();
     return lift_ != Lift::None;
@@ -179,13 +184,16 @@ void PieceCursor::FocusOn(int n) {
 
 void PieceCursor::ShowFocus() {
     description_ = focused_ != 0 ? Describe(focused_) : std::string();
-    window_.ShowPieceCursor(focused_, focused_ != 0 ? GroupArea(focused_) : Rect{}, description_);
+    shownArea_ = focused_ != 0 ? GroupArea(focused_) : Rect{};
+    window_.ShowPieceCursor(focused_, shownArea_, description_);
 }
 
 void PieceCursor::PointerMoved() {
     // A piece a click took up follows the pointer, and its outline with it.
-    if (lift_ == Lift::Clicks && play_.LiftedPiece() != 0)
-        window_.ShowPieceCursor(focused_, GroupArea(focused_), description_);
+    if (lift_ == Lift::Clicks && play_.LiftedPiece() != 0) {
+        shownArea_ = GroupArea(focused_);
+        window_.ShowPieceCursor(focused_, shownArea_, description_);
+    }
 }
 
 bool PieceCursor::Key(BoardKey key, KeyModifiers modifiers) {

@@ -100,8 +100,9 @@ class PieceCursor {
 
     // The piece the cursor is on (a member of its group), 0 when none.
     int Focused();
-    // The table changed apart from the cursor: its outline goes from a piece that left it.
-    void Refresh() { Focused(); }
+    // The table changed apart from the cursor: its outline goes from a piece that left it, and
+    // follows the focused piece where the game moved it (an undo, a redo).
+    void Refresh();
     // Whether the keyboard or a click took up the pieces now moving.
     bool Lifted();
     // The description of piece n a screen reader is given.
@@ -142,6 +143,7 @@ class PieceCursor {
 
     int focused_ = 0;
     std::string description_;  // the focused piece's, as last shown
+    Rect shownArea_;           // where its outline was last shown
     std::uint64_t generation_ = 0;
     Lift lift_ = Lift::None;
     Point pointer_;     // where the pointer would be: the hot spot when taken up, moved by steps

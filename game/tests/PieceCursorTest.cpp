@@ -190,6 +190,10 @@ TEST_F(PieceCursorTest, ALiftedPieceStepsByKeysAndEachMoveIsOneUndoStep) {
     EXPECT_EQ(CellOf(g, 1).Rotation, 0);
     g.AnnulerClick();
     EXPECT_EQ(At(g, 1), start);
+    // The outline follows the focused piece that the undo moved.
+    EXPECT_EQ(f.window.cursorArea, FrameRectOf(g, 1));
+    g.RetablirClick();
+    EXPECT_EQ(f.window.cursorArea, FrameRectOf(g, 1));
     // Without rotation R does nothing.
     g.Options().Form4.RotationItem = 0;
     Press(g, BoardKey::Turn);
